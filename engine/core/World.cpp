@@ -1,0 +1,275 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+namespace {
+World*& CurrentWorld() {
+    static World* current = nullptr;
+    return current;
+}
+}  // namespace
+
+World::World() : previous_(CurrentWorld()) { CurrentWorld() = this; }
+
+World::~World() {
+    shuttingDown_ = true;
+    World* const saved = CurrentWorld();
+    CurrentWorld() = this;
+    for (auto& s : services_) s->OnWorldShutdown();
+    // Tear down every root (and so every object) with the usual OnDisable/OnDestroy calls, so managers
+    // release their Instance slots and a test can build the scene again.
+    std::vector<SceneObject*> roots = Roots();
+    for (SceneObject* r : roots) DestroyNow(r);
+    objects_.clear();
+    components_.clear();
+    services_.clear();
+    CurrentWorld() = saved == this ? previous_ : saved;
+}
+
+World* World::Current() { return CurrentWorld(); }
+
+SceneObject& World::CreateObject(std::string name, Transform* parent) {
+    return Adopt(std::make_unique<SceneObject>(*this, std::move(name), nullptr), parent);
+}
+
+SceneObject& World::Adopt(std::unique_ptr<SceneObject> obj, Transform* parent) {
+    SceneObject& ref = *obj;
+    ref.worldIndex_ = objects_.size();
+    objects_.push_back(std::move(obj));
+    if (parent) {
+        ref.transform_->SetParent(parent, false);
+    }
+    return ref;
+}
+
+void World::Destroy(SceneObject* obj) {
+    if (!obj || obj->destroyQueued_) return;
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(obj, subtree);
+    for (SceneObject* o : subtree) {
+        o->destroyQueued_ = true;
+        for (auto& c : o->components_) c->destroyQueued_ = true;
+    }
+    destroyQueue_.push_back(obj);
+}
+
+void World::Destroy(Component* c) {
+    if (!c || c->destroyQueued_) return;
+    c->destroyQueued_ = true;
+    componentDestroyQueue_.push_back(c);
+}
+
+SceneObject* World::Find(std::string_view name, bool includeInactive) const {
+    for (const auto& o : objects_) {
+        if (!o || o->destroyQueued_ || o->name_ != name) continue;
+        if (includeInactive || o->activeInHierarchy_) return o.get();
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> World::Roots() const {
+    std::vector<SceneObject*> roots;
+    for (const auto& o : objects_)
+        if (o && !o->transform_->Parent()) roots.push_back(o.get());
+    return roots;
+}
+
+World::BuildScope::BuildScope(World& w) : world_(w) { ++world_.building_; }
+World::BuildScope::~BuildScope() { world_.EndBuild(); }
+
+void World::EndBuild() {
+    if (--building_ > 0) return;
+    std::vector<Component*> pending;
+    pending.swap(pendingActivation_);
+    ActivateComponents(pending);
+}
+
+void World::RegisterComponent(Component* c) {
+    c->worldSlot_ = components_.size();
+    components_.push_back(c);
+}
+
+void World::ActivateComponents(const std::vector<Component*>& comps) {
+    // Copies of the token guard against a component destroyed by an earlier Awake in the same batch.
+    std::vector<Ref<Component>> refs(comps.begin(), comps.end());
+    for (auto& r : refs) {
+        Component* c = r.Get();
+        if (!c || c->destroyQueued_ || c->awoken_ || !c->owner_->activeInHierarchy_) continue;
+        c->awoken_ = true;
+        c->Awake();
+    }
+    for (auto& r : refs) {
+        Component* c = r.Get();
+        if (!c || c->destroyQueued_ || !c->awoken_ || !c->enabled_ || c->enableCalled_) continue;
+        if (!c->owner_->activeInHierarchy_) continue;
+        c->enableCalled_ = true;
+        c->OnEnable();
+    }
+}
+
+void World::RegisterScene(std::string name, std::function<void(World&)> builder) {
+    scenes_[std::move(name)] = std::move(builder);
+}
+
+void World::LoadScene(std::string name) { pendingScene_ = std::move(name); }
+
+bool World::LoadSceneNow(const std::string& name) {
+    auto it = scenes_.find(name);
+    if (it == scenes_.end()) {
+        Log::Error("scene not registered: " + name);
+        return false;
+    }
+    for (SceneObject* r : Roots())
+        if (!r->keepOnLoad_) DestroyNow(r);
+    Compact();
+    activeScene_ = name;
+    BuildScope scope(*this);
+    it->second(*this);
+    return true;
+}
+
+void World::Post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
+
+void World::RunServices(FramePhase phase) {
+    for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnPhase(phase, *this);
+}
+
+void World::Step(float dt) {
+    World* const saved = CurrentWorld();
+    CurrentWorld() = this;
+    time_.BeginFrame(dt);
+
+    std::vector<std::function<void()>> posted;
+    posted.swap(posted_);
+    for (auto& fn : posted) fn();
+    if (!pendingScene_.empty()) {
+        const std::string name = std::exchange(pendingScene_, {});
+        LoadSceneNow(name);
+    }
+    RunServices(FramePhase::Input);
+    RunServices(FramePhase::Physics);
+    RunStartAndUpdate();
+    tasks_.ResumeDue(time_.ScaledTime(), time_.RealTime(), time_.FrameCount());
+    RunServices(FramePhase::Tweens);
+    FlushDestroyed();
+    RunServices(FramePhase::EndOfFrame);
+    CurrentWorld() = saved;
+}
+
+void World::RunStartAndUpdate() {
+    auto runnable = [](const Component* c) {
+        return c && !c->destroyQueued_ && c->awoken_ && c->enabled_ && c->owner_->activeInHierarchy_;
+    };
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!runnable(c) || c->started_) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (runnable(c) && c->started_) c->Update();
+    }
+}
+
+void World::CollectSubtree(SceneObject* obj, std::vector<SceneObject*>& out) const {
+    out.push_back(obj);
+    for (Transform* child : obj->transform_->Children()) CollectSubtree(&child->Owner(), out);
+}
+
+void World::FlushDestroyed() {
+    // Destroying may queue more (OnDestroy of one manager destroying another object): loop until empty.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::vector<Ref<Component>> comps;
+        comps.swap(componentDestroyQueue_);
+        for (auto& c : comps)
+            if (c) DestroyComponentNow(c.Get());
+        std::vector<Ref<SceneObject>> objs;
+        objs.swap(destroyQueue_);
+        for (auto& o : objs)
+            if (o) DestroyNow(o.Get());
+    }
+    Compact();
+}
+
+void World::DestroyComponentNow(Component* c) {
+    SceneObject* owner = c->owner_;
+    if (!owner) return;
+    auto& list = owner->components_;
+    auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+    if (it == list.end()) return;
+    if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+    tasks_.StopOwnedBy(c);
+    ReleaseSlot(c);
+    // OnDestroy may have added components to the owner: find the entry again.
+    it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void World::DestroyNow(SceneObject* obj) {
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(obj, subtree);
+    for (SceneObject* o : subtree) {
+        o->destroyQueued_ = true;
+        for (auto& c : o->components_) c->destroyQueued_ = true;
+    }
+    for (SceneObject* o : subtree) {
+        for (auto& c : o->components_) {
+            if (c->enableCalled_) {
+                c->enableCalled_ = false;
+                c->OnDisable();
+            }
+        }
+    }
+    for (SceneObject* o : subtree) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->awoken_) c->OnDestroy();
+            tasks_.StopOwnedBy(c);
+        }
+    }
+    obj->transform_->SetParent(nullptr, true);
+    // Children first so no transform outlives the parent it points at.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        SceneObject* o = *it;
+        for (auto& c : o->components_) ReleaseSlot(c.get());
+        const size_t idx = o->worldIndex_;
+        if (idx < objects_.size() && objects_[idx].get() == o) objects_[idx].reset();
+    }
+    objectsDirty_ = true;
+}
+
+void World::ReleaseSlot(Component* c) {
+    if (c->worldSlot_ < components_.size() && components_[c->worldSlot_] == c) components_[c->worldSlot_] = nullptr;
+    componentsDirty_ = true;
+}
+
+void World::Compact() {
+    if (objectsDirty_) {
+        objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
+        objectsDirty_ = false;
+    }
+    if (componentsDirty_) {
+        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+        for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldSlot_ = i;
+        componentsDirty_ = false;
+    }
+}
+
+}  // namespace eng
+
+namespace eng {
+size_t World::ObjectCount() const {
+    return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o != nullptr; }));
+}
+}  // namespace eng

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Service.h"
+#include "engine/core/TaskScheduler.h"
+#include "engine/core/Time.h"
+
+namespace eng {
+
+// The scene world: owns every scene object, runs one frame at a time, and holds the engine services.
+// One frame (Step):
+//   1. messages posted since the last frame run, a pending scene load happens, input is latched;
+//   2. physics fixed steps;  3. Start for new components, then Update;  4. timed tasks resume;
+//   5. tweens advance;  6. objects marked for destruction go;  7. end-of-frame services (the renderer
+//   is driven by the desktop loop after Step).
+// Everything runs on one thread. The most recently constructed live World is World::Current().
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current();
+
+    // Objects.
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // An object whose transform is of type T (a RectTransform for interface elements).
+    template <class T>
+    SceneObject& CreateObjectWith(std::string name, Transform* parent = nullptr) {
+        auto obj = std::make_unique<SceneObject>(*this, std::move(name), nullptr);
+        obj->transform_ = std::make_unique<T>(*obj);
+        return Adopt(std::move(obj), parent);
+    }
+    // Queues the object (and its subtree) for destruction at the end of the frame.
+    void Destroy(SceneObject* obj);
+    void Destroy(Component* c);
+    // First object in creation order with that name; only active ones unless includeInactive.
+    SceneObject* Find(std::string_view name, bool includeInactive = false) const;
+    std::vector<SceneObject*> Roots() const;
+    size_t ObjectCount() const;
+
+    // While a build scope is open, Awake/OnEnable of new components wait until it closes, so a template
+    // or scene builder can finish the whole tree before any component looks at it.
+    class BuildScope {
+    public:
+        explicit BuildScope(World& w);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        World& world_;
+    };
+
+    // Scenes: builders registered by name. LoadScene happens at the start of the next frame;
+    // LoadSceneNow at once (start-up, tests).
+    void RegisterScene(std::string name, std::function<void(World&)> builder);
+    void LoadScene(std::string name);
+    bool LoadSceneNow(const std::string& name);
+    const std::string& ActiveScene() const { return activeScene_; }
+
+    // Runs at the start of the next frame, before anything else (messages from a host, etc.).
+    void Post(std::function<void()> fn);
+
+    // One frame of unscaled length dt.
+    void Step(float dt);
+
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    TaskScheduler& Tasks() { return tasks_; }
+
+    template <class T>
+    T& GetService() {
+        auto it = serviceIndex_.find(typeid(T));
+        if (it != serviceIndex_.end()) return static_cast<T&>(*services_[it->second]);
+        auto s = std::make_unique<T>(*this);
+        T& ref = *s;
+        serviceIndex_.emplace(typeid(T), services_.size());
+        services_.push_back(std::move(s));
+        return ref;
+    }
+    template <class T>
+    T* FindService() const {
+        auto it = serviceIndex_.find(typeid(T));
+        return it == serviceIndex_.end() ? nullptr : static_cast<T*>(services_[it->second].get());
+    }
+
+    // Lifecycle plumbing used by SceneObject and Component.
+    void RegisterComponent(Component* c);
+    void ActivateComponents(const std::vector<Component*>& comps);
+    bool Building() const { return building_ > 0; }
+
+private:
+    friend class SceneObject;
+
+    SceneObject& Adopt(std::unique_ptr<SceneObject> obj, Transform* parent);
+    void RunServices(FramePhase phase);
+    void RunStartAndUpdate();
+    void FlushDestroyed();
+    void DestroyNow(SceneObject* obj);
+    void DestroyComponentNow(Component* c);
+    void CollectSubtree(SceneObject* obj, std::vector<SceneObject*>& out) const;
+    void EndBuild();
+    void ReleaseSlot(Component* c);
+    void Compact();
+
+    World* previous_ = nullptr;
+    Time time_;
+    TaskScheduler tasks_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> components_;  // every live component, in creation order; holes are null
+    std::vector<Component*> pendingActivation_;
+    std::vector<Ref<SceneObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<std::function<void()>> posted_;
+    std::map<std::string, std::function<void(World&)>> scenes_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    std::vector<std::unique_ptr<Service>> services_;
+    std::map<std::type_index, size_t> serviceIndex_;
+    int building_ = 0;
+    bool objectsDirty_ = false;
+    bool componentsDirty_ = false;
+    bool shuttingDown_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <deque>
+#include <set>
+
+#include "engine/core/Math.h"
+#include "engine/core/Service.h"
+
+namespace eng {
+
+enum class Key { Escape, Delete, Backspace, Enter, Space, Tab, Left, Right, Up, Down, F1, F2, F3, F4, F11 };
+
+// Pointer and key state of the current frame. A backend or a test feeds events at any time; they are
+// latched at the start of the next frame. A press and a release fed in the same frame are spread over
+// two frames, so every tap is seen going down and coming up.
+// Screen points are pixels with the origin at the bottom-left corner, y up.
+class Input : public Service {
+public:
+    explicit Input(World&) {}
+
+    // Feeding.
+    void FeedPointerDown(const Vec2& screen);
+    void FeedPointerUp(const Vec2& screen);
+    void FeedPointerMove(const Vec2& screen);
+    void FeedKey(Key key);
+    void FeedWheel(float delta);
+
+    // Reading.
+    bool PointerDown() const { return down_; }
+    bool PointerUp() const { return up_; }
+    bool PointerHeld() const { return held_; }
+    const Vec2& PointerPosition() const { return position_; }
+    Vec2 PointerDelta() const { return position_ - previous_; }
+    bool KeyPressed(Key key) const { return keys_.count(key) != 0; }
+    float Wheel() const { return wheel_; }
+    bool Idle() const { return pending_.empty(); }
+
+    void OnPhase(FramePhase phase, World& world) override;
+
+private:
+    enum class Kind { Down, Up, Move, Key, Wheel };
+    struct Event {
+        Kind kind;
+        Vec2 position{0};
+        Key key = Key::Escape;
+        float wheel = 0;
+    };
+    void Latch();
+
+    std::deque<Event> pending_;
+    bool down_ = false, up_ = false, held_ = false;
+    Vec2 position_{0}, previous_{0};
+    std::set<Key> keys_;
+    float wheel_ = 0;
+};
+
+}  // namespace eng

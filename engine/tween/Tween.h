@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/tween/Ease.h"
+
+namespace eng {
+
+class TweenManager;
+
+// One running interpolation. Made by the functions of Tweens.h and owned by the TweenManager; the
+// returned reference is for chaining the setters right away. To reach a tween later, give it an id.
+// A tween starts counting on the frame after it was made; its start value is read when its delay ends.
+class Tween {
+public:
+    Tween& SetDelay(float seconds);
+    Tween& SetEase(Ease ease);
+    Tween& OnComplete(std::function<void()> fn);
+    // true: advances with unscaled time (keeps running while the time scale is 0).
+    Tween& SetUpdate(bool unscaled);
+    Tween& SetId(std::string id);
+    // false: the finished tween stays, so Restart can replay it.
+    Tween& SetAutoKill(bool autoKill);
+
+    void Kill();
+    void Pause() { paused_ = true; }
+    void Play() { paused_ = false; }
+    void Restart();
+
+    const std::string& Id() const { return id_; }
+    bool IsActive() const { return !killed_; }
+    bool IsPlaying() const { return !killed_ && !paused_ && !complete_; }
+    bool IsComplete() const { return complete_; }
+    float Duration() const { return duration_; }
+    float Elapsed() const { return elapsed_; }
+    const Object* Target() const { return targetRaw_; }
+
+private:
+    friend class TweenManager;
+
+    void Reset();
+    // Advances by dt; returns true when the tween should be removed.
+    bool Advance(float dt);
+
+    Ref<Object> target_;
+    const Object* targetRaw_ = nullptr;
+    bool hasTarget_ = false;
+    std::function<void()> capture_;
+    std::function<void(float)> apply_;
+    std::function<void()> onComplete_;
+    std::string id_;
+    float duration_ = 0;
+    float delay_ = 0;
+    float delayLeft_ = 0;
+    float elapsed_ = 0;
+    Ease ease_ = Ease::OutQuad;
+    bool unscaled_ = false;
+    bool autoKill_ = true;
+    bool started_ = false;
+    bool paused_ = false;
+    bool complete_ = false;
+    bool killed_ = false;
+    uint64_t createdFrame_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+class SceneObject;
+class Template;
+}  // namespace eng
+
+// Keeps removed copies of templates switched off under "ObjectPool" and hands them out again, so tiles
+// and arcade pieces are never created or destroyed during play.
+class PoolMgr {
+public:
+    static PoolMgr& Instance();
+
+    eng::SceneObject& Get(const eng::Template& tmpl);
+    eng::SceneObject& Get(const eng::Template& tmpl, const eng::Vec3& position);
+    eng::SceneObject& Get(const eng::Template& tmpl, const eng::Vec3& position, const eng::Quat& rotation);
+    void Push(eng::SceneObject& obj);
+
+    // Idle copies queued under a template name (for tests and the monkey's invariants).
+    size_t IdleCount(const std::string& name) const;
+
+private:
+    eng::SceneObject& Take(const eng::Template& tmpl, const eng::Vec3* position, const eng::Quat* rotation);
+    void EnsureRoot();
+
+    std::map<std::string, std::deque<eng::Ref<eng::SceneObject>>> objectPool;
+    eng::Ref<eng::SceneObject> pool;
+};

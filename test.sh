@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the sanitizer build and runs every test. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/deps.sh
+cmake --preset dev >/dev/null
+cmake --build --preset dev -j"$(nproc)"
+export MESA_SHADER_CACHE_DISABLE=true
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+ctest --preset dev -j"$(nproc)" "$@"
