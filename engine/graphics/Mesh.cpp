@@ -1,0 +1,150 @@
+#include "engine/graphics/Mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace eng {
+
+// Triangles are wound so that cross(v1 - v0, v2 - v0) points out of the surface.
+
+Vec3 Mesh::BoundsMin() const {
+    if (vertices_.empty()) return Vec3(0);
+    Vec3 m(std::numeric_limits<float>::max());
+    for (const auto& v : vertices_) m = glm::min(m, v.position);
+    return m;
+}
+
+Vec3 Mesh::BoundsMax() const {
+    if (vertices_.empty()) return Vec3(0);
+    Vec3 m(std::numeric_limits<float>::lowest());
+    for (const auto& v : vertices_) m = glm::max(m, v.position);
+    return m;
+}
+
+namespace {
+
+void AddQuad(Mesh& m, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec3& n, Vec2 uvMin,
+             Vec2 uvMax) {
+    // a..d run around the face; fix the winding against the wanted normal.
+    auto& v = m.Vertices();
+    auto& idx = m.Indices();
+    const uint32_t base = static_cast<uint32_t>(v.size());
+    v.push_back({a, n, {uvMin.x, uvMax.y}});
+    v.push_back({b, n, {uvMin.x, uvMin.y}});
+    v.push_back({c, n, {uvMax.x, uvMin.y}});
+    v.push_back({d, n, {uvMax.x, uvMax.y}});
+    const bool outward = glm::dot(glm::cross(b - a, c - a), n) >= 0;
+    if (outward) {
+        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    } else {
+        idx.insert(idx.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> Mesh::Box(const std::string& name, const Vec3& size, Vec2 uvMin, Vec2 uvMax) {
+    auto m = std::make_shared<Mesh>(name);
+    const Vec3 h = size * 0.5f;
+    // +X, -X, +Y, -Y, +Z, -Z
+    AddQuad(*m, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, {h.x, -h.y, h.z}, {1, 0, 0}, uvMin, uvMax);
+    AddQuad(*m, {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {-h.x, h.y, -h.z}, {-h.x, -h.y, -h.z}, {-1, 0, 0}, uvMin,
+            uvMax);
+    AddQuad(*m, {-h.x, h.y, -h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}, {0, 1, 0}, uvMin, uvMax);
+    AddQuad(*m, {-h.x, -h.y, h.z}, {-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {0, -1, 0}, uvMin,
+            uvMax);
+    AddQuad(*m, {h.x, -h.y, h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}, {-h.x, -h.y, h.z}, {0, 0, 1}, uvMin, uvMax);
+    AddQuad(*m, {-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, -h.y, -h.z}, {0, 0, -1}, uvMin,
+            uvMax);
+    return m;
+}
+
+std::shared_ptr<Mesh> Mesh::RoundedBox(const std::string& name, const Vec3& size, float radius, Vec2 uvMin,
+                                       Vec2 uvMax) {
+    auto m = std::make_shared<Mesh>(name);
+    const Vec3 h = size * 0.5f;
+    const float r = std::clamp(radius, 0.0f, std::min(h.x, h.z));
+    constexpr int kSegments = 5;  // per rounded corner
+    // Outline of the rounded rectangle in XZ, counter-clockwise seen from +Y... built corner by corner.
+    std::vector<Vec2> ring;
+    const Vec2 centres[4] = {{h.x - r, h.z - r}, {-(h.x - r), h.z - r}, {-(h.x - r), -(h.z - r)}, {h.x - r, -(h.z - r)}};
+    for (int c = 0; c < 4; ++c) {
+        for (int s = 0; s <= kSegments; ++s) {
+            const float a = (static_cast<float>(c) * 90.0f + 90.0f * static_cast<float>(s) / kSegments) * kDegToRad;
+            ring.push_back(centres[c] + Vec2(std::cos(a), std::sin(a)) * r);
+        }
+    }
+    auto& v = m->Vertices();
+    auto& idx = m->Indices();
+    const auto uvOf = [&](const Vec2& p) {
+        return Vec2(uvMin.x + (p.x / size.x + 0.5f) * (uvMax.x - uvMin.x),
+                    uvMin.y + (0.5f - p.y / size.z) * (uvMax.y - uvMin.y));
+    };
+    // Caps: a fan around the centre.
+    for (int cap = 0; cap < 2; ++cap) {
+        const float y = cap == 0 ? h.y : -h.y;
+        const Vec3 n(0, cap == 0 ? 1.0f : -1.0f, 0);
+        const uint32_t centre = static_cast<uint32_t>(v.size());
+        v.push_back({{0, y, 0}, n, uvOf({0, 0})});
+        for (const Vec2& p : ring) v.push_back({{p.x, y, p.y}, n, uvOf(p)});
+        const uint32_t count = static_cast<uint32_t>(ring.size());
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint32_t a = centre + 1 + i, b = centre + 1 + (i + 1) % count;
+            const Vec3 e = glm::cross(v[a].position - v[centre].position, v[b].position - v[centre].position);
+            if (glm::dot(e, n) >= 0)
+                idx.insert(idx.end(), {centre, a, b});
+            else
+                idx.insert(idx.end(), {centre, b, a});
+        }
+    }
+    // Sides: one quad per ring edge, normals from the rounded outline for soft shading.
+    const uint32_t count = static_cast<uint32_t>(ring.size());
+    float perimeter = 0;
+    for (uint32_t i = 0; i < count; ++i) perimeter += glm::length(ring[(i + 1) % count] - ring[i]);
+    float run = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const Vec2 p0 = ring[i], p1 = ring[(i + 1) % count];
+        const auto normalAt = [&](const Vec2& p) {
+            // Nearest corner centre gives the outward direction.
+            Vec2 best = centres[0];
+            for (const Vec2& c : centres)
+                if (glm::length(p - c) < glm::length(p - best)) best = c;
+            const Vec2 d = p - best;
+            return glm::length(d) > 1e-5f ? Vec3(d.x, 0, d.y) / glm::length(d) : Vec3(0);
+        };
+        const float u0 = uvMin.x + (run / perimeter) * (uvMax.x - uvMin.x);
+        run += glm::length(p1 - p0);
+        const float u1 = uvMin.x + (run / perimeter) * (uvMax.x - uvMin.x);
+        const uint32_t base = static_cast<uint32_t>(v.size());
+        const Vec3 n0 = normalAt(p0), n1 = normalAt(p1);
+        v.push_back({{p0.x, -h.y, p0.y}, n0, {u0, uvMax.y}});
+        v.push_back({{p0.x, h.y, p0.y}, n0, {u0, uvMin.y}});
+        v.push_back({{p1.x, h.y, p1.y}, n1, {u1, uvMin.y}});
+        v.push_back({{p1.x, -h.y, p1.y}, n1, {u1, uvMax.y}});
+        const Vec3 out = glm::normalize(n0 + n1 + Vec3(1e-6f));
+        const Vec3 e = glm::cross(v[base + 1].position - v[base].position, v[base + 2].position - v[base].position);
+        if (glm::dot(e, out) >= 0)
+            idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        else
+            idx.insert(idx.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+    }
+    return m;
+}
+
+std::shared_ptr<Mesh> Mesh::QuadUp(const std::string& name, const Vec2& size, Vec2 uvMin, Vec2 uvMax) {
+    auto m = std::make_shared<Mesh>(name);
+    const Vec2 h = size * 0.5f;
+    // a = near-left (-x, -z), b = far-left (-x, +z), c = far-right, d = near-right: top of the picture at +z.
+    AddQuad(*m, {-h.x, 0, -h.y}, {-h.x, 0, h.y}, {h.x, 0, h.y}, {h.x, 0, -h.y}, {0, 1, 0}, uvMin, uvMax);
+    return m;
+}
+
+std::shared_ptr<Mesh> Mesh::QuadFront(const std::string& name, const Vec2& size, Vec2 uvMin, Vec2 uvMax) {
+    auto m = std::make_shared<Mesh>(name);
+    const Vec2 h = size * 0.5f;
+    AddQuad(*m, {-h.x, -h.y, 0}, {-h.x, h.y, 0}, {h.x, h.y, 0}, {h.x, -h.y, 0}, {0, 0, -1}, uvMin, uvMax);
+    return m;
+}
+
+}  // namespace eng

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+struct Vertex {
+    Vec3 position{0};
+    Vec3 normal{0, 1, 0};
+    Vec2 uv{0};
+};
+
+// Triangles in local space. The renderer uploads a mesh once and again when Version() changes.
+class Mesh {
+public:
+    explicit Mesh(std::string name) : name_(std::move(name)) {}
+
+    const std::string& Name() const { return name_; }
+    std::vector<Vertex>& Vertices() { return vertices_; }
+    const std::vector<Vertex>& Vertices() const { return vertices_; }
+    std::vector<uint32_t>& Indices() { return indices_; }
+    const std::vector<uint32_t>& Indices() const { return indices_; }
+    uint32_t Version() const { return version_; }
+    void MarkChanged() { ++version_; }
+    // Axis-aligned bounds of the vertices.
+    Vec3 BoundsMin() const;
+    Vec3 BoundsMax() const;
+
+    // A box centred on the origin; each face maps the whole uv rectangle [uvMin, uvMax].
+    static std::shared_ptr<Mesh> Box(const std::string& name, const Vec3& size, Vec2 uvMin = {0, 0},
+                                     Vec2 uvMax = {1, 1});
+    // A box with rounded vertical edges (radius r in x/z) and bevelled top and bottom rims: a tile body.
+    static std::shared_ptr<Mesh> RoundedBox(const std::string& name, const Vec3& size, float radius,
+                                            Vec2 uvMin = {0, 0}, Vec2 uvMax = {1, 1});
+    // A quad in the local XZ plane facing +Y (width along X, depth along Z), uv rectangle as given.
+    static std::shared_ptr<Mesh> QuadUp(const std::string& name, const Vec2& size, Vec2 uvMin = {0, 0},
+                                        Vec2 uvMax = {1, 1});
+    // A quad in the local XY plane facing -Z (towards a camera that looks along +Z).
+    static std::shared_ptr<Mesh> QuadFront(const std::string& name, const Vec2& size, Vec2 uvMin = {0, 0},
+                                           Vec2 uvMax = {1, 1});
+
+private:
+    std::string name_;
+    std::vector<Vertex> vertices_;
+    std::vector<uint32_t> indices_;
+    uint32_t version_ = 1;
+};
+
+using MeshPtr = std::shared_ptr<Mesh>;
+
+}  // namespace eng
