@@ -6,10 +6,16 @@ namespace eng {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
-World& Component::GetWorld() const { return owner_->GetWorld(); }
+Transform& Component::GetTransform() const {
+    return owner_->GetTransform();
+}
+World& Component::GetWorld() const {
+    return owner_->GetWorld();
+}
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && owner_ && owner_->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -37,6 +43,8 @@ void Component::StopAllTasks() {
     if (owner_) GetWorld().Tasks().StopOwnedBy(this);
 }
 
-bool Component::IsTaskRunning(TaskId id) const { return owner_ && id && GetWorld().Tasks().Running(id); }
+bool Component::IsTaskRunning(TaskId id) const {
+    return owner_ && id && GetWorld().Tasks().Running(id);
+}
 
 }  // namespace eng

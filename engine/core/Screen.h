@@ -12,7 +12,9 @@ public:
     explicit Screen(World&) {}
     int Width() const { return width_; }
     int Height() const { return height_; }
-    float Aspect() const { return height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f; }
+    float Aspect() const {
+        return height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f;
+    }
     void SetSize(int width, int height) {
         width_ = width > 0 ? width : 1;
         height_ = height > 0 ? height : 1;

@@ -15,7 +15,7 @@ class Task {
 public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double until = 0;         // scaled or real time at which the wait ends
+        double until = 0;          // scaled or real time at which the wait ends
         uint64_t suspendedAt = 0;  // frame of the last suspension; a task resumes at most once a frame
 
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }

@@ -37,7 +37,9 @@ void WaitRealtime::await_suspend(Task::Handle h) const noexcept {
     Record(h, WaitKind::Realtime, (w ? w->GetTime().RealTime() : 0.0) + seconds);
 }
 
-void NextFrame::await_suspend(Task::Handle h) const noexcept { Record(h, WaitKind::NextFrame, 0); }
+void NextFrame::await_suspend(Task::Handle h) const noexcept {
+    Record(h, WaitKind::NextFrame, 0);
+}
 
 TaskScheduler::~TaskScheduler() {
     for (auto& e : entries_)
@@ -115,9 +117,15 @@ void TaskScheduler::ResumeDue(double scaledTime, double realTime, uint64_t frame
         bool due = false;
         switch (p.wait) {
             case WaitKind::None:
-            case WaitKind::NextFrame: due = true; break;
-            case WaitKind::Scaled: due = scaledTime + kSlack >= p.until; break;
-            case WaitKind::Realtime: due = realTime + kSlack >= p.until; break;
+            case WaitKind::NextFrame:
+                due = true;
+                break;
+            case WaitKind::Scaled:
+                due = scaledTime + kSlack >= p.until;
+                break;
+            case WaitKind::Realtime:
+                due = realTime + kSlack >= p.until;
+                break;
         }
         if (due) Resume(i);
     }

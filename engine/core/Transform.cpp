@@ -39,7 +39,9 @@ const Mat4& Transform::LocalToWorld() const {
     return localToWorld_;
 }
 
-Vec3 Transform::Position() const { return Vec3(LocalToWorld()[3]); }
+Vec3 Transform::Position() const {
+    return Vec3(LocalToWorld()[3]);
+}
 
 Quat Transform::Rotation() const {
     Quat q = localRotation_;
@@ -71,13 +73,17 @@ void Transform::SetWorldPoseFromSimulation(const Vec3& p, const Quat& q) {
     changed_ = false;
 }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 1)); }
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+    return Vec3(LocalToWorld() * Vec4(local, 1));
+}
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     return Vec3(glm::inverse(LocalToWorld()) * Vec4(world, 1));
 }
 
-Vec3 Transform::TransformDirection(const Vec3& local) const { return Rotation() * local; }
+Vec3 Transform::TransformDirection(const Vec3& local) const {
+    return Rotation() * local;
+}
 
 Vec3 Transform::InverseTransformDirection(const Vec3& world) const {
     return glm::inverse(Rotation()) * world;

@@ -13,7 +13,9 @@ World*& CurrentWorld() {
 }
 }  // namespace
 
-World::World() : previous_(CurrentWorld()) { CurrentWorld() = this; }
+World::World() : previous_(CurrentWorld()) {
+    CurrentWorld() = this;
+}
 
 World::~World() {
     shuttingDown_ = true;
@@ -30,7 +32,9 @@ World::~World() {
     CurrentWorld() = saved == this ? previous_ : saved;
 }
 
-World* World::Current() { return CurrentWorld(); }
+World* World::Current() {
+    return CurrentWorld();
+}
 
 SceneObject& World::CreateObject(std::string name, Transform* parent) {
     return Adopt(std::make_unique<SceneObject>(*this, std::move(name), nullptr), parent);
@@ -78,8 +82,12 @@ std::vector<SceneObject*> World::Roots() const {
     return roots;
 }
 
-World::BuildScope::BuildScope(World& w) : world_(w) { ++world_.building_; }
-World::BuildScope::~BuildScope() { world_.EndBuild(); }
+World::BuildScope::BuildScope(World& w) : world_(w) {
+    ++world_.building_;
+}
+World::BuildScope::~BuildScope() {
+    world_.EndBuild();
+}
 
 void World::EndBuild() {
     if (--building_ > 0) return;
@@ -115,7 +123,9 @@ void World::RegisterScene(std::string name, std::function<void(World&)> builder)
     scenes_[std::move(name)] = std::move(builder);
 }
 
-void World::LoadScene(std::string name) { pendingScene_ = std::move(name); }
+void World::LoadScene(std::string name) {
+    pendingScene_ = std::move(name);
+}
 
 bool World::LoadSceneNow(const std::string& name) {
     auto it = scenes_.find(name);
@@ -132,7 +142,9 @@ bool World::LoadSceneNow(const std::string& name) {
     return true;
 }
 
-void World::Post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
+void World::Post(std::function<void()> fn) {
+    posted_.push_back(std::move(fn));
+}
 
 void World::RunServices(FramePhase phase) {
     for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnPhase(phase, *this);
@@ -249,7 +261,8 @@ void World::DestroyNow(SceneObject* obj) {
 }
 
 void World::ReleaseSlot(Component* c) {
-    if (c->worldSlot_ < components_.size() && components_[c->worldSlot_] == c) components_[c->worldSlot_] = nullptr;
+    if (c->worldSlot_ < components_.size() && components_[c->worldSlot_] == c)
+        components_[c->worldSlot_] = nullptr;
     componentsDirty_ = true;
 }
 
@@ -270,6 +283,7 @@ void World::Compact() {
 
 namespace eng {
 size_t World::ObjectCount() const {
-    return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o != nullptr; }));
 }
 }  // namespace eng

@@ -16,14 +16,18 @@ std::vector<Camera*>& Registry() {
 }
 }  // namespace
 
-void Camera::OnEnable() { Registry().push_back(this); }
+void Camera::OnEnable() {
+    Registry().push_back(this);
+}
 
 void Camera::OnDisable() {
     auto& r = Registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
-const std::vector<Camera*>& Camera::All() { return Registry(); }
+const std::vector<Camera*>& Camera::All() {
+    return Registry();
+}
 
 Camera* Camera::Main() {
     for (Camera* c : Registry())

@@ -2,8 +2,8 @@
 
 namespace eng {
 
-void DrawList2D::Add(const TexturePtr& texture, const UIVertex* verts, size_t vertexCount, const uint32_t* idx,
-                     size_t indexCount, bool clip, const Vec4& clipRect) {
+void DrawList2D::Add(const TexturePtr& texture, const UIVertex* verts, size_t vertexCount,
+                     const uint32_t* idx, size_t indexCount, bool clip, const Vec4& clipRect) {
     if (vertexCount == 0 || indexCount == 0) return;
     const uint32_t base = static_cast<uint32_t>(vertices.size());
     vertices.insert(vertices.end(), verts, verts + vertexCount);
@@ -20,7 +20,8 @@ void DrawList2D::Add(const TexturePtr& texture, const UIVertex* verts, size_t ve
     commands.push_back({texture, first, static_cast<uint32_t>(indexCount), clip, clipRect});
 }
 
-void DrawList2D::AddQuad(const TexturePtr& texture, const UIVertex (&corners)[4], bool clip, const Vec4& clipRect) {
+void DrawList2D::AddQuad(const TexturePtr& texture, const UIVertex (&corners)[4], bool clip,
+                         const Vec4& clipRect) {
     static constexpr uint32_t kIdx[6] = {0, 1, 2, 0, 2, 3};
     Add(texture, corners, 4, kIdx, 6, clip, clipRect);
 }

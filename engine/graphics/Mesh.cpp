@@ -48,13 +48,16 @@ std::shared_ptr<Mesh> Mesh::Box(const std::string& name, const Vec3& size, Vec2 
     auto m = std::make_shared<Mesh>(name);
     const Vec3 h = size * 0.5f;
     // +X, -X, +Y, -Y, +Z, -Z
-    AddQuad(*m, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, {h.x, -h.y, h.z}, {1, 0, 0}, uvMin, uvMax);
+    AddQuad(*m, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, {h.x, -h.y, h.z}, {1, 0, 0}, uvMin,
+            uvMax);
     AddQuad(*m, {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {-h.x, h.y, -h.z}, {-h.x, -h.y, -h.z}, {-1, 0, 0}, uvMin,
             uvMax);
-    AddQuad(*m, {-h.x, h.y, -h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}, {0, 1, 0}, uvMin, uvMax);
+    AddQuad(*m, {-h.x, h.y, -h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}, {0, 1, 0}, uvMin,
+            uvMax);
     AddQuad(*m, {-h.x, -h.y, h.z}, {-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {0, -1, 0}, uvMin,
             uvMax);
-    AddQuad(*m, {h.x, -h.y, h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}, {-h.x, -h.y, h.z}, {0, 0, 1}, uvMin, uvMax);
+    AddQuad(*m, {h.x, -h.y, h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}, {-h.x, -h.y, h.z}, {0, 0, 1}, uvMin,
+            uvMax);
     AddQuad(*m, {-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, -h.y, -h.z}, {0, 0, -1}, uvMin,
             uvMax);
     return m;
@@ -68,10 +71,12 @@ std::shared_ptr<Mesh> Mesh::RoundedBox(const std::string& name, const Vec3& size
     constexpr int kSegments = 5;  // per rounded corner
     // Outline of the rounded rectangle in XZ, counter-clockwise seen from +Y... built corner by corner.
     std::vector<Vec2> ring;
-    const Vec2 centres[4] = {{h.x - r, h.z - r}, {-(h.x - r), h.z - r}, {-(h.x - r), -(h.z - r)}, {h.x - r, -(h.z - r)}};
+    const Vec2 centres[4] = {
+        {h.x - r, h.z - r}, {-(h.x - r), h.z - r}, {-(h.x - r), -(h.z - r)}, {h.x - r, -(h.z - r)}};
     for (int c = 0; c < 4; ++c) {
         for (int s = 0; s <= kSegments; ++s) {
-            const float a = (static_cast<float>(c) * 90.0f + 90.0f * static_cast<float>(s) / kSegments) * kDegToRad;
+            const float a =
+                (static_cast<float>(c) * 90.0f + 90.0f * static_cast<float>(s) / kSegments) * kDegToRad;
             ring.push_back(centres[c] + Vec2(std::cos(a), std::sin(a)) * r);
         }
     }
@@ -123,7 +128,8 @@ std::shared_ptr<Mesh> Mesh::RoundedBox(const std::string& name, const Vec3& size
         v.push_back({{p1.x, h.y, p1.y}, n1, {u1, uvMin.y}});
         v.push_back({{p1.x, -h.y, p1.y}, n1, {u1, uvMax.y}});
         const Vec3 out = glm::normalize(n0 + n1 + Vec3(1e-6f));
-        const Vec3 e = glm::cross(v[base + 1].position - v[base].position, v[base + 2].position - v[base].position);
+        const Vec3 e =
+            glm::cross(v[base + 1].position - v[base].position, v[base + 2].position - v[base].position);
         if (glm::dot(e, out) >= 0)
             idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         else

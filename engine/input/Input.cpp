@@ -2,11 +2,21 @@
 
 namespace eng {
 
-void Input::FeedPointerDown(const Vec2& p) { pending_.push_back({Kind::Down, p}); }
-void Input::FeedPointerUp(const Vec2& p) { pending_.push_back({Kind::Up, p}); }
-void Input::FeedPointerMove(const Vec2& p) { pending_.push_back({Kind::Move, p}); }
-void Input::FeedKey(Key key) { pending_.push_back({Kind::Key, {}, key}); }
-void Input::FeedWheel(float delta) { pending_.push_back({Kind::Wheel, {}, Key::Escape, delta}); }
+void Input::FeedPointerDown(const Vec2& p) {
+    pending_.push_back({Kind::Down, p});
+}
+void Input::FeedPointerUp(const Vec2& p) {
+    pending_.push_back({Kind::Up, p});
+}
+void Input::FeedPointerMove(const Vec2& p) {
+    pending_.push_back({Kind::Move, p});
+}
+void Input::FeedKey(Key key) {
+    pending_.push_back({Kind::Key, {}, key});
+}
+void Input::FeedWheel(float delta) {
+    pending_.push_back({Kind::Wheel, {}, Key::Escape, delta});
+}
 
 void Input::OnPhase(FramePhase phase, World&) {
     if (phase == FramePhase::Input) Latch();
@@ -38,9 +48,15 @@ void Input::Latch() {
                     buttonChanged = true;
                 }
                 break;
-            case Kind::Move: position_ = e.position; break;
-            case Kind::Key: keys_.insert(e.key); break;
-            case Kind::Wheel: wheel_ += e.wheel; break;
+            case Kind::Move:
+                position_ = e.position;
+                break;
+            case Kind::Key:
+                keys_.insert(e.key);
+                break;
+            case Kind::Wheel:
+                wheel_ += e.wheel;
+                break;
         }
         pending_.pop_front();
     }

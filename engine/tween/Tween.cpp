@@ -35,7 +35,9 @@ Tween& Tween::SetAutoKill(bool autoKill) {
     return *this;
 }
 
-void Tween::Kill() { killed_ = true; }
+void Tween::Kill() {
+    killed_ = true;
+}
 
 void Tween::Restart() {
     if (killed_) return;

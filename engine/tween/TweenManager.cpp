@@ -85,7 +85,8 @@ void TweenManager::OnPhase(FramePhase phase, World& world) {
         }
     }
     if (!anyDone) return;
-    auto it = std::stable_partition(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->killed_; });
+    auto it =
+        std::stable_partition(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->killed_; });
     for (auto j = it; j != tweens_.end(); ++j) {
         (*j)->Reset();
         spare_.push_back(std::move(*j));

@@ -4,7 +4,9 @@
 
 namespace eng::Tweens {
 
-TweenManager& Manager() { return World::Current()->GetService<TweenManager>(); }
+TweenManager& Manager() {
+    return World::Current()->GetService<TweenManager>();
+}
 
 namespace {
 
@@ -58,23 +60,45 @@ Tween& ScaleAxes(Transform& t, const Vec3& to, const glm::bvec3& axes, float dur
 
 }  // namespace
 
-Tween& Move(Transform& t, const Vec3& to, float d) { return MoveAxes(t, to, {true, true, true}, false, d); }
-Tween& MoveX(Transform& t, float x, float d) { return MoveAxes(t, {x, 0, 0}, {true, false, false}, false, d); }
-Tween& MoveY(Transform& t, float y, float d) { return MoveAxes(t, {0, y, 0}, {false, true, false}, false, d); }
-Tween& MoveZ(Transform& t, float z, float d) { return MoveAxes(t, {0, 0, z}, {false, false, true}, false, d); }
-Tween& LocalMove(Transform& t, const Vec3& to, float d) { return MoveAxes(t, to, {true, true, true}, true, d); }
+Tween& Move(Transform& t, const Vec3& to, float d) {
+    return MoveAxes(t, to, {true, true, true}, false, d);
+}
+Tween& MoveX(Transform& t, float x, float d) {
+    return MoveAxes(t, {x, 0, 0}, {true, false, false}, false, d);
+}
+Tween& MoveY(Transform& t, float y, float d) {
+    return MoveAxes(t, {0, y, 0}, {false, true, false}, false, d);
+}
+Tween& MoveZ(Transform& t, float z, float d) {
+    return MoveAxes(t, {0, 0, z}, {false, false, true}, false, d);
+}
+Tween& LocalMove(Transform& t, const Vec3& to, float d) {
+    return MoveAxes(t, to, {true, true, true}, true, d);
+}
 Tween& LocalMoveX(Transform& t, float x, float d) {
     return MoveAxes(t, {x, 0, 0}, {true, false, false}, true, d);
 }
 Tween& LocalMoveY(Transform& t, float y, float d) {
     return MoveAxes(t, {0, y, 0}, {false, true, false}, true, d);
 }
-Tween& Rotate(Transform& t, const Vec3& euler, float d) { return RotateTo(t, EulerToQuat(euler), false, d); }
-Tween& Rotate(Transform& t, const Quat& to, float d) { return RotateTo(t, to, false, d); }
-Tween& LocalRotate(Transform& t, const Vec3& euler, float d) { return RotateTo(t, EulerToQuat(euler), true, d); }
-Tween& Scale(Transform& t, const Vec3& to, float d) { return ScaleAxes(t, to, {true, true, true}, d); }
-Tween& Scale(Transform& t, float to, float d) { return ScaleAxes(t, Vec3(to), {true, true, true}, d); }
-Tween& ScaleX(Transform& t, float x, float d) { return ScaleAxes(t, {x, 0, 0}, {true, false, false}, d); }
+Tween& Rotate(Transform& t, const Vec3& euler, float d) {
+    return RotateTo(t, EulerToQuat(euler), false, d);
+}
+Tween& Rotate(Transform& t, const Quat& to, float d) {
+    return RotateTo(t, to, false, d);
+}
+Tween& LocalRotate(Transform& t, const Vec3& euler, float d) {
+    return RotateTo(t, EulerToQuat(euler), true, d);
+}
+Tween& Scale(Transform& t, const Vec3& to, float d) {
+    return ScaleAxes(t, to, {true, true, true}, d);
+}
+Tween& Scale(Transform& t, float to, float d) {
+    return ScaleAxes(t, Vec3(to), {true, true, true}, d);
+}
+Tween& ScaleX(Transform& t, float x, float d) {
+    return ScaleAxes(t, {x, 0, 0}, {true, false, false}, d);
+}
 
 Tween& Float(std::function<float()> get, std::function<void(float)> set, float to, float duration,
              const Object* target) {
@@ -92,11 +116,23 @@ Tween& Vector(std::function<Vec3()> get, std::function<void(Vec3)> set, const Ve
         [set, from, to](float e) { set(*from + (to - *from) * e); });
 }
 
-void Kill(const Object& target) { Manager().Kill(&target); }
-void Kill(const std::string& id) { Manager().Kill(id); }
-void Pause(const std::string& id) { Manager().Pause(id); }
-void Play(const std::string& id) { Manager().Play(id); }
-void Restart(const std::string& id) { Manager().Restart(id); }
-bool IsTweening(const Object& target) { return Manager().IsTweening(&target); }
+void Kill(const Object& target) {
+    Manager().Kill(&target);
+}
+void Kill(const std::string& id) {
+    Manager().Kill(id);
+}
+void Pause(const std::string& id) {
+    Manager().Pause(id);
+}
+void Play(const std::string& id) {
+    Manager().Play(id);
+}
+void Restart(const std::string& id) {
+    Manager().Restart(id);
+}
+bool IsTweening(const Object& target) {
+    return Manager().IsTweening(&target);
+}
 
 }  // namespace eng::Tweens
