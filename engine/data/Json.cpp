@@ -20,7 +20,7 @@ std::string Describe(const Document& j) {
 }
 
 void Mismatch(const Document& j, std::string_view expected, JsonReader& r) {
-    r.Problem("expected " + std::string(expected) + ", got " + Describe(j) + "; default kept");
+    r.Problem("expected " + std::string(expected) + ", got " + Describe(j));
 }
 
 }  // namespace

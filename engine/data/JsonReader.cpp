@@ -27,8 +27,8 @@ void JsonReader::Problem(std::string_view what) {
 
 std::string JsonReader::Summary() const {
     constexpr size_t kShown = 3;
-    std::string out =
-        std::to_string(problems_.size()) + (problems_.size() == 1 ? " problem: " : " problems: ");
+    std::string out = std::to_string(problems_.size()) +
+                      (problems_.size() == 1 ? " problem, default kept: " : " problems, defaults kept: ");
     for (size_t i = 0; i < problems_.size() && i < kShown; ++i) {
         if (i > 0) out += "; ";
         out += problems_[i];

@@ -28,7 +28,7 @@ public:
     void Problem(std::string_view what);
     const std::vector<std::string>& Problems() const { return problems_; }
     bool Ok() const { return problems_.empty(); }
-    // "<count> problem(s): first; second; third; ..." for one log line.
+    // "<count> problems, defaults kept: first; second; third; ..." for one log line.
     std::string Summary() const;
 
 private:

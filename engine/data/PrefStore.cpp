@@ -55,7 +55,12 @@ int ColumnInt(sqlite3_stmt* s, int column) {
 }
 
 std::string Quoted(std::string_view key) {
-    return "'" + std::string(key) + "'";
+    std::string quoted;
+    quoted.reserve(key.size() + 2);
+    quoted += '\'';
+    quoted += key;
+    quoted += '\'';
+    return quoted;
 }
 
 // "20241005-140322" in local time, for the name of a file moved aside.
@@ -150,7 +155,10 @@ std::string Columns(sqlite3* db, int& rc) {
         sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", -1, &raw, nullptr);
     std::string names;
     if (rc != SQLITE_OK) return names;
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) names += (names.empty() ? "" : ",") + ColumnText(raw, 0);
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        if (!names.empty()) names += ',';
+        names += ColumnText(raw, 0);
+    }
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
     sqlite3_finalize(raw);
     return names;
@@ -393,7 +401,7 @@ bool PrefStore::HasKey(std::string_view key) const {
     return Find(key);
 }
 
-void PrefStore::Write(std::string_view key, const char* what, int rc) const {
+void PrefStore::CheckStep(std::string_view key, const char* what, int rc) const {
     if (rc == SQLITE_DONE) return;
     Log::Error(std::string("preference ") + what + (key.empty() ? std::string() : " of key " + Quoted(key)) +
                " failed: " + sqlite3_errmsg(db_.get()));
@@ -405,7 +413,7 @@ void PrefStore::SetInt(std::string_view key, int value) {
     BindText(put_.get(), 1, key);
     sqlite3_bind_int(put_.get(), 2, kKindInt);
     sqlite3_bind_int64(put_.get(), 3, value);
-    Write(key, "write", sqlite3_step(put_.get()));
+    CheckStep(key, "write", sqlite3_step(put_.get()));
 }
 
 void PrefStore::SetString(std::string_view key, std::string_view value) {
@@ -414,20 +422,20 @@ void PrefStore::SetString(std::string_view key, std::string_view value) {
     BindText(put_.get(), 1, key);
     sqlite3_bind_int(put_.get(), 2, kKindText);
     BindText(put_.get(), 3, value);
-    Write(key, "write", sqlite3_step(put_.get()));
+    CheckStep(key, "write", sqlite3_step(put_.get()));
 }
 
 void PrefStore::DeleteKey(std::string_view key) {
     if (!delete_) return;
     ResetOnExit reset(delete_.get());
     BindText(delete_.get(), 1, key);
-    Write(key, "delete", sqlite3_step(delete_.get()));
+    CheckStep(key, "delete", sqlite3_step(delete_.get()));
 }
 
 void PrefStore::DeleteAll() {
     if (!deleteAll_) return;
     ResetOnExit reset(deleteAll_.get());
-    Write({}, "delete-all", sqlite3_step(deleteAll_.get()));
+    CheckStep({}, "delete-all", sqlite3_step(deleteAll_.get()));
 }
 
 std::vector<PrefEntry> PrefStore::Entries() const {
@@ -446,7 +454,7 @@ std::vector<PrefEntry> PrefStore::Entries() const {
         }
         entries.push_back(std::move(e));
     }
-    Write({}, "listing", rc);
+    CheckStep({}, "listing", rc);
     return entries;
 }
 

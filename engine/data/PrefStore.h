@@ -85,7 +85,7 @@ private:
     bool Prepare(OpenFailure& failure);
     // The row of `key` is current in get_ when true; the caller resets it.
     bool Find(std::string_view key) const;
-    void Write(std::string_view key, const char* what, int rc) const;
+    void CheckStep(std::string_view key, const char* what, int rc) const;
 
     Database db_;
     std::filesystem::path file_;
