@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+// What went wrong while reading one JSON document into a record: each problem with the path of the
+// value it concerns ("data[2].time"). The record reader keeps going past a problem, so one bad field
+// costs only that field.
+class JsonReader {
+public:
+    // A path segment for the duration of a scope.
+    class Scope {
+    public:
+        Scope(JsonReader& reader, std::string_view field);
+        Scope(JsonReader& reader, size_t index);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        JsonReader& reader_;
+        size_t length_;
+    };
+
+    void Problem(std::string_view what);
+    const std::vector<std::string>& Problems() const { return problems_; }
+    bool Ok() const { return problems_.empty(); }
+    // "<count> problems, defaults kept: first; second; third; ..." for one log line.
+    std::string Summary() const;
+
+private:
+    std::string path_;
+    std::vector<std::string> problems_;
+};
+
+}  // namespace eng
