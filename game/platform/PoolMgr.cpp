@@ -25,7 +25,9 @@ void PoolMgr::EnsureRoot() {
     objectPool.clear();
 }
 
-eng::SceneObject& PoolMgr::Get(const eng::Template& tmpl) { return Take(tmpl, nullptr, nullptr); }
+eng::SceneObject& PoolMgr::Get(const eng::Template& tmpl) {
+    return Take(tmpl, nullptr, nullptr);
+}
 
 eng::SceneObject& PoolMgr::Get(const eng::Template& tmpl, const eng::Vec3& position) {
     return Take(tmpl, &position, nullptr);

@@ -1,0 +1,205 @@
+#include "game/flow/DataMgr.h"
+
+#include <algorithm>
+
+#include "engine/data/PrefStore.h"
+
+const std::string DataMgr::GameVersion = "1.7.0";
+
+namespace {
+
+eng::PrefStore& Store() {
+    return eng::PrefStore::Current();
+}
+
+// A property cached in memory once read: the store is read while the cache is below `threshold`.
+struct Cached {
+    const char* key;
+    int fallback;
+    int sentinel;
+    int threshold;
+    int value;
+
+    int Get() {
+        if (value < threshold) value = Store().GetInt(key, fallback);
+        return value;
+    }
+    void Set(int v) {
+        value = v;
+        Store().SetInt(key, v);
+    }
+    void Forget() { value = sentinel; }
+};
+
+struct Caches {
+    Cached giftReceived{"GiftReceived", 0, -1, 0, -1};
+    Cached totalStars{"TotalStars", 0, -1, 0, -1};
+    Cached levelUnlocks{"LevelUnlocks", 1, 0, 1, 0};
+    Cached level{"Level", 1, 0, 1, 0};
+    Cached props[4] = {{"Prop1_Count", 1, -1, 0, -1},
+                       {"Prop2_Count", 1, -1, 0, -1},
+                       {"Prop3_Count", 1, -1, 0, -1},
+                       {"Prop4_Count", 1, -1, 0, -1}};
+    Cached rewarded{"RewardedCount", 0, -1, 0, -1};
+    Cached completed{"CompletedCount", 0, -1, 0, -1};
+    Cached firstReceived{"FirstReceived", 0, -1, 0, -1};
+    Cached arcadeUnlock{"ArcadeUnlock", 0, -1, 0, -1};
+    Cached arcadeLevel{"ArcadeLevel", 1, -1, 0, -1};
+    Cached arcadeGuide{"ArcadeGuide", 1, -1, 0, -1};
+    int gameScores = 0;
+    int levelLv = 0;
+
+    void ForgetAll() {
+        for (Cached* c :
+             {&giftReceived, &totalStars, &levelUnlocks, &level, &props[0], &props[1], &props[2], &props[3],
+              &rewarded, &completed, &firstReceived, &arcadeUnlock, &arcadeLevel, &arcadeGuide})
+            c->Forget();
+        gameScores = 0;
+        levelLv = 0;
+    }
+};
+
+Caches& C() {
+    static Caches caches;
+    return caches;
+}
+
+bool ReadFlag(const char* key, int fallback) {
+    return Store().GetInt(key, fallback) == 1;
+}
+void WriteFlag(const char* key, bool on) {
+    Store().SetInt(key, on ? 1 : 0);
+}
+
+}  // namespace
+
+bool DataMgr::Music() {
+    return ReadFlag("Music", 1);
+}
+void DataMgr::SetMusic(bool on) {
+    WriteFlag("Music", on);
+}
+bool DataMgr::Sound() {
+    return ReadFlag("Sound", 1);
+}
+void DataMgr::SetSound(bool on) {
+    WriteFlag("Sound", on);
+}
+bool DataMgr::Vibration() {
+    return ReadFlag("Vibration", 1);
+}
+void DataMgr::SetVibration(bool on) {
+    WriteFlag("Vibration", on);
+}
+bool DataMgr::InstalledReward() {
+    return ReadFlag("Installed", 0);
+}
+void DataMgr::SetInstalledReward(bool taken) {
+    WriteFlag("Installed", taken);
+}
+bool DataMgr::CommonUseReward() {
+    return ReadFlag("CommonUse", 0);
+}
+void DataMgr::SetCommonUseReward(bool taken) {
+    WriteFlag("CommonUse", taken);
+}
+
+bool DataMgr::GameGuide(int k) {
+    return Store().GetInt("GameGuide", 0) == k - 1;
+}
+void DataMgr::SetGameGuide(int k, bool pending) {
+    Store().SetInt("GameGuide", pending ? k - 1 : k);
+}
+
+bool DataMgr::GiftReceived() {
+    return C().giftReceived.Get() == 1;
+}
+void DataMgr::SetGiftReceived(bool v) {
+    C().giftReceived.Set(v ? 1 : 0);
+}
+
+int DataMgr::TotalStars() {
+    return C().totalStars.Get();
+}
+void DataMgr::SetTotalStars(int v) {
+    C().totalStars.Set(std::max(0, v));
+}
+
+int DataMgr::Level_Unlocks() {
+    return C().levelUnlocks.Get();
+}
+void DataMgr::SetLevel_Unlocks(int v) {
+    C().levelUnlocks.Set(v < 2 ? 1 : v);
+}
+
+int DataMgr::Level() {
+    return C().level.Get();
+}
+void DataMgr::SetLevel(int v) {
+    C().level.Set(v < 2 ? 1 : v);
+}
+
+int DataMgr::PropCount(int index) {
+    if (index < 1 || index > 4) return 0;
+    return C().props[index - 1].Get();
+}
+void DataMgr::SetPropCount(int index, int v) {
+    if (index < 1 || index > 4) return;
+    C().props[index - 1].Set(std::max(0, v));
+}
+
+int DataMgr::Rewarded_Count() {
+    return C().rewarded.Get();
+}
+void DataMgr::SetRewarded_Count(int v) {
+    C().rewarded.Set(std::max(0, v));
+}
+
+int DataMgr::Completed_Count() {
+    return C().completed.Get();
+}
+void DataMgr::SetCompleted_Count(int v) {
+    C().completed.Set(std::max(0, v));
+}
+
+bool DataMgr::FirstReceived() {
+    return C().firstReceived.Get() == 1;
+}
+void DataMgr::SetFirstReceived(bool v) {
+    C().firstReceived.Set(v ? 1 : 0);
+}
+bool DataMgr::ArcadeUnlock() {
+    return C().arcadeUnlock.Get() == 1;
+}
+void DataMgr::SetArcadeUnlock(bool v) {
+    C().arcadeUnlock.Set(v ? 1 : 0);
+}
+int DataMgr::ArcadeLevel() {
+    return C().arcadeLevel.Get();
+}
+void DataMgr::SetArcadeLevel(int v) {
+    C().arcadeLevel.Set(v);
+}
+bool DataMgr::ArcadeGuide() {
+    return C().arcadeGuide.Get() == 1;
+}
+void DataMgr::SetArcadeGuide(bool v) {
+    C().arcadeGuide.Set(v ? 1 : 0);
+}
+
+int DataMgr::Game_Scores() {
+    return C().gameScores;
+}
+void DataMgr::SetGame_Scores(int v) {
+    C().gameScores = v;
+}
+int DataMgr::Level_Lv() {
+    return C().levelLv;
+}
+void DataMgr::SetLevel_Lv(int v) {
+    C().levelLv = v;
+}
+
+void DataMgr::ResetForLaunch() {
+    C().ForgetAll();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "game/puzzle/TileGroups.h"
+#include "game/puzzle/TileTypes.h"
+
+// The meld kinds' eligibility sets, the partner lookup, and the meld test shared by the slot bar and
+// the matching prop. Each user supplies its own candidate searches; the test fixes their order.
+namespace MeldRules {
+
+bool IsEligible(MATCH_TYPE kind, TILE_TYPE type);
+bool IsSingle(TILE_TYPE type);
+
+// Partner types of `type` for `kind`, in table order with repeats.
+std::vector<TILE_TYPE> GetMatchType(const Tile_Groups& groups, MATCH_TYPE kind, TILE_TYPE type);
+
+// The effect shown for a meld: a KEZI shows as PENG.
+inline MATCH_TYPE EffectKind(MATCH_TYPE found) {
+    return found == MATCH_TYPE::KEZI ? MATCH_TYPE::PENG : found;
+}
+
+template <class Item>
+struct Meld {
+    MATCH_TYPE kind;
+    std::vector<Item*> partners;  // the tiles that meld with the tested one, in candidate order
+};
+
+// Tries CHI, PENG, GANG, then KEZI with the caller's searches (each returns nothing when its kind does
+// not apply); the first that finds partners decides.
+template <class Item, class Chi, class Peng, class Gang, class Kezi>
+std::optional<Meld<Item>> FindMeld(TILE_TYPE type, Chi chi, Peng peng, Gang gang, Kezi kezi) {
+    if (Item* p = chi(type)) return Meld<Item>{MATCH_TYPE::CHI, {p}};
+    if (Item* p = peng(type)) return Meld<Item>{MATCH_TYPE::PENG, {p}};
+    if (Item* p = gang(type)) return Meld<Item>{MATCH_TYPE::GANG, {p}};
+    std::vector<Item*> three = kezi(type);
+    if (three.size() >= 2) return Meld<Item>{MATCH_TYPE::KEZI, std::move(three)};
+    return std::nullopt;
+}
+
+}  // namespace MeldRules

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/puzzle/TileGroups.h"
+
+// Loading and checking the tile-groups resource.
+namespace TileGroupsData {
+
+// Reads assets/<name>.json; every content break is logged, and a missing or malformed file gives
+// empty tables (no melds, nothing to deal) with an error line.
+Tile_Groups Load(const std::string& name);
+
+// Every content rule of the resource; each break is one line naming the file, the array and the entry.
+std::vector<std::string> Check(const Tile_Groups& groups, const std::string& file);
+
+}  // namespace TileGroupsData
