@@ -33,22 +33,28 @@ Color Button::StateColor() const {
     return pressed_ ? pressedColor : normalColor;
 }
 
-void Button::ApplyTint(float blend) {
+void Button::ApplyTint(float dt) {
     Graphic* g = TargetGraphic();
     if (!g || !Tints()) return;
-    const Color from = g->Tint(), to = StateColor();
-    auto mix = [blend](float a, float b) { return a + (b - a) * blend; };
-    g->SetTint({mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b), mix(from.a, to.a)});
+    const Color to = StateColor();
+    if (!(to == tintTo_)) {
+        tintFrom_ = g->Tint();
+        tintTo_ = to;
+        tintProgress_ = 0;
+    }
+    tintProgress_ = dt < 0 || fadeDuration <= 0 ? 1.0f : std::min(1.0f, tintProgress_ + dt / fadeDuration);
+    auto mix = [u = tintProgress_](float a, float b) { return a + (b - a) * u; };
+    g->SetTint(
+        {mix(tintFrom_.r, to.r), mix(tintFrom_.g, to.g), mix(tintFrom_.b, to.b), mix(tintFrom_.a, to.a)});
 }
 
 // Shown again, a button starts in its state's colour rather than fading from an old one.
 void Button::OnEnable() {
-    ApplyTint(1);
+    ApplyTint(-1);
 }
 
 void Button::Update() {
-    const float dt = GetWorld().GetTime().UnscaledDeltaTime();
-    ApplyTint(fadeDuration > 0 ? std::min(1.0f, dt / fadeDuration) : 1.0f);
+    ApplyTint(GetWorld().GetTime().UnscaledDeltaTime());
 }
 
 void Button::OnPointerDown(const PointerEventData&) {

@@ -62,7 +62,8 @@ private:
         return transition == Transition::Scale || transition == Transition::ColorTintAndScale;
     }
     Transform& ScaleTarget() const;
-    void ApplyTint(float blend);
+    // Moves the tint towards the state colour by dt of fadeDuration; dt < 0 jumps there.
+    void ApplyTint(float dt);
     void Unpress();
 
     bool interactable_ = true;
@@ -70,6 +71,9 @@ private:
     Ref<Graphic> target_;
     Ref<SceneObject> scaleTarget_;
     Vec3 restScale_{1};
+    Color tintFrom_ = Color::White();
+    Color tintTo_ = Color::White();
+    float tintProgress_ = 1;
 };
 
 }  // namespace eng
