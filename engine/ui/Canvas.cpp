@@ -46,6 +46,13 @@ Canvas* Canvas::RootCanvas() {
     return root;
 }
 
+void Canvas::Place(RectTransform& rect, const Vec3& position, const Quat& rotation, float scale) {
+    // Only on a change: moving the root marks the whole interface tree for recomputation.
+    if (rect.Position() != position || rect.Rotation() != rotation)
+        rect.SetPositionAndRotation(position, rotation);
+    if (rect.LocalScale() != Vec3(scale)) rect.SetLocalScale(Vec3(scale));
+}
+
 void Canvas::UpdateLayout() {
     if (!IsRootCanvas()) return;
     RectTransform* rect = Rect();
@@ -64,16 +71,15 @@ void Canvas::UpdateLayout() {
 
     const Camera* cam = EventCamera();
     if (!cam) {
-        rect->SetPositionAndRotation({w * 0.5f, h * 0.5f, 0}, Quat(1, 0, 0, 0));
-        rect->SetLocalScale(Vec3(scaleFactor_));
+        Place(*rect, {w * 0.5f, h * 0.5f, 0}, Quat(1, 0, 0, 0), scaleFactor_);
         return;
     }
     const Transform& camT = cam->GetTransform();
     const float viewHeight = cam->orthographic
                                  ? 2 * cam->orthographicSize
                                  : 2 * planeDistance * std::tan(cam->fieldOfView * 0.5f * kDegToRad);
-    rect->SetPositionAndRotation(camT.Position() + camT.Forward() * planeDistance, camT.Rotation());
-    rect->SetLocalScale(Vec3(viewHeight * scaleFactor_ / h));
+    Place(*rect, camT.Position() + camT.Forward() * planeDistance, camT.Rotation(),
+          viewHeight * scaleFactor_ / h);
 }
 
 Mat4 Canvas::WorldToScreenMatrix() const {

@@ -52,6 +52,8 @@ public:
     void OnDisable() override;
 
 private:
+    static void Place(RectTransform& rect, const Vec3& position, const Quat& rotation, float scale);
+
     Ref<Camera> camera_;
     float scaleFactor_ = 1;
     bool warned_ = false;

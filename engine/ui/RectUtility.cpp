@@ -38,4 +38,17 @@ Vec2 RectUtility::WorldToScreenPoint(const Camera* camera, const Vec3& world) {
     return camera ? Vec2(camera->WorldToScreenPoint(world)) : Vec2(world);
 }
 
+void RectUtility::RelativeBounds(const Transform& space, const RectTransform& rect, Vec3& min, Vec3& max) {
+    Vec3 corners[4];
+    rect.GetWorldCorners(corners);
+    const Mat4 toSpace = space.WorldToLocal();
+    min = Vec3(1e30f);
+    max = Vec3(-1e30f);
+    for (const Vec3& c : corners) {
+        const Vec3 p(toSpace * Vec4(c, 1));
+        min = glm::min(min, p);
+        max = glm::max(max, p);
+    }
+}
+
 }  // namespace eng

@@ -6,6 +6,7 @@ namespace eng {
 
 class Camera;
 class RectTransform;
+class Transform;
 
 // Conversions between screen pixels (origin bottom-left) and interface rectangles. camera is the
 // canvas's event camera (Canvas::EventCamera); null means world units are screen pixels.
@@ -21,6 +22,8 @@ public:
     static bool RectangleContainsScreenPoint(const RectTransform& rect, const Vec2& screen,
                                              const Camera* camera);
     static Vec2 WorldToScreenPoint(const Camera* camera, const Vec3& world);
+    // The axis-aligned bounds of rect's corners in the local space of `space` (a cut-out in a mask).
+    static void RelativeBounds(const Transform& space, const RectTransform& rect, Vec3& min, Vec3& max);
 };
 
 }  // namespace eng

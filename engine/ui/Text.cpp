@@ -14,7 +14,7 @@ namespace eng {
 
 bool Text::Key::operator==(const Key& o) const {
     const TextSettings &a = settings, &b = o.settings;
-    return text == o.text && bestFit == o.bestFit && minSize == o.minSize &&
+    return textVersion == o.textVersion && bestFit == o.bestFit && minSize == o.minSize &&
            fontGeneration == o.fontGeneration && a.fontSize == b.fontSize &&
            a.pixelsPerUnit == b.pixelsPerUnit && a.alignment == b.alignment && a.horizontal == b.horizontal &&
            a.vertical == b.vertical && a.lineSpacing == b.lineSpacing && a.rect == b.rect;
@@ -23,6 +23,7 @@ bool Text::Key::operator==(const Key& o) const {
 void Text::SetText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
+    ++textVersion_;
     Decode();
 }
 
@@ -58,7 +59,7 @@ TextSettings Text::CurrentSettings() const {
 }
 
 const TextLayout& Text::Layout() {
-    Key key{text_, CurrentSettings(), bestFit, bestFitMinSize, Fonts().Generation()};
+    Key key{textVersion_, CurrentSettings(), bestFit, bestFitMinSize, Fonts().Generation()};
     if (laidOut_ && key == key_) return layout_;
     FontLibrary& fonts = Fonts();
     TextSettings s = key.settings;
@@ -87,7 +88,7 @@ const TextLayout& Text::Layout() {
         s.fontSize = static_cast<float>(appliedSize_);
     }
     layout_.Build(codepoints_, s, fonts);
-    key_ = std::move(key);
+    key_ = key;
     laidOut_ = true;
     return layout_;
 }

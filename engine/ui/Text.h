@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/ui/Graphic.h"
@@ -38,7 +39,7 @@ public:
 
 private:
     struct Key {
-        std::string text;
+        uint64_t textVersion = 0;
         TextSettings settings;
         bool bestFit = false;
         int minSize = 0;
@@ -50,6 +51,7 @@ private:
     void Decode();
 
     std::string text_;
+    uint64_t textVersion_ = 1;
     std::u32string codepoints_;
     int fontSize_ = 32;
     TextLayout layout_;

@@ -137,3 +137,18 @@ TEST(CanvasLayout, OverlayWorldUnitsAreScreenPixels) {
     EXPECT_NEAR(local.x, 50, 1e-3f);
     EXPECT_NEAR(local.y, 10, 1e-3f);
 }
+
+TEST(CanvasLayout, BoundsOfOneRectangleInAnothersSpace) {
+    UiWorld ui(1080, 1920, true);
+    RectTransform& mask = ui.MakeRect("mask", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform& panel = ui.Box("panel", {400, 400}, {100, 200});
+    RectTransform& target = ui.MakeRect("button", &panel, {0, 0}, {0, 0}, {0, 0}, {120, 60}, {10, 20});
+    panel.SetLocalScale({0.5f, 0.5f, 1});
+    Vec3 lo, hi;
+    RectUtility::RelativeBounds(mask, target, lo, hi);
+    // panel's lower-left at (100 - 100, 200 - 100), the button 10, 20 further at half scale.
+    EXPECT_NEAR(lo.x, 5, 1e-3f);
+    EXPECT_NEAR(lo.y, 110, 1e-3f);
+    EXPECT_NEAR(hi.x, 65, 1e-3f);
+    EXPECT_NEAR(hi.y, 140, 1e-3f);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/ui/CanvasDrawBuilder.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Outline.h"
@@ -14,6 +16,22 @@ using uitest::UiWorld;
 using uitest::Vec2;
 
 namespace {
+
+// A full-rectangle frame around a hole, the way a tutorial mask draws itself.
+class Frame : public eng::Graphic {
+public:
+    Vec2 holeMin{0}, holeMax{0};
+    void PopulateMesh(eng::UIMesh& mesh) override {
+        const eng::Rect r = GetRectTransform()->Rect();
+        mesh.SetTexture(nullptr);
+        const Vec2 pts[8] = {{r.x, r.Max().y},       r.Max(), {r.Max().x, r.y},       r.Min(),
+                             {holeMin.x, holeMax.y}, holeMax, {holeMax.x, holeMin.y}, holeMin};
+        for (const Vec2& p : pts) mesh.AddVertex({p, {0, 0}, color_});
+        const uint32_t tris[8][3] = {{4, 0, 1}, {4, 1, 5}, {5, 1, 2}, {5, 2, 6},
+                                     {6, 2, 3}, {6, 3, 7}, {7, 3, 0}, {7, 0, 4}};
+        for (const auto& t : tris) mesh.AddTriangle(t[0], t[1], t[2]);
+    }
+};
 
 class DrawListTest : public testing::Test {
 protected:
@@ -161,4 +179,25 @@ TEST_F(DrawListTest, ShadowAndOutlineDrawOffsetCopiesUnderTheGraphic) {
     }
     EXPECT_EQ(lo, Vec2(488, 908));
     EXPECT_EQ(hi, Vec2(592, 1012));
+}
+
+TEST_F(DrawListTest, SubclassMeshesAreDrawnAsTheyEmitThem) {
+    auto& rt = ui.Box("mask", {400, 400});
+    Frame* frame = rt.Owner().AddComponent<Frame>();
+    frame->SetColor({0, 0, 0, 0.5f});
+    frame->holeMin = {-50, -50};
+    frame->holeMax = {50, 100};
+    Build();
+    ASSERT_EQ(list.vertices.size(), 8u);
+    ASSERT_EQ(list.indices.size(), 24u);
+    float area = 0;
+    for (size_t i = 0; i < list.indices.size(); i += 3) {
+        const Vec2 a = list.vertices[list.indices[i]].position,
+                   b = list.vertices[list.indices[i + 1]].position,
+                   c = list.vertices[list.indices[i + 2]].position;
+        area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    }
+    EXPECT_NEAR(area, 400 * 400 - 100 * 150, 0.5f);
+    EXPECT_EQ(list.vertices[4].position, Vec2(540 - 50, 960 + 100));
+    EXPECT_EQ(list.vertices[0].color.a, 0.5f);
 }
