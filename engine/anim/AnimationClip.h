@@ -20,7 +20,8 @@ enum class AnimProperty {
     LocalScale,        // Vec3
     Alpha,             // x: the CanvasGroup's alpha if the object has one, else every Graphic's
     FillAmount,        // x: every Image's fill amount
-    Active,            // x >= 0.5: the object is active; always stepped
+    Active,            // x >= 0.5: the object is active; always stepped (switching off the animated
+                       // object itself also stops its own Animation from advancing)
 };
 
 enum class KeyInterpolation {
