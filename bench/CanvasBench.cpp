@@ -18,9 +18,9 @@
 namespace {
 
 // A busy screen: a grid of buttons, each an image with a label, a tenth of the labels outlined.
-struct Screen {
+struct BusyScreen {
     eng::World world;
-    Screen(int buttons) {
+    explicit BusyScreen(int buttons) {
         world.GetService<eng::Screen>().SetSize(1080, 2340);
         auto& root = world.CreateObjectWith<eng::RectTransform>("Canvas");
         root.AddComponent<eng::CanvasScaler>();
@@ -48,7 +48,7 @@ struct Screen {
 };
 
 void BM_BuildDrawList(benchmark::State& state) {
-    Screen screen(static_cast<int>(state.range(0)));
+    BusyScreen screen(static_cast<int>(state.range(0)));
     eng::CanvasDrawBuilder builder;
     eng::DrawList2D list;
     builder.Build(screen.world, list);  // glyphs rendered once, outside the timing
@@ -62,7 +62,7 @@ void BM_BuildDrawList(benchmark::State& state) {
 BENCHMARK(BM_BuildDrawList)->Arg(20)->Arg(100);
 
 void BM_Raycast(benchmark::State& state) {
-    Screen screen(static_cast<int>(state.range(0)));
+    BusyScreen screen(static_cast<int>(state.range(0)));
     auto& events = screen.world.GetService<eng::EventSystem>();
     for (auto _ : state) benchmark::DoNotOptimize(events.Raycast({540, 300}));
 }
