@@ -16,8 +16,12 @@ class World;
 class Template {
 public:
     using Builder = std::function<void(SceneObject& root)>;
+    // Makes the root object of a copy; the default gives it a plain Transform.
+    using RootMaker = std::function<SceneObject&(World& world, std::string name, Transform* parent)>;
 
     Template(std::string name, Builder build) : name_(std::move(name)), build_(std::move(build)) {}
+    Template(std::string name, Builder build, RootMaker makeRoot)
+        : name_(std::move(name)), build_(std::move(build)), makeRoot_(std::move(makeRoot)) {}
 
     const std::string& Name() const { return name_; }
     SceneObject& Instantiate(World& world, Transform* parent = nullptr) const;
@@ -25,8 +29,11 @@ public:
                              Transform* parent = nullptr) const;
 
 private:
+    SceneObject& MakeRoot(World& world, Transform* parent) const;
+
     std::string name_;
     Builder build_;
+    RootMaker makeRoot_;
 };
 
 }  // namespace eng

@@ -1,0 +1,35 @@
+#include "engine/anim/Animator.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace eng {
+
+void Animator::MapTrigger(const std::string& trigger, ClipPtr clip) {
+    triggers_[trigger] = std::move(clip);
+}
+
+void Animator::SetTrigger(const std::string& trigger) {
+    auto it = triggers_.find(trigger);
+    if (it == triggers_.end() || !it->second) {
+        Log::Error("animator on '" + GameObject().Name() + "' has no trigger '" + trigger + "'");
+        return;
+    }
+    player_.Start(it->second, GameObject());
+}
+
+void Animator::OnEnable() {
+    if (entry_) player_.Start(entry_, GameObject());
+}
+
+void Animator::Update() {
+    if (!player_.Playing()) return;
+    const Time& time = GetWorld().GetTime();
+    const ClipPtr clip = player_.Clip();
+    const bool ended =
+        player_.Advance(useUnscaledTime ? time.UnscaledDeltaTime() : time.DeltaTime(),
+                        [this, &clip](const AnimationEvent& e) { onEvent.Invoke(clip->Name(), e.name); });
+    if (ended) onEnd.Invoke(clip->Name());
+}
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Rect.h"
+
+namespace eng {
+
+class Canvas;
+class Graphic;
+class SceneObject;
+
+// One graphic met on a walk of a canvas tree, with what its ancestors impose on it.
+struct GraphicVisit {
+    Graphic* graphic = nullptr;
+    float groupAlpha = 1;        // product of the CanvasGroup alphas above (and on its object)
+    bool blocksRaycasts = true;  // false when a CanvasGroup above turns raycasts off
+    bool clipped = false;        // a RectMask2D above applies (and the graphic is maskable)
+    Rect clip;                   // screen pixels
+};
+
+// Walks a canvas's tree depth-first, siblings in order: the drawing order (later is on top). Inactive
+// objects and their subtrees and disabled graphics are skipped.
+class CanvasWalker {
+public:
+    static void Collect(Canvas& canvas, std::vector<GraphicVisit>& out);
+    // The screen-aligned bounds of a world-space quad projected by a canvas matrix.
+    static Rect ScreenBounds(const Mat4& worldToScreen, const Vec3 (&corners)[4]);
+
+private:
+    struct State {
+        float alpha = 1;
+        bool blocks = true;
+        bool clipped = false;
+        Rect clip;
+    };
+    static void Walk(const SceneObject& object, State state, const Mat4& worldToScreen,
+                     std::vector<GraphicVisit>& out);
+};
+
+}  // namespace eng
