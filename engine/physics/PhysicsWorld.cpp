@@ -247,14 +247,12 @@ uint64_t PhysicsWorld::StepCount() const {
     return impl_->steps;
 }
 
-int PhysicsWorld::BodyCount() const {
-    return static_cast<int>(std::count_if(impl_->bodies.begin(), impl_->bodies.end(),
-                                          [](const auto& b) { return b->InWorld(); }));
-}
+int PhysicsWorld::BodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 
 int PhysicsWorld::AwakeBodyCount() const {
+    // A body enabled since the last step counts as awake: it has not been simulated yet.
     return static_cast<int>(std::count_if(impl_->bodies.begin(), impl_->bodies.end(), [](const auto& b) {
-        return b->InWorld() && !b->SimulatedKinematic() && !b->Sleeping();
+        return !b->Component().IsKinematic() && !b->Sleeping();
     }));
 }
 

@@ -51,8 +51,8 @@ public:
     void SyncTransforms();
 
     uint64_t StepCount() const;
-    int BodyCount() const;       // bodies in the simulation
-    int AwakeBodyCount() const;  // dynamic bodies in the simulation that are not asleep
+    int BodyCount() const;       // enabled bodies
+    int AwakeBodyCount() const;  // enabled dynamic bodies that are not asleep
 
     // Used by Rigidbody and Collider.
     // `quiet` (a component going away in its destructor): no events, nothing woken.
