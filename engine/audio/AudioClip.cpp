@@ -56,6 +56,23 @@ AudioClipPtr AudioClip::FromFloat(std::string name, std::span<const float> sampl
     return Make(std::move(name), std::move(data), channels, rate);
 }
 
+AudioClipPtr AudioClip::FromStereo(std::string name, std::vector<float>&& samples) {
+    if (samples.size() % kChannels) {
+        Log::Error("audio clip '" + name + "': partial last frame dropped");
+        samples.pop_back();
+    }
+    size_t bad = 0;
+    for (float& s : samples) {
+        if (std::isfinite(s)) continue;
+        s = 0;
+        ++bad;
+    }
+    if (bad)
+        Log::Error("audio clip '" + name + "': " + std::to_string(bad) +
+                   " samples were not numbers, set to 0");
+    return AudioClipPtr(new AudioClip(std::move(name), std::move(samples)));
+}
+
 AudioClipPtr AudioClip::FromInt16(std::string name, std::span<const int16_t> samples, int channels,
                                   int rate) {
     if (!CheckFormat(name, samples.size(), channels, rate))

@@ -25,6 +25,8 @@ public:
     // line naming the clip; the clip keeps what could be used (an unusable one is empty and silent).
     static AudioClipPtr FromFloat(std::string name, std::span<const float> samples, int channels, int rate);
     static AudioClipPtr FromInt16(std::string name, std::span<const int16_t> samples, int channels, int rate);
+    // Interleaved stereo already at kSampleRate, taken over without a copy (checked like FromFloat).
+    static AudioClipPtr FromStereo(std::string name, std::vector<float>&& samples);
 
     const std::string& Name() const { return name_; }
     size_t Frames() const { return samples_.size() / kChannels; }

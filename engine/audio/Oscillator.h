@@ -19,25 +19,35 @@ public:
 
     // The next sample in -1..1 at `hz` (0..kSampleRate).
     float Next(float hz) {
+        switch (wave_) {
+            case Wave::Sine:
+                return Next<Wave::Sine>(hz);
+            case Wave::Triangle:
+                return Next<Wave::Triangle>(hz);
+            case Wave::Saw:
+                return Next<Wave::Saw>(hz);
+            case Wave::Square:
+                return Next<Wave::Square>(hz);
+            case Wave::Noise:
+                return Next<Wave::Noise>(hz);
+        }
+        return 0;
+    }
+    // The same with the wave fixed at compile time, for loops that run a whole note on one wave.
+    template <Wave W>
+    float Next(float hz) {
         const float dt = hz * (1.0f / AudioClip::kSampleRate);
         const float p = phase_;
         phase_ += dt;
         if (phase_ >= 1) phase_ -= 1;
-        switch (wave_) {
-            case Wave::Sine:
-                return SineCycles(p);
-            case Wave::Triangle:
-                return p < 0.5f ? 4 * p - 1 : 3 - 4 * p;
-            case Wave::Saw:
-                return 2 * p - 1 - PolyBlep(p, dt);
-            case Wave::Square: {
-                const float half = p < 0.5f ? p + 0.5f : p - 0.5f;
-                return (p < 0.5f ? 1.0f : -1.0f) + PolyBlep(p, dt) - PolyBlep(half, dt);
-            }
-            case Wave::Noise:
-                return WhiteNoise(noise_);
+        if constexpr (W == Wave::Sine) return SineCycles(p);
+        if constexpr (W == Wave::Triangle) return p < 0.5f ? 4 * p - 1 : 3 - 4 * p;
+        if constexpr (W == Wave::Saw) return 2 * p - 1 - PolyBlep(p, dt);
+        if constexpr (W == Wave::Square) {
+            const float half = p < 0.5f ? p + 0.5f : p - 0.5f;
+            return (p < 0.5f ? 1.0f : -1.0f) + PolyBlep(p, dt) - PolyBlep(half, dt);
         }
-        return 0;
+        if constexpr (W == Wave::Noise) return WhiteNoise(noise_);
     }
     Wave GetWave() const { return wave_; }
 

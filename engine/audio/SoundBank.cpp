@@ -62,7 +62,7 @@ AudioClipPtr Finish(Synth& s, std::string_view name, float loudness) {
     s.FadeIn(0.001f);
     s.TrimTail(-60);
     s.NormalizeLoudness(loudness, kMaxPeak);
-    return s.ToClip(std::string(name));
+    return std::move(s).TakeClip(std::string(name));
 }
 
 // ---- music --------------------------------------------------------------------------------------
@@ -84,7 +84,8 @@ AudioClipPtr Bgm() {
     Sequencer seq(75);
     Synth s(seq.Seconds(kBeatsPerBar * kChords.size()), true, 7);
 
-    const int pad = seq.AddTrack([](Synth& out, float at, float hz, float len, float vel) {
+    const auto padVoice = [](Synth& out, float at, float hz, float len, float vel) {
+        // Unfiltered here: the whole pad layer goes through one low-pass instead, which is far cheaper.
         out.Add(at, Tone{.wave = Wave::Triangle,
                          .pitch = hz,
                          .hold = len,
@@ -92,9 +93,11 @@ AudioClipPtr Bgm() {
                          .gain = 0.06f * vel,
                          .detune = 6,
                          .vibratoHz = 0.3f,
-                         .vibratoCents = 3,
-                         .lowPass = 1100});
-    });
+                         .vibratoCents = 3});
+    };
+    // The pads are most of the work: each half of the tune renders into its own layer on its own thread.
+    constexpr float kHalf = kBeatsPerBar * kChords.size() / 2;
+    const int padFirst = seq.AddTrack(padVoice), padSecond = seq.AddTrack(padVoice);
     const int bass = seq.AddTrack([](Synth& out, float at, float hz, float len, float vel) {
         out.Add(at, Tone{.wave = Wave::Triangle,
                          .pitch = hz,
@@ -143,8 +146,10 @@ AudioClipPtr Bgm() {
             notes.push_back(Sequencer::ParseNote(rest.substr(0, sp)).value_or(60));
             rest = sp == std::string_view::npos ? std::string_view() : rest.substr(sp + 1);
         }
+        const bool late = at >= kHalf;
         for (size_t i = 1; i < notes.size(); ++i)
-            seq.Note(pad, at, kBeatsPerBar, notes[i], i == 1 ? 0.8f : 1.0f);
+            seq.Note(late ? padSecond : padFirst, late ? at - kHalf : at, kBeatsPerBar, notes[i],
+                     i == 1 ? 0.8f : 1.0f);
         seq.Note(bass, at, 2, notes[0]);
         seq.Note(bass, at + 2, 1.5f, notes[1], 0.6f);
         const int arp[4] = {notes[1], notes[2], notes[3], notes[2] + 12};
@@ -153,19 +158,28 @@ AudioClipPtr Bgm() {
         seq.Melody(melody, at, kMelody[bar], bar % 2 ? 0.9f : 1.0f);
         if (bar % 2 == 0) seq.Chord(bell, at, 2, kBells[bar / 2], 1.0f);
     }
-    // The pads are half the work: they render on their own while the rest goes into a second layer.
-    Synth rest(s.Seconds(), true, 8);
-    auto pads = Async([&] { seq.Render(s, pad); });
+    const float padLayer = seq.Seconds(kHalf + kLead) + 2.2f;  // the last chord's release included
+    Synth first(padLayer, false, 8), second(padLayer, false, 9);
+    const auto renderPads = [&seq](Synth& layer, int track) {
+        return Async([&seq, &layer, track] {
+            seq.Render(layer, track);
+            layer.LowPass(1100);
+        });
+    };
+    auto firstDone = renderPads(first, padFirst);
+    auto secondDone = renderPads(second, padSecond);
     for (int track = 0; track < seq.TrackCount(); ++track)
-        if (track != pad) seq.Render(rest, track);
-    pads.get();
-    s.Add(0, rest);
+        if (track != padFirst && track != padSecond) seq.Render(s, track);
+    firstDone.get();
+    secondDone.get();
+    s.Add(0, first);
+    s.Add(seq.Seconds(kHalf), second);  // its tail wraps round to the start
     s.AddReverb({.room = 0.72f, .damping = 0.5f}, 0.9f);
     s.HighPass(35);
     // Music sits well under the effects: an RMS of about -24 dB.
     s.Gain(std::pow(10.0f, -24.0f / 20) / s.Rms());
     if (s.Peak() > 0.5f) s.Normalize(0.5f);
-    return s.ToClip("BGM");
+    return std::move(s).TakeClip("BGM");
 }
 
 // ---- interface ----------------------------------------------------------------------------------
@@ -327,7 +341,7 @@ AudioClipPtr CreateSound() {
     s.LowPass(7000);
     s.HighPass(30);
     s.NormalizeLoudness(-26, 0.4f);
-    return s.ToClip("CREATE");
+    return std::move(s).TakeClip("CREATE");
 }
 
 // ---- melds and results --------------------------------------------------------------------------
@@ -466,6 +480,7 @@ AudioClipPtr FailSound() {
                           .gain = 0.35f * vel});
     });
     const int pad = seq.AddTrack([](Synth& out, float at, float hz, float len, float vel) {
+        // Unfiltered here: the whole pad layer goes through one low-pass instead, which is far cheaper.
         out.Add(at, Tone{.wave = Wave::Triangle,
                          .pitch = hz,
                          .hold = len,

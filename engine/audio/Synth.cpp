@@ -59,15 +59,31 @@ float Synth::Random(float lo, float hi) {
     return lo + (hi - lo) * std::min(u, 0.99999994f);
 }
 
-void Synth::Put(long frame, float l, float r) {
-    const long n = static_cast<long>(Frames());
-    if (frame < 0) return;
-    if (frame >= n) {
-        if (!loop_) return;
-        frame %= n;
+void Synth::Place(float at, std::vector<float>& note, bool taper) {
+    const size_t n = note.size() / 2;
+    const size_t from = !taper ? n : (n > kEndFade ? n - kEndFade : 0);
+    for (size_t i = from; i < n; ++i) {
+        const float g = EndTaper(i, n);
+        note[2 * i] *= g;
+        note[2 * i + 1] *= g;
     }
-    buf_[2 * frame] += l;
-    buf_[2 * frame + 1] += r;
+    // Straight runs of frames: up to the end, then (in loop mode) round from the start again.
+    const size_t total = Frames();
+    size_t to = FramesOf(at);
+    if (to >= total) {
+        if (!loop_) return;
+        to %= total;
+    }
+    size_t done = 0;
+    while (done < n) {
+        const size_t run = std::min(n - done, total - to);
+        float* dst = buf_.data() + 2 * to;
+        const float* src = note.data() + 2 * done;
+        for (size_t k = 0; k < 2 * run; ++k) dst[k] += src[k];
+        done += run;
+        if (!loop_) return;
+        to = 0;
+    }
 }
 
 template <class Fn>
@@ -80,19 +96,25 @@ void Synth::Sweep(float warmupSeconds, Fn&& fn) {
     for (size_t i = 0; i < n; ++i) fn(i, false);
 }
 
-void Synth::Add(float at, const Tone& t) {
+namespace {
+
+// One note's samples, with the wave fixed so the per-sample loop has no wave switch in it.
+template <Wave W>
+void RenderTone(const Tone t, uint32_t seedL, uint32_t seedR, std::vector<float>& out) {
     Envelope env(t.env, t.hold);
     const size_t n = env.Frames();
-    const long start = static_cast<long>(FramesOf(at));
+    out.assign(2 * n, 0.0f);
     const bool wide = t.detune != 0;
-    Oscillator left(t.wave, 0, NextSeed()), right(t.wave, 0, NextSeed());
+    Oscillator left(W, 0, seedL), right(W, 0, seedR);
     const float spreadL = Cents(-t.detune), spreadR = Cents(t.detune);
 
     const size_t sweepFrames = t.pitchEnd > 0 ? std::max<size_t>(FramesOf(t.sweep), 1) : 0;
     const float glide = sweepFrames ? std::pow(t.pitchEnd / t.pitch, 1.0f / sweepFrames) : 1.0f;
+    const bool filtered = t.lowPass > 0, opening = filtered && t.lowPassPeak > 0, highPassed = t.highPass > 0;
+    const bool vibrating = t.vibratoCents > 0;
     TwoPole lpL, lpR;
     OnePole hpL(t.highPass), hpR(t.highPass);
-    if (t.lowPass > 0) {
+    if (filtered) {
         lpL.SetCutoff(t.lowPass);
         lpR.SetCutoff(t.lowPass);
     }
@@ -104,16 +126,16 @@ void Synth::Add(float at, const Tone& t) {
     for (size_t i = 0; i < n; ++i) {
         const float e = env.Next();
         if (i < sweepFrames) hz *= glide;
-        if (t.vibratoCents > 0 && i % 16 == 0) {
+        if (vibrating && i % 16 == 0) {
             // A few cents: the linear term of 2^(c/1200) is exact enough and much cheaper.
             vibrato = 1 + 0.00057762f * t.vibratoCents * Oscillator::SineCycles(vibPhase);
             vibPhase += 16 * t.vibratoHz / kRate;
         }
         const float f = hz * vibrato;
-        float l = left.Next(f * spreadL);
-        float r = wide ? right.Next(f * spreadR) : l;
-        if (t.lowPass > 0) {
-            if (t.lowPassPeak > 0 && i % 16 == 0) {
+        float l = left.Next<W>(f * spreadL);
+        float r = wide ? right.Next<W>(f * spreadR) : l;
+        if (filtered) {
+            if (opening && i % 16 == 0) {
                 const float c = t.lowPass * std::pow(t.lowPassPeak / t.lowPass, e);
                 lpL.SetCutoff(c);
                 lpR.SetCutoff(c);
@@ -121,19 +143,45 @@ void Synth::Add(float at, const Tone& t) {
             l = lpL.Run(l);
             r = lpR.Run(r);
         }
-        if (t.highPass > 0) {
+        if (highPassed) {
             l = hpL.HighPass(l);
             r = hpR.HighPass(r);
         }
-        const float g = e * t.gain * EndTaper(i, n);
-        Put(start + static_cast<long>(i), l * g * panL, r * g * panR);
+        const float g = e * t.gain;
+        out[2 * i] = l * g * panL;
+        out[2 * i + 1] = r * g * panR;
     }
 }
 
-void Synth::Add(float at, const Bell& b) {
+}  // namespace
+
+void Synth::Add(float at, const Tone& t) {
+    const uint32_t seedL = NextSeed(), seedR = NextSeed();
+    std::vector<float> out;
+    switch (t.wave) {
+        case Wave::Sine:
+            RenderTone<Wave::Sine>(t, seedL, seedR, out);
+            break;
+        case Wave::Triangle:
+            RenderTone<Wave::Triangle>(t, seedL, seedR, out);
+            break;
+        case Wave::Square:
+            RenderTone<Wave::Square>(t, seedL, seedR, out);
+            break;
+        case Wave::Saw:
+            RenderTone<Wave::Saw>(t, seedL, seedR, out);
+            break;
+        case Wave::Noise:
+            RenderTone<Wave::Noise>(t, seedL, seedR, out);
+            break;
+    }
+    Place(at, out);
+}
+
+void Synth::Add(float at, const Bell& bell) {
+    const Bell b = bell;
     const size_t attack = std::max<size_t>(FramesOf(b.attack), 1);
     const size_t n = attack + FramesOf(b.decay);
-    const long start = static_cast<long>(FramesOf(at));
     // Keep the strongest sidebands under 18 kHz.
     const float fm = b.pitch * b.ratio;
     const float maxIndex = std::max(0.0f, (18000 - b.pitch) / fm - 2);
@@ -143,10 +191,11 @@ void Synth::Add(float at, const Bell& b) {
     float panL, panR;
     PanGains(b.pan, panL, panR);
 
+    std::vector<float> out(2 * n);
     float pc = 0, pm = 0, amp = 1;
     for (size_t i = 0; i < n; ++i) {
         const float rise = i < attack ? static_cast<float>(i + 1) / attack : 1.0f;
-        const float s = Oscillator::SineCycles(pc + index * Oscillator::SineCycles(pm) / kTwoPi);
+        const float s = Oscillator::SineCycles(pc + index * (1 / kTwoPi) * Oscillator::SineCycles(pm));
         pc += b.pitch / kRate;
         pm += fm / kRate;
         if (pc >= 1) pc -= 1;
@@ -155,12 +204,15 @@ void Synth::Add(float at, const Bell& b) {
             amp *= ampFall;
             index *= indexFall;
         }
-        const float g = s * rise * amp * b.gain * EndTaper(i, n);
-        Put(start + static_cast<long>(i), g * panL, g * panR);
+        const float g = s * rise * amp * b.gain;
+        out[2 * i] = g * panL;
+        out[2 * i + 1] = g * panR;
     }
+    Place(at, out);
 }
 
-void Synth::Add(float at, const Pluck& p) {
+void Synth::Add(float at, const Pluck& pluck) {
+    const Pluck p = pluck;
     const float period = kRate / std::clamp(p.pitch, 20.0f, 8000.0f);
     const float delay = period - 0.5f;  // the two-tap average adds half a sample
     const size_t lineSize = static_cast<size_t>(period) + 4;
@@ -185,13 +237,13 @@ void Synth::Add(float at, const Pluck& p) {
     const size_t n = holdFrames + std::max<size_t>(FramesOf(p.release), kEndFade);
     const float ring = std::pow(10.0f, -3 / (std::max(p.decay, 0.01f) * p.pitch));
     const float damp = std::pow(10.0f, -3 / (std::max(p.release, 0.005f) * p.pitch));
-    const long start = static_cast<long>(FramesOf(at));
     float panL, panR;
     PanGains(p.pan, panL, panR);
 
     // Taps at delay, delay + 1 and delay + 2 behind the write head, walked round the line together.
     const size_t whole = static_cast<size_t>(delay);
     const float frac = delay - static_cast<float>(whole);
+    std::vector<float> out(2 * n);
     size_t write = 0;
     size_t t0 = lineSize - whole, t1 = lineSize - whole - 1, t2 = lineSize - whole - 2;
     const auto step = [lineSize](size_t& i) {
@@ -208,14 +260,16 @@ void Synth::Add(float at, const Pluck& p) {
         step(t0);
         step(t1);
         step(t2);
-        const float g = y * p.gain * EndTaper(i, n);
-        Put(start + static_cast<long>(i), g * panL, g * panR);
+        const float g = y * p.gain;
+        out[2 * i] = g * panL;
+        out[2 * i + 1] = g * panR;
     }
+    Place(at, out);
 }
 
-void Synth::Add(float at, const Knock& k) {
+void Synth::Add(float at, const Knock& knock) {
+    const Knock k = knock;
     const size_t n = FramesOf(k.decay) + kEndFade;
-    const long start = static_cast<long>(FramesOf(at));
     std::array<float, 4> phase{}, amp{}, fall{};
     for (size_t m = 0; m < 4; ++m) {
         const float life = k.decay / std::sqrt(std::max(k.ratios[m], 0.1f));
@@ -229,6 +283,7 @@ void Synth::Add(float at, const Knock& k) {
     float panL, panR;
     PanGains(k.pan, panL, panR);
 
+    std::vector<float> out(2 * n);
     float bend = k.bend;
     for (size_t i = 0; i < n; ++i) {
         const float hz = k.pitch * (1 + bend);
@@ -245,37 +300,46 @@ void Synth::Add(float at, const Knock& k) {
             const float rise = std::min(1.0f, static_cast<float>(i + 1) / 24);  // half a millisecond
             s += k.click * clickHp.HighPass(Oscillator::WhiteNoise(seed)) * c * c * rise;
         }
-        const float g = s * k.gain * EndTaper(i, n);
-        Put(start + static_cast<long>(i), g * panL, g * panR);
+        const float g = s * k.gain;
+        out[2 * i] = g * panL;
+        out[2 * i + 1] = g * panR;
     }
+    Place(at, out);
 }
 
-void Synth::Add(float at, const Hiss& h) {
+void Synth::Add(float at, const Hiss& hiss) {
+    const Hiss h = hiss;
     Envelope env(h.env, h.hold);
     const size_t n = env.Frames();
-    const long start = static_cast<long>(FramesOf(at));
     uint32_t seed = NextSeed();
     TwoPole lp;
     lp.SetCutoff(h.lowPass);
     OnePole hp(h.highPass);
+    std::vector<float> out(2 * n);
+    float panL = 0, panR = 0;
     for (size_t i = 0; i < n; ++i) {
         const float e = env.Next();
-        if (h.lowPassPeak > 0 && i % 16 == 0)
-            lp.SetCutoff(h.lowPass * std::pow(h.lowPassPeak / h.lowPass, e));
+        if (i % 16 == 0) {
+            if (h.lowPassPeak > 0) lp.SetCutoff(h.lowPass * std::pow(h.lowPassPeak / h.lowPass, e));
+            PanGains(h.pan + (h.panEnd - h.pan) * static_cast<float>(i) / static_cast<float>(n), panL, panR);
+        }
         float s = lp.Run(Oscillator::WhiteNoise(seed));
         if (h.highPass > 0) s = hp.HighPass(s);
-        float panL, panR;
-        PanGains(h.pan + (h.panEnd - h.pan) * static_cast<float>(i) / static_cast<float>(n), panL, panR);
-        const float g = s * e * h.gain * EndTaper(i, n);
-        Put(start + static_cast<long>(i), g * panL, g * panR);
+        const float g = s * e * h.gain;
+        out[2 * i] = g * panL;
+        out[2 * i + 1] = g * panR;
     }
+    Place(at, out);
 }
 
 void Synth::Add(float at, const Synth& layer, float gain) {
-    const long start = static_cast<long>(FramesOf(at));
-    const size_t n = layer.Frames();
-    for (size_t i = 0; i < n; ++i)
-        Put(start + static_cast<long>(i), layer.buf_[2 * i] * gain, layer.buf_[2 * i + 1] * gain);
+    if (gain == 1 && at <= 0 && layer.Frames() == Frames()) {  // the common case: a layer laid over us
+        for (size_t i = 0; i < buf_.size(); ++i) buf_[i] += layer.buf_[i];
+        return;
+    }
+    std::vector<float> out(layer.buf_);
+    for (float& x : out) x *= gain;
+    Place(at, out, false);
 }
 
 void Synth::LowPass(float hz) {
@@ -303,7 +367,7 @@ void Synth::HighPass(float hz) {
 void Synth::AddReverb(const Reverb::Settings& settings, float wet) {
     Reverb room(settings);
     // Dry samples are read before they are written, so the room always hears the dry signal.
-    Sweep(6.0f, [&](size_t f, bool warm) {
+    Sweep(4.0f, [&](size_t f, bool warm) {  // the longest tail has fallen ~110 dB in 4 s
         float l, r;
         room.Process(buf_[2 * f], buf_[2 * f + 1], l, r);
         if (warm) return;
@@ -391,6 +455,10 @@ void Synth::FadeOut(float seconds) {
 
 AudioClipPtr Synth::ToClip(std::string name) const {
     return AudioClip::FromFloat(std::move(name), buf_, AudioClip::kChannels, AudioClip::kSampleRate);
+}
+
+AudioClipPtr Synth::TakeClip(std::string name) && {
+    return AudioClip::FromStereo(std::move(name), std::move(buf_));
 }
 
 }  // namespace eng

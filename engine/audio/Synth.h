@@ -123,9 +123,13 @@ public:
     float Random(float lo, float hi);
 
     AudioClipPtr ToClip(std::string name) const;
+    // The same without copying the samples; the synth is left empty.
+    AudioClipPtr TakeClip(std::string name) &&;
 
 private:
-    void Put(long frame, float l, float r);
+    // Mixes a rendered note in from `at` seconds (wrapping round in loop mode), first tapering its last
+    // few milliseconds unless it is a whole layer.
+    void Place(float at, std::vector<float>& note, bool taper = true);
     // Runs fn(frame, warm) over every frame; in loop mode it first runs warmupSeconds of the buffer's
     // end through fn with warm = true (read, do not write), so filter state crosses the seam.
     template <class Fn>

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -15,13 +16,23 @@ using namespace audiotest;
 
 namespace {
 
+// Synthesis is the slow part under the sanitizers, so each test makes only the clips it looks at, once
+// per process.
 class SoundBankTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { bank = std::make_unique<SoundBank>(); }
-    static void TearDownTestSuite() { bank.reset(); }
-    static std::unique_ptr<SoundBank> bank;
+    static eng::AudioClipPtr Clip(std::string_view name) {
+        static std::map<std::string_view, eng::AudioClipPtr> made;
+        auto& clip = made[name];
+        if (!clip) clip = SoundBank::Synthesize(name);
+        return clip;
+    }
+    static std::vector<eng::AudioClipPtr> Effects() {
+        std::vector<eng::AudioClipPtr> out;
+        for (std::string_view n : SoundBank::kNames)
+            if (!SoundBank::Loops(n)) out.push_back(Clip(n));
+        return out;
+    }
 };
-std::unique_ptr<SoundBank> SoundBankTest::bank;
 
 float Peak(const AudioClip& c) {
     float p = 0;
@@ -46,12 +57,13 @@ TEST_F(SoundBankTest, EveryClipIsThereAudibleAndUnclipped) {
                           {"LVUP", 0.5f, 3},       {"WIN", 1.5f, 3.5f},       {"FAIL", 0.8f, 3},
                           {"CHI", 0.3f, 2.5f},     {"PENG", 0.3f, 2.5f},      {"GANG", 0.3f, 3}};
     ASSERT_EQ(std::size(cases), SoundBank::kNames.size());
+    const SoundBank bank;
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         ASSERT_EQ(SoundBank::kNames[i], c.name);
-        const auto clip = bank->Get(c.name);
+        const auto clip = bank.Get(c.name);
         ASSERT_TRUE(clip) << c.name;
-        EXPECT_EQ(bank->Clips()[i], clip);
+        EXPECT_EQ(bank.Clips()[i], clip);
         EXPECT_EQ(clip->Name(), c.name);
         EXPECT_GE(clip->Length(), c.minSeconds) << c.name;
         EXPECT_LE(clip->Length(), c.maxSeconds) << c.name;
@@ -62,11 +74,13 @@ TEST_F(SoundBankTest, EveryClipIsThereAudibleAndUnclipped) {
         EXPECT_GT(Db(peak), -12) << c.name;
         for (float s : clip->Samples()) ASSERT_TRUE(std::isfinite(s)) << c.name;
     }
+    LogCapture log;
+    EXPECT_EQ(bank.Get("NOPE"), nullptr);
+    EXPECT_TRUE(log.Contains("NOPE"));
 }
 
 TEST_F(SoundBankTest, EffectsBeginAndEndOnSilence) {
-    for (const auto& clip : bank->Clips()) {
-        if (SoundBank::Loops(clip->Name())) continue;
+    for (const auto& clip : Effects()) {
         const auto s = clip->Samples();
         EXPECT_LT(std::max(std::fabs(s[0]), std::fabs(s[1])), 1e-3f) << clip->Name();
         EXPECT_LT(std::max(std::fabs(s[s.size() - 1]), std::fabs(s[s.size() - 2])), 1e-3f) << clip->Name();
@@ -81,8 +95,9 @@ TEST_F(SoundBankTest, EffectsBeginAndEndOnSilence) {
 }
 
 TEST_F(SoundBankTest, LoopsJoinWithoutASeam) {
-    for (const auto& clip : bank->Clips()) {
-        if (!SoundBank::Loops(clip->Name())) continue;
+    for (const char* name : {"BGM", "CREATE"}) {
+        ASSERT_TRUE(SoundBank::Loops(name));
+        const auto clip = Clip(name);
         const auto s = clip->Samples();
         const size_t n = clip->Frames();
         // The step from the last frame to the first is an ordinary one...
@@ -108,30 +123,29 @@ TEST_F(SoundBankTest, LevelsAreBalanced) {
             best = std::max(best, Rms(c.Samples(), at, std::min(c.Frames(), at + 2400)));
         return Db(best);
     };
-    const double music = Db(Rms(bank->Get("BGM")->Samples(), 0, bank->Get("BGM")->Frames()));
+    const double music = Db(Rms(Clip("BGM")->Samples(), 0, Clip("BGM")->Frames()));
     EXPECT_NEAR(music, -24, 1.5);
     for (const char* name : {"WIN", "GANG", "MATCH", "CHI", "PENG", "LVUP", "BOXOPEN"})
-        EXPECT_GT(loudest50ms(*bank->Get(name)), music + 4) << name;
-    EXPECT_LT(loudest50ms(*bank->Get("CLICK")), loudest50ms(*bank->Get("CHI")));
-    EXPECT_LT(loudest50ms(*bank->Get("COLLIDER")), loudest50ms(*bank->Get("TILE")));
+        EXPECT_GT(loudest50ms(*Clip(name)), music + 4) << name;
+    EXPECT_LT(loudest50ms(*Clip("CLICK")), loudest50ms(*Clip("CHI")));
+    EXPECT_LT(loudest50ms(*Clip("COLLIDER")), loudest50ms(*Clip("TILE")));
 }
 
 TEST_F(SoundBankTest, SynthesisIsRepeatable) {
     for (const char* name : {"TILE", "CREATE", "CHI"}) {
         const auto again = SoundBank::Synthesize(name);
-        const auto first = bank->Get(name);
+        const auto first = Clip(name);
         ASSERT_EQ(again->Frames(), first->Frames()) << name;
         EXPECT_TRUE(std::equal(first->Samples().begin(), first->Samples().end(), again->Samples().begin()))
             << name;
     }
 }
 
-TEST_F(SoundBankTest, UnknownNamesAreLoggedAndGiveNothing) {
+TEST_F(SoundBankTest, UnknownNamesAreLoggedAndOnlyTheMusicLoops) {
     LogCapture log;
-    EXPECT_EQ(bank->Get("NOPE"), nullptr);
-    EXPECT_EQ(SoundBank::Synthesize("bgm"), nullptr);
-    EXPECT_EQ(log.lines.size(), 2u);
-    EXPECT_TRUE(log.Contains("NOPE"));
+    EXPECT_EQ(SoundBank::Synthesize("bgm"), nullptr);  // names are exact
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.Contains("'bgm'"));
     EXPECT_TRUE(SoundBank::Loops("BGM"));
     EXPECT_TRUE(SoundBank::Loops("CREATE"));
     EXPECT_FALSE(SoundBank::Loops("TILE"));
