@@ -161,16 +161,28 @@ float AudioMixer::SoftClip(float x) {
 }
 
 void AudioMixer::MixVoice(Voice& v, float* acc, size_t frames) {
-    for (size_t i = 0; i < frames; ++i) {
+    size_t i = 0;
+    while (i < frames) {
         const float target = v.state == State::Playing ? v.volume : 0.0f;
-        if (target == 0 && v.gain == 0 && v.state != State::Playing) {
-            v.state = v.state == State::Pausing ? State::Paused : State::Free;
-            return;
+        size_t run = 1;
+        if (v.gain == target && v.state == State::Playing) {
+            // Steady: a straight run at one gain, up to the buffer's or the clip's end.
+            run = std::min(frames - i, v.frames - v.position);
+            const float* src = v.data + 2 * v.position;
+            float* dst = acc + 2 * i;
+            for (size_t k = 0; k < 2 * run; ++k) dst[k] += src[k] * target;
+        } else {
+            if (target == 0 && v.gain == 0) {  // a pause or a stop has faded out
+                v.state = v.state == State::Pausing ? State::Paused : State::Free;
+                return;
+            }
+            v.gain = Glide(v.gain, target);
+            acc[2 * i] += v.data[2 * v.position] * v.gain;
+            acc[2 * i + 1] += v.data[2 * v.position + 1] * v.gain;
         }
-        v.gain = Glide(v.gain, target);
-        acc[2 * i] += v.data[2 * v.position] * v.gain;
-        acc[2 * i + 1] += v.data[2 * v.position + 1] * v.gain;
-        if (++v.position < v.frames) continue;
+        i += run;
+        v.position += run;
+        if (v.position < v.frames) continue;
         v.position = 0;
         if (!v.loop) {
             v.state = State::Free;

@@ -328,7 +328,7 @@ AudioClipPtr CreateSound() {
     s.Add(0, bed, 1.4f);
     s.Add(0, sand, 0.12f);
     for (int i = 0; i < 75; ++i) {
-        const float at = s.Random(0, kLength);  // drawn first: argument order is unspecified
+        const float at = s.Random(0, kLength);  // drawn first: C++ leaves argument order open
         s.Add(at, Knock{.pitch = s.Random(900, 2600),
                         .ratios = {1, 1.58f, 2.46f, 3.9f},
                         .levels = {1, 0.6f, 0.35f, 0.2f},

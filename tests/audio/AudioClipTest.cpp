@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <vector>
 
 #include "AudioTestUtil.h"
@@ -33,7 +34,7 @@ TEST(AudioClip, OtherRatesAreResampledKeepingPitchAndLength) {
     for (const Case c : {Case{22050}, Case{44100}, Case{96000}}) {
         std::vector<float> s(static_cast<size_t>(c.rate / 2));  // half a second of 440 Hz
         for (size_t i = 0; i < s.size(); ++i)
-            s[i] = 0.5f * static_cast<float>(std::sin(2 * M_PI * 440 * i / c.rate));
+            s[i] = 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 440 * i / c.rate));
         const auto clip = AudioClip::FromFloat("r", s, 1, c.rate);
         EXPECT_NEAR(clip->Length(), 0.5f, 1e-3) << c.rate;
         const std::vector<float> out(clip->Samples().begin(), clip->Samples().end());

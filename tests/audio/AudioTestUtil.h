@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
 #include <span>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ inline eng::AudioClipPtr Sine(const std::string& name, float hz, float amplitude
     const size_t frames = static_cast<size_t>(seconds * eng::AudioClip::kSampleRate);
     std::vector<float> s(frames);
     for (size_t i = 0; i < frames; ++i)
-        s[i] = amplitude * static_cast<float>(std::sin(2 * M_PI * hz * static_cast<double>(i) /
+        s[i] = amplitude * static_cast<float>(std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) /
                                                        eng::AudioClip::kSampleRate));
     return eng::AudioClip::FromFloat(name, s, 1, eng::AudioClip::kSampleRate);
 }

@@ -1,6 +1,7 @@
 #include "engine/audio/WavWriter.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>

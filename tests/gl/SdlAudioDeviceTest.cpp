@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,8 +46,8 @@ private:
 AudioClipPtr Sine(float hz, float amplitude, float seconds) {
     std::vector<float> s(static_cast<size_t>(seconds * AudioClip::kSampleRate));
     for (size_t i = 0; i < s.size(); ++i)
-        s[i] = amplitude *
-               static_cast<float>(std::sin(2 * M_PI * hz * static_cast<double>(i) / AudioClip::kSampleRate));
+        s[i] = amplitude * static_cast<float>(std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) /
+                                                       AudioClip::kSampleRate));
     return AudioClip::FromFloat("sine", s, 1, AudioClip::kSampleRate);
 }
 
