@@ -2,6 +2,17 @@
 
 namespace eng {
 
+namespace {
+struct ClockSeeds {
+    bool seeded = false;
+    uint64_t next = 0;
+};
+ClockSeeds& Seeds() {
+    static ClockSeeds seeds;
+    return seeds;
+}
+}  // namespace
+
 RandomGenerator& Random::Generator() {
     static RandomGenerator generator = RandomGenerator::FromClock();
     return generator;
@@ -9,6 +20,13 @@ RandomGenerator& Random::Generator() {
 
 void Random::Seed(uint64_t seed) {
     Generator().Seed(seed);
+    Seeds() = {true, seed ^ 0x9e3779b97f4a7c15ull};
+}
+
+uint64_t Random::ClockSeed() {
+    ClockSeeds& s = Seeds();
+    if (!s.seeded) return RandomGenerator::FromClock().NextU64();
+    return RandomGenerator(s.next++).NextU64();
 }
 int Random::Range(int min, int maxExclusive) {
     return Generator().Range(min, maxExclusive);

@@ -18,6 +18,9 @@ public:
     // [0, 1].
     static float Value();
     static RandomGenerator& Generator();
+    // A seed "from the clock" for generators of their own. Once Seed() was called (tests, replays) it
+    // comes from a stream derived from that seed instead, so a seeded run repeats exactly.
+    static uint64_t ClockSeed();
 };
 
 }  // namespace eng

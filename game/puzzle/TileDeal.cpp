@@ -299,6 +299,6 @@ std::vector<TILE_TYPE> TileDeal::RandomSort(const std::vector<TILE_TYPE>& list, 
 }
 
 std::vector<TILE_TYPE> TileDeal::RandomSort(const std::vector<TILE_TYPE>& list) {
-    eng::RandomGenerator rng = eng::RandomGenerator::FromClock();
+    eng::RandomGenerator rng(eng::Random::ClockSeed());
     return RandomSort(list, rng);
 }

@@ -80,3 +80,15 @@ TEST(Random, FloatRangesIncludeBothEnds) {
     EXPECT_LT(lo, 0.0001f);
     EXPECT_GT(hi, 0.9999f);
 }
+
+TEST(RandomClockSeed, RepeatsAfterSeedAndLeavesTheSharedStreamAlone) {
+    eng::Random::Seed(77);
+    const uint64_t a1 = eng::Random::ClockSeed(), a2 = eng::Random::ClockSeed();
+    const int shared = eng::Random::Range(0, 1000000);
+    eng::Random::Seed(77);
+    EXPECT_EQ(eng::Random::ClockSeed(), a1);
+    EXPECT_EQ(eng::Random::ClockSeed(), a2);
+    EXPECT_NE(a1, a2);
+    eng::Random::Seed(77);
+    EXPECT_EQ(eng::Random::Range(0, 1000000), shared);
+}

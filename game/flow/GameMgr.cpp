@@ -1,0 +1,341 @@
+#include "game/flow/GameMgr.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/Random.h"
+#include "engine/tween/Tweens.h"
+#include "game/flow/DataMgr.h"
+#include "game/flow/GlobalMgr.h"
+#include "game/flow/GuideMgr.h"
+#include "game/flow/LevelMgr.h"
+#include "game/puzzle/TileBar.h"
+#include "game/puzzle/TileMgr.h"
+
+GameMgr* GameMgr::Instance = nullptr;
+bool GameMgr::BoxReward = false;
+bool GameMgr::TimeEnd = false;
+bool GameMgr::Matching = false;
+bool GameMgr::PropTile = false;
+
+namespace {
+constexpr RULE_TYPE kChallengeRules[6] = {RULE_TYPE::PENG_GANG,      RULE_TYPE::PENG_KEZI,
+                                          RULE_TYPE::CHI_PENG_GANG,  RULE_TYPE::CHI_PENG_KEZI,
+                                          RULE_TYPE::PENG_GANG_KEZI, RULE_TYPE::CHI_PENG_GANG_KEZI};
+constexpr float kSpecialLayoutTime = 690;
+
+void Debug(const std::string& line) {
+    if (GameMgr::GameDebug()) eng::Log::Info(line);
+}
+}  // namespace
+
+void GameMgr::Awake() {
+    Instance = this;
+}
+
+void GameMgr::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameMgr::Start() {
+    GlobalMgr::ReportAnalytics(AnalyticType::Guide, {{"guide_id", 10000}});
+    Game_Load();
+}
+
+bool GameMgr::GameDebug() {
+    return Instance ? Instance->debug : true;
+}
+bool GameMgr::CompareState(GAME_STATE s) {
+    return Instance && Instance->state == s;
+}
+bool GameMgr::CompareMode(GAME_MODE m) {
+    return Instance && Instance->mode == m;
+}
+
+std::string GameMgr::GetTimeFormat(int time) {
+    const int m = time / 60;
+    const int s = time % 60;
+    const std::string minutes = (time < 600 ? "0" : "") + std::to_string(m);
+    const std::string seconds = (s <= 9 ? "0" : "") + std::to_string(s);
+    return minutes + ":" + seconds;
+}
+
+std::string GameMgr::GetLevelTime() {
+    return GetTimeFormat(Instance ? static_cast<int>(Instance->levelTimer) : 0);
+}
+
+void GameMgr::InvokeEvent(float delay, std::function<void()> action) {
+    if (!Instance) return;
+    // A scale tween to the scale it already has serves as a timer in scaled time.
+    eng::Tweens::Scale(Instance->GetTransform(), eng::Vec3(1), delay).OnComplete(std::move(action));
+}
+
+void GameMgr::RunTransition(std::function<void()> changed, std::function<void()> completed) {
+    if (changed) changed();
+    if (completed) completed();
+}
+
+eng::Task GameMgr::AfterRealtime(double seconds, std::function<void()> action) {
+    co_await eng::WaitRealtime{seconds};
+    if (action) action();
+}
+
+void GameMgr::Change_Camera() {
+    if (!camera) return;
+    camera->SetLocalEulerAngles(mode == GAME_MODE::ARCADE ? eng::Vec3(0) : eng::Vec3(90, 0, 0));
+}
+
+void GameMgr::Game_Load() {
+    Change_Camera();
+    state = GAME_STATE::LOADING;
+}
+
+void GameMgr::Game_Guide() {
+    Debug("首次进入，开始教程");
+    state = GAME_STATE::READY;
+    GuideMgr::Guiding = true;
+    DataMgr::SetGame_Scores(0);
+    DataMgr::SetLevel_Lv(0);
+    if (TileBar::Instance) TileBar::Instance->Set_SlotReward();
+    if (TileMgr::Instance) TileMgr::Instance->Create_GuideTiles();
+}
+
+void GameMgr::Game_Menu(bool /*showGift*/) {
+    GuideMgr::Guiding = false;
+    GetWorld().GetTime().SetTimeScale(1);
+    state = GAME_STATE::MENU;
+    DataMgr::SetLevel(DataMgr::Level_Unlocks());
+    RunTransition(
+        [] {
+            if (TileMgr::Instance) TileMgr::Instance->Clear_Tiles();
+            if (TileBar::Instance) TileBar::Instance->Clear_Tiles();
+        },
+        nullptr);
+}
+
+void GameMgr::SetUpChallenge() {
+    BoxReward = true;
+    kinds = 45;
+    groups = 60;
+    inverses = 15;
+    timer = 510;
+    type = challenge_Count >= 0 && challenge_Count <= 5 ? kChallengeRules[challenge_Count]
+                                                        : RULE_TYPE::CHI_PENG_GANG_KEZI;
+    challenge_Count = challenge_Count + 1 == 6 ? 0 : challenge_Count + 1;
+}
+
+void GameMgr::SetUpAuthoredLevel(int level) {
+    const LevelMgr* lm = LevelMgr::Instance;
+    const Level_Data* row = lm ? lm->Row(level) : nullptr;
+    if (!row) {
+        eng::Log::Error("关卡数据缺失：第" + std::to_string(level) + "关");
+        return;
+    }
+    BoxReward = row->box_Reward && !LevelMgr::RewardRevived(level);
+    if (row->matching) {
+        matching_Type = row->matching_Type;
+        const Matching_Level* ml = lm->Layout(matching_Type);
+        kinds = ml ? ml->kinds : 0;
+        groups = ml ? ml->groups : 0;
+        inverses = 0;
+        type = RULE_TYPE::MATCHING;
+        Matching = true;
+        timer = kSpecialLayoutTime;
+        return;
+    }
+    type = row->type;
+    timer = static_cast<float>(row->timer_Lv1);
+    kinds = row->kinds_Lv1;
+    groups = row->groups_Lv1;
+    inverses = row->inverses_Lv1;
+}
+
+void GameMgr::SetUpGeneratedLevel(int level, bool retry) {
+    BoxReward = level % 5 == 0 && !LevelMgr::RewardRevived(level);
+    inverses = 15;
+    if (level % 10 == 5 || level % 10 == 0) {
+        const int n = LevelMgr::Instance ? static_cast<int>(LevelMgr::Instance->matching_Levels.size()) : 0;
+        if (!retry && n > 0) matching_Type = (level / 5 - 1) % n;
+        const Matching_Level* ml = LevelMgr::Instance ? LevelMgr::Instance->Layout(matching_Type) : nullptr;
+        kinds = ml ? ml->kinds : 0;
+        groups = ml ? ml->groups : 0;
+        type = RULE_TYPE::MATCHING;
+        Matching = true;
+        timer = kSpecialLayoutTime;
+        return;
+    }
+    kinds = 60;
+    groups = 120;
+    timer = 720;
+    type = RULE_TYPE::CHI_PENG_GANG_KEZI;
+}
+
+void GameMgr::SetUpLevel(bool retry) {
+    type = RULE_TYPE::CHI_PENG_GANG_KEZI;
+    kinds = groups = inverses = 0;
+    const int level = DataMgr::Level();
+    if (mode == GAME_MODE::CHALLENGE)
+        SetUpChallenge();
+    else if (mode == GAME_MODE::LEVEL && level <= 19)
+        SetUpAuthoredLevel(level);
+    else if (mode == GAME_MODE::LEVEL)
+        SetUpGeneratedLevel(level, retry);
+}
+
+void GameMgr::Game_Ready(bool transAni, bool retry, bool /*rewarded*/) {
+    Change_Camera();
+    if (DataMgr::GameGuide_1()) {
+        RunTransition([this] { Game_Guide(); }, nullptr);
+        return;
+    }
+    state = GAME_STATE::READY;
+    DataMgr::SetGame_Scores(0);
+    DataMgr::SetLevel_Lv(1);
+    Matching = false;
+    PropTile = false;
+    propTimer = 30;
+    if (!retry && TileMgr::Instance) TileMgr::Instance->first_Tips = true;
+    if (TileBar::Instance) TileBar::Instance->Set_SlotReward();
+    SetUpLevel(retry);
+    const auto deal = [this] {
+        if (TileMgr::Instance) TileMgr::Instance->Create_Tiles(kinds, groups, inverses, type, matching_Type);
+    };
+    if (!transAni) {
+        deal();
+        return;
+    }
+    RunTransition(nullptr, deal);
+}
+
+void GameMgr::Game_Start() {
+    state = GAME_STATE::GAME;
+    levelTimer = 0;
+    Game_ShakeTip(false);
+    if (!GuideMgr::Guiding) StartLevelTimer();
+    if (GuideMgr::Guiding || DataMgr::Level_Lv() == 1) state = GAME_STATE::PAUSED;
+}
+
+void GameMgr::StartLevelTimer() {
+    StopTask(timerTask_);
+    timerTask_ = StartTask(LevelTimerTask());
+}
+
+eng::Task GameMgr::LevelTimerTask() {
+    if (mode != GAME_MODE::ARCADE) {
+        TimeEnd = false;
+        for (;;) {
+            if (timer <= 0) {
+                Game_Select(true);
+                co_return;
+            }
+            if (state == GAME_STATE::GAME) {
+                const float dt = GetWorld().GetTime().DeltaTime();
+                timer -= dt;
+                levelTimer += dt;
+                if (propTimer > 0)
+                    propTimer -= dt;
+                else
+                    PropTile = true;
+                if (shakeCountdown > 0)
+                    shakeCountdown -= dt;
+                else if (!shaking)
+                    Game_ShakeTip(true);
+            }
+            co_await eng::NextFrame{};
+        }
+    }
+    for (;;) {
+        if (timer <= 0) co_return;
+        if (state == GAME_STATE::GAME) timer -= GetWorld().GetTime().DeltaTime();
+        co_await eng::NextFrame{};
+    }
+}
+
+void GameMgr::Game_ShakeTip(bool show) {
+    shaking = show;
+    shakeCountdown = show ? 0 : shakeInterval;
+    if (mode == GAME_MODE::ARCADE) return;
+    const int r = eng::Random::Range(0, 3);
+    for (size_t i = 0; i < propTips.size(); ++i)
+        if (propTips[i]) propTips[i]->SetActive(show && static_cast<int>(i) == r);
+}
+
+void GameMgr::Game_Select(bool timeEnd) {
+    Debug(timeEnd ? "时间耗尽" : "空槽已满");
+    if (state == GAME_STATE::SELECTED) return;
+    TimeEnd = timeEnd;
+    state = GAME_STATE::SELECTED;
+}
+
+void GameMgr::Game_Revive() {
+    Debug("复活，继续游戏");
+    if (!TimeEnd) {
+        Game_Prop(2, true);
+        return;
+    }
+    timer += 60;
+    timerTask_ = StartTask(LevelTimerTask());
+    state = GAME_STATE::GAME;
+}
+
+void GameMgr::Game_Result(bool win, bool /*delay*/) {
+    Debug("游戏结束，结算数据");
+    state = GAME_STATE::RESULT;
+    Game_ShakeTip(false);
+    if (!win || mode != GAME_MODE::LEVEL) return;
+    if (DataMgr::Level() == DataMgr::Level_Unlocks()) DataMgr::SetLevel_Unlocks(DataMgr::Level_Unlocks() + 1);
+    DataMgr::SetCompleted_Count(DataMgr::Completed_Count() + 1);
+    if (LevelMgr::Instance)
+        LevelMgr::Instance->Set_LevelCompleted(DataMgr::Level(), static_cast<int>(levelTimer), 3);
+}
+
+void GameMgr::Game_LvUp() {
+    if (state == GAME_STATE::LVUP) return;
+    Debug("难度升级");
+    state = GAME_STATE::LVUP;
+    StartTask(AfterRealtime(3.5, [this] {
+        DataMgr::SetLevel_Lv(1);
+        Game_Ready(false, true, false);
+    }));
+}
+
+void GameMgr::Game_Retry() {
+    Game_ShakeTip(false);
+    if (TileMgr::Instance) TileMgr::Instance->Clear_Tiles();
+    if (TileBar::Instance) TileBar::Instance->Clear_Tiles();
+    StartTask(RetryTask());
+}
+
+eng::Task GameMgr::RetryTask() {
+    for (;;) {
+        const bool tilesLeft = TileMgr::Instance && !TileMgr::Instance->tiles_All.empty();
+        co_await eng::WaitRealtime{0.1};
+        if (!tilesLeft) break;
+    }
+    Game_Ready(true, true, false);
+}
+
+void GameMgr::Game_Prop(int index, bool rewarded) {
+    Debug("使用道具：" + std::to_string(index));
+    if (!rewarded && index >= 1 && index <= 4) DataMgr::SetPropCount(index, DataMgr::PropCount(index) - 1);
+    switch (index) {
+        case 1:
+            state = GAME_STATE::GAME;
+            if (TileMgr::Instance) TileMgr::Instance->Match_Tiles(2);
+            break;
+        case 2:
+            if (TileMgr::Instance) TileMgr::Instance->Redeal_Tiles();
+            break;
+        case 3:
+            state = GAME_STATE::GAME;
+            timer += 60;
+            break;
+        case 4:
+            state = GAME_STATE::GAME;
+            break;
+        default:
+            break;
+    }
+    Game_ShakeTip(false);
+}
+
+void GameMgr::Game_Vibration(bool /*_long*/) {}

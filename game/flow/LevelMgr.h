@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "game/flow/LevelRecords.h"
+
+// The level catalogue and the player's level history: authored levels, special layouts, best results
+// per level and the levels whose box reward has been paid.
+class LevelMgr : public eng::Component {
+public:
+    static LevelMgr* Instance;
+
+    std::vector<Level_Data> levels;
+    Level_CompletedData completed;
+    std::vector<Matching_Level> matching_Levels;
+    Matching_Data matching_Data;
+    LevelReward_Data Rewards;
+    std::map<int, Level_Completed*> completedDict;
+    // Told how many stars a new best result adds (the star box listens).
+    std::function<void(int)> onStarsGained;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void Init();
+    static bool RewardRevived(int level);
+    void AddRewardDate(int level);
+    void Init_CompletedData();
+    void Save_CompletedData();
+    Level_Completed Get_LevelCompleted(int level) const;
+    void Set_LevelCompleted(int level, int time, int stars);
+
+    static int RankOf(int time);
+    // Row of an authored level (1-based), a layout's deal size and points; null when missing.
+    const Level_Data* Row(int level) const;
+    const Matching_Level* Layout(int matchType) const;
+    const std::vector<eng::Vec3>* LayoutPoints(int matchType) const;
+
+    // Loads the catalogue from assets/levels.json and checks it; every break is logged.
+    void LoadCatalog();
+
+private:
+    void RebuildDict();
+    void GainStars(int stars);
+};

@@ -1,0 +1,7 @@
+#include "game/scene/GameAssets.h"
+
+std::shared_ptr<const GameAssets> GameAssets::Make(eng::World& world) {
+    auto assets = std::make_shared<GameAssets>();
+    assets->tiles = std::make_unique<TileArt>(world);
+    return assets;
+}

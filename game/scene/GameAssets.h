@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "game/scene/TileArt.h"
+
+namespace eng {
+class World;
+}
+
+// Art and sound made in code at start-up. Expensive to make, so one set serves every scene built in a
+// process (the desktop game builds it once; tests share one).
+struct GameAssets {
+    std::unique_ptr<TileArt> tiles;
+
+    static std::shared_ptr<const GameAssets> Make(eng::World& world);
+};
+
+// Keeps the assets alive as long as the scene that uses them.
+class SceneAssets : public eng::Component {
+public:
+    explicit SceneAssets(std::shared_ptr<const GameAssets> assets) : assets_(std::move(assets)) {}
+    const GameAssets& Get() const { return *assets_; }
+
+private:
+    std::shared_ptr<const GameAssets> assets_;
+};

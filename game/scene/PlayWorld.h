@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+namespace eng {
+class World;
+class Transform;
+class Camera;
+}  // namespace eng
+class TileArt;
+
+// The 3D table: the camera rig, the light, the tray that keeps the heap together, the slot bar's
+// anchors and the tutorial's places. Layout numbers of the play field live here.
+class PlayWorld {
+public:
+    struct Built {
+        eng::Camera* camera = nullptr;
+        eng::Transform* cameraTransform = nullptr;
+        std::vector<eng::Transform*> slots;  // left to right
+        std::vector<eng::Transform*> guidePlaces;
+        eng::Transform* bar = nullptr;
+    };
+
+    static Built Build(eng::World& world, const TileArt& art);
+
+    // The tray's inner bounds (x and z) and where the slot bar sits.
+    static constexpr float kTrayHalfWidth = 8.0f;
+    static constexpr float kTrayNear = -9.2f;  // towards the bottom of the screen
+    static constexpr float kTrayFar = 8.0f;
+    static constexpr float kBarZ = -11.0f;
+    static constexpr float kSlotPitch = 1.1f;
+    static constexpr int kSlotCount = 8;
+};

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/data/Random.h"
+#include "engine/data/ScopedPrefStore.h"
+#include "engine/graphics/Camera.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/flow/DataMgr.h"
+#include "game/flow/GameMgr.h"
+#include "game/puzzle/TileBar.h"
+#include "game/puzzle/TileItem.h"
+#include "game/puzzle/TileMgr.h"
+#include "game/scene/GameAssets.h"
+#include "game/scene/GameScene.h"
+#include "support/SceneFixture.h"
+
+// The real game scene, headless, on a fresh device.
+class GameSceneFixture : public SceneFixture {
+protected:
+    GameSceneFixture() {
+        DataMgr::ResetForLaunch();
+        eng::Random::Seed(1234);
+        eng::World::BuildScope scope(*world);
+        GameScene::BuildGame(*world, Assets(), {});
+    }
+    ~GameSceneFixture() override {
+        world.reset();
+        DataMgr::ResetForLaunch();
+    }
+
+    static std::shared_ptr<const GameAssets> Assets() {
+        static std::shared_ptr<const GameAssets> shared = [] {
+            eng::World scratch;
+            return GameAssets::Make(scratch);
+        }();
+        return shared;
+    }
+
+    GameMgr& Game() { return *GameMgr::Instance; }
+    TileMgr& Tiles() { return *TileMgr::Instance; }
+    TileBar& Bar() { return *TileBar::Instance; }
+
+    // As a returning player who finished the tutorial and unlocked `level`.
+    void StartLevel(int level) {
+        DataMgr::SetGameGuide_1(false);
+        DataMgr::SetLevel_Unlocks(std::max(level, DataMgr::Level_Unlocks()));
+        DataMgr::SetLevel(level);
+        Game().mode = GAME_MODE::LEVEL;
+        Game().Game_Ready(true, false, false);
+    }
+
+    // Until the deal has landed and play runs (the rules popup closed, as its button would).
+    bool WaitForPlay(double seconds = 30) {
+        const bool landed = RunUntil(
+            [this] { return Game().state == GAME_STATE::PAUSED || Game().state == GAME_STATE::GAME; },
+            seconds);
+        if (landed) Game().state = GAME_STATE::GAME;
+        return landed;
+    }
+
+    bool Settled(double seconds = 10) {
+        return RunUntil(
+            [this] {
+                for (TileItem* t : Tiles().tiles_All)
+                    if (t->rigidbodyCom && !t->rigidbodyCom->IsSleeping() && !t->rigidbodyCom->IsKinematic())
+                        return false;
+                return true;
+            },
+            seconds);
+    }
+
+    eng::Vec2 ScreenOf(const TileItem& tile) {
+        const eng::Vec3 s = eng::Camera::Main()->WorldToScreenPoint(tile.GetTransform().Position());
+        return {s.x, s.y};
+    }
+
+    void TapTile(const TileItem& tile) { Tap(ScreenOf(tile)); }
+
+    // A tile the tap ray reaches first at its own centre.
+    TileItem* Reachable(const std::function<bool(const TileItem&)>& pred = nullptr);
+
+    friend class MeldFinder;
+};
+
+// Chooses melds the way a careful player would: only tiles the tap ray reaches.
+class MeldFinder {
+public:
+    explicit MeldFinder(GameSceneFixture& f) : f_(f) {}
+    // Tiles (2 or 3) that meld with each other and can all be tapped now; empty when none.
+    std::vector<TileItem*> Next();
+
+private:
+    bool ClearableWithout(const std::vector<TileItem*>& meld) const;
+    GameSceneFixture& f_;
+};
