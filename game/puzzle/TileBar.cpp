@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
+#include "game/flow/GuideMgr.h"
 #include "game/puzzle/MeldRules.h"
 #include "game/puzzle/TileItem.h"
 #include "game/puzzle/TileMgr.h"
@@ -172,12 +173,13 @@ void TileBar::TileMatch(const std::vector<TileItem*>& items) {
         if (DataMgr::Level_Lv() == 1) {
             if (GameMgr::Instance) GameMgr::Instance->Game_Result(true, true);
         } else if (DataMgr::Level_Lv() == 0) {
+            if (GuideMgr::Guiding && GuideMgr::Instance) GuideMgr::Instance->HideGuide();
             if (GameMgr::Instance) GameMgr::Instance->Game_LvUp();
         }
         mgr->Remove_PropTile(false);
         return;
     }
-    if (mgr && GameMgr::PropTile) mgr->Create_PropTile(false);
+    if (mgr && !GuideMgr::Guiding && GameMgr::PropTile) mgr->Create_PropTile(false);
 }
 
 void TileBar::Clear_Tile(TileItem& tile) {

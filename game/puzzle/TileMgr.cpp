@@ -363,6 +363,7 @@ void TileMgr::Matching(const std::vector<TileItem*>& items) {
     if (DataMgr::Level_Lv() == 1) {
         if (GameMgr::Instance) GameMgr::Instance->Game_Result(true, true);
     } else if (DataMgr::Level_Lv() == 0) {
+        if (GuideMgr::Guiding && GuideMgr::Instance) GuideMgr::Instance->HideGuide();
         if (GameMgr::Instance) GameMgr::Instance->Game_LvUp();
     }
     Remove_PropTile(false);

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/GlobalMgr.h"
+#include "game/flow/GuideMgr.h"
 #include "game/flow/LevelMgr.h"
 #include "game/platform/Constant.h"
 #include "game/puzzle/TileBar.h"
@@ -31,6 +32,8 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
 
     auto* bar = tiles.AddComponent<TileBar>();
     bar->tile_Slots = play.slots;
+
+    w.CreateObject("GuideMgr", &root.GetTransform()).AddComponent<GuideMgr>();
 
     eng::SceneObject& game = w.CreateObject("GameMgr", &root.GetTransform());
     auto* gm = game.AddComponent<GameMgr>();

@@ -79,6 +79,8 @@ protected:
     void TapTile(const TileItem& tile) { Tap(ScreenOf(tile)); }
 
     // A tile the tap ray reaches first at its own centre.
+    eng::ScopedPrefStore store;  // a fresh device for every test, before the scene reads it
+
     TileItem* Reachable(const std::function<bool(const TileItem&)>& pred = nullptr);
 
     friend class MeldFinder;

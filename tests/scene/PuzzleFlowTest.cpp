@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Rigidbody.h"
+#include "game/flow/GuideMgr.h"
 #include "game/flow/LevelMgr.h"
 #include "game/puzzle/MeldRules.h"
 #include "scene/GameSceneFixture.h"
@@ -122,6 +123,111 @@ TEST_F(PuzzleFlow, SixTilesWithoutAMeldFillTheBar) {
     EXPECT_EQ(Bar().slots, 6);
     EXPECT_EQ(Game().state, GAME_STATE::SELECTED);
     EXPECT_FALSE(GameMgr::TimeEnd);
+}
+
+}  // namespace
+
+namespace {
+
+class GameFlow : public PuzzleFlow {
+protected:
+    void FillBar() {
+        // Cheaper than tapping six unrelated tiles: the bar reports itself full.
+        Game().Game_Select(false);
+    }
+};
+
+TEST_F(GameFlow, FullBarReviveRedealsAndResumes) {
+    Step();
+    StartLevel(3);
+    ASSERT_TRUE(WaitForPlay());
+    Settled();
+    const size_t before = Tiles().tiles_All.size();
+    Play(MeldFinder(*this).Next());
+    const size_t left = Tiles().tiles_All.size();
+    ASSERT_LT(left, before);
+    FillBar();
+    EXPECT_EQ(Game().state, GAME_STATE::SELECTED);
+    Game().Game_Select(true);  // a second trigger in the same state changes nothing
+    EXPECT_FALSE(GameMgr::TimeEnd);
+    const int prop2 = DataMgr::Prop2_Count();
+    Game().Game_Revive();
+    EXPECT_TRUE(RunUntil([this] { return Game().state == GAME_STATE::GAME; }, 10));
+    EXPECT_EQ(Tiles().tiles_All.size(), left);
+    EXPECT_EQ(DataMgr::Prop2_Count(), prop2);  // the revive's redeal is free
+    EXPECT_EQ(Bar().slots, 0);
+}
+
+TEST_F(GameFlow, TimeOutReviveAddsSixtySeconds) {
+    Step();
+    StartLevel(2);
+    ASSERT_TRUE(WaitForPlay());
+    Game().timer = 0.3f;
+    ASSERT_TRUE(RunUntil([this] { return Game().state == GAME_STATE::SELECTED; }, 2));
+    EXPECT_TRUE(GameMgr::TimeEnd);
+    EXPECT_FALSE(Game().LevelTimerRunning());
+    Game().Game_Revive();
+    EXPECT_EQ(Game().state, GAME_STATE::GAME);
+    EXPECT_NEAR(Game().timer, 60, 0.05);
+    RunSeconds(1);
+    EXPECT_NEAR(Game().timer, 59, 0.1);  // the timer runs again
+}
+
+TEST_F(GameFlow, DeclinedReviveEndsLostWithoutRecords) {
+    Step();
+    StartLevel(2);
+    ASSERT_TRUE(WaitForPlay());
+    FillBar();
+    Game().Game_Result(false, false);
+    EXPECT_EQ(Game().state, GAME_STATE::RESULT);
+    EXPECT_EQ(DataMgr::Level_Unlocks(), 2);
+    EXPECT_EQ(DataMgr::Completed_Count(), 0);
+    EXPECT_TRUE(LevelMgr::Instance->completed.data.empty());
+}
+
+TEST_F(GameFlow, RetryClearsAndDealsTheSameLevelAgain) {
+    Step();
+    StartLevel(2);
+    ASSERT_TRUE(WaitForPlay());
+    Play(MeldFinder(*this).Next());
+    Game().Game_Result(false, false);
+    Game().Game_Retry();
+    EXPECT_TRUE(Tiles().tiles_All.empty());
+    ASSERT_TRUE(RunUntil([this] { return Game().state == GAME_STATE::READY; }, 1));
+    ASSERT_TRUE(WaitForPlay());
+    EXPECT_EQ(DataMgr::Level(), 2);
+    EXPECT_EQ(Tiles().tiles_All.size(), Tiles().deal.temp_Tiles.size());
+    EXPECT_EQ(Bar().slots, 0);
+}
+
+TEST_F(GameFlow, TutorialDealLevelsUpIntoTheFirstLevel) {
+    Step();
+    ASSERT_TRUE(DataMgr::GameGuide_1());
+    Game().Game_Ready(true, false, false);  // diverts to the tutorial while it is pending
+    ASSERT_TRUE(RunUntil([this] { return Game().state == GAME_STATE::PAUSED; }, 5));
+    ASSERT_EQ(Tiles().tiles_Guide.size(), 9u);
+    EXPECT_EQ(DataMgr::Level_Lv(), 0);
+    Settled();
+    Game().state = GAME_STATE::GAME;  // the rules popup was closed
+    GuideMgr::Instance->ShowGuide(1);
+    // A tile other than the one pointed at is only un-highlighted.
+    TapTile(*Tiles().tiles_Guide[4]);
+    EXPECT_EQ(Tiles().tiles_Guide[4]->state, TILE_STATE::NORMAL);
+    EXPECT_EQ(GuideMgr::Instance->index, 1);
+    for (size_t i = 0; i < 9; ++i) {
+        TapTile(*Tiles().tiles_Guide[i]);
+        EXPECT_EQ(GuideMgr::Instance->index, static_cast<int>(i) + 2);
+        if (i < 8) RunSeconds(0.4);
+    }
+    ASSERT_TRUE(RunUntil([this] { return Game().state == GAME_STATE::LVUP; }, 2));
+    EXPECT_FALSE(GuideMgr::Guiding);
+    EXPECT_FALSE(DataMgr::GameGuide_1());
+    const double levelUp = world->GetTime().RealTime();
+    ASSERT_TRUE(RunUntil([this] { return Game().state != GAME_STATE::LVUP; }, 5));
+    EXPECT_NEAR(world->GetTime().RealTime() - levelUp, 3.5, 1.5 / 60);
+    EXPECT_EQ(Game().state, GAME_STATE::READY);
+    EXPECT_EQ(DataMgr::Level_Lv(), 1);
+    EXPECT_EQ(DataMgr::Level(), 1);
 }
 
 }  // namespace
