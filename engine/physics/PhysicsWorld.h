@@ -74,6 +74,7 @@ private:
     void WakeAroundBody(BodyRecord& record);
     BodyRecord* FindBody(const Collider& collider) const;
     void Assign(ColliderRecord& collider, BodyRecord* body);
+    void EraseStatic(ColliderRecord& collider);
 
     std::unique_ptr<Impl> impl_;
 };
