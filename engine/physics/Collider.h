@@ -34,6 +34,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Engine-internal: the simulation's side, null while not enabled.
     ColliderRecord* Record() const { return record_; }
 
 protected:

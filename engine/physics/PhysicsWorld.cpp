@@ -109,6 +109,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     std::vector<ColliderRecord*> triggers;
+    std::vector<ColliderRecord*> statics;  // solid colliders without a body, in the order they became so
     TriggerTracker tracker;
     Vec3 gravity{0, -10, 0};
     double accumulator = 0;
@@ -164,7 +165,9 @@ void PhysicsWorld::OnPhase(FramePhase phase, World& world) {
 
 void PhysicsWorld::Step(float dt) {
     SyncTransforms();
-    for (auto& b : impl_->bodies) b->PrepareStep();
+    for (auto& b : impl_->bodies) {
+        if (b->SimulatedKinematic()) b->PrepareStep();
+    }
     impl_->dynamics.stepSimulation(dt, 0, dt);
     ++impl_->steps;
     WriteBack();
@@ -175,7 +178,7 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::SyncTransforms() {
     CommitChanges();
     for (auto& b : impl_->bodies) b->SyncFromTransforms(impl_->dynamics, impl_->gravity);
-    for (auto& c : impl_->colliders) {
+    for (ColliderRecord* c : impl_->statics) {
         Vec3 oldMin, oldMax;
         if (!c->SyncStaticObject(impl_->dynamics, oldMin, oldMax)) continue;
         // Whatever rested on it or is now inside it has to react.
@@ -184,11 +187,8 @@ void PhysicsWorld::SyncTransforms() {
         WakeAround(oldMin, oldMax);
         WakeAround(newMin, newMax);
     }
-    // Flags are shared by every record on a transform: clear them only once all have looked.
-    for (auto& b : impl_->bodies) b->ClearTransformFlags();
-    for (auto& c : impl_->colliders) {
-        if (c->HasStaticObject()) c->Component().GetTransform().ClearChanged();
-    }
+    // Static colliders can share a transform: clear once all have looked.
+    for (ColliderRecord* c : impl_->statics) c->GetTransform().ClearChanged();
 }
 
 void PhysicsWorld::CommitChanges() {
@@ -197,9 +197,7 @@ void PhysicsWorld::CommitChanges() {
     for (auto& b : impl_->bodies) {
         if (b->Dirty()) b->Commit(impl_->dynamics, impl_->gravity);
     }
-    for (auto& c : impl_->colliders) {
-        if (!c->IsTrigger() && !c->Body() && !c->HasStaticObject()) c->CreateStaticObject(impl_->dynamics);
-    }
+    for (ColliderRecord* c : impl_->statics) c->CreateStaticObject(impl_->dynamics);
 }
 
 void PhysicsWorld::WriteBack() {
@@ -247,7 +245,9 @@ uint64_t PhysicsWorld::StepCount() const {
     return impl_->steps;
 }
 
-int PhysicsWorld::BodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+int PhysicsWorld::BodyCount() const {
+    return static_cast<int>(impl_->bodies.size());
+}
 
 int PhysicsWorld::AwakeBodyCount() const {
     // A body enabled since the last step counts as awake: it has not been simulated yet.
@@ -285,11 +285,21 @@ void PhysicsWorld::Assign(ColliderRecord& collider, BodyRecord* body) {
             old->Detach(collider);
         } else {
             collider.DestroyStaticObject(impl_->dynamics);
+            EraseStatic(collider);
         }
-        if (body) body->Attach(collider);
+        if (body) {
+            body->Attach(collider);
+        } else {
+            impl_->statics.push_back(&collider);
+        }
     }
     collider.SetBody(body);
     impl_->dirty = true;
+}
+
+void PhysicsWorld::EraseStatic(ColliderRecord& collider) {
+    auto& statics = impl_->statics;
+    statics.erase(std::remove(statics.begin(), statics.end(), &collider), statics.end());
 }
 
 BodyRecord& PhysicsWorld::RegisterBody(Rigidbody& body) {
@@ -333,7 +343,11 @@ void PhysicsWorld::MassChanged(BodyRecord& record) {
 ColliderRecord& PhysicsWorld::RegisterCollider(Collider& collider) {
     impl_->colliders.push_back(std::make_unique<ColliderRecord>(collider, impl_->nextSerial++));
     ColliderRecord& record = *impl_->colliders.back();
-    if (record.IsTrigger()) impl_->triggers.push_back(&record);
+    if (record.IsTrigger()) {
+        impl_->triggers.push_back(&record);
+    } else {
+        impl_->statics.push_back(&record);  // until a body claims it
+    }
     collider.record_ = &record;
     Assign(record, FindBody(collider));
     impl_->dirty = true;
@@ -351,8 +365,9 @@ void PhysicsWorld::UnregisterCollider(ColliderRecord& record, bool quiet) {
     if (BodyRecord* body = record.Body()) {
         if (!record.IsTrigger()) body->Detach(record);
         impl_->dirty = true;
-    } else {
+    } else if (!record.IsTrigger()) {
         record.DestroyStaticObject(impl_->dynamics);
+        EraseStatic(record);
     }
     if (record.IsTrigger())
         impl_->triggers.erase(std::find(impl_->triggers.begin(), impl_->triggers.end(), &record));

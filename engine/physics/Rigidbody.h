@@ -51,6 +51,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Engine-internal: the simulation's side, null while not enabled.
     BodyRecord* Record() const { return record_; }
 
 private:

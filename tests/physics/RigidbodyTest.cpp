@@ -249,22 +249,39 @@ INSTANTIATE_TEST_SUITE_P(Physics, SupportRemovalTable,
 
 // ---- Colliders scaled, offset, thin ----------------------------------------------------------------------
 
-TEST(PhysicsCollider, GrowingChildColliderLiftsItsBody) {
+struct GrowCase {
+    const char* name;
+    float childHeight;  // the collider child's local y: off the body's origin it takes a compound shape
+    float restingBefore;
+    float restingAfter;
+};
+
+class GrowingChildTable : public ::testing::TestWithParam<GrowCase> {};
+
+TEST_P(GrowingChildTable, LiftsItsBody) {
+    const GrowCase& c = GetParam();
     Scene s;
     s.Ground();
     SceneObject& tile = s.Tile("Tile", {0, 1, 0});
     Transform& collider = *tile.GetTransform().Find("Collider");
+    collider.SetLocalPosition({0, c.childHeight, 0});
     collider.SetLocalScale(Vec3(0));
     ASSERT_TRUE(s.loop.RunUntil([&] { return Scene::Body(tile).IsSleeping(); }, 10));
-    EXPECT_LT(std::abs(Scene::Y(tile)), 0.01f) << "a zero-scale box is (almost) a point";
+    EXPECT_NEAR(Scene::Y(tile), c.restingBefore, 0.01f) << "a zero-scale box is (almost) a point";
 
     for (int i = 1; i <= 60; ++i) {
         collider.SetLocalScale(Vec3(i / 60.0f));
         s.loop.Step();
     }
     s.loop.RunSeconds(1);
-    EXPECT_NEAR(Scene::Y(tile), 0.25f, 0.02f) << "half the tile's 0.5 height";
+    EXPECT_NEAR(Scene::Y(tile), c.restingAfter, 0.02f);
 }
+
+// The tile is 0.5 high.
+INSTANTIATE_TEST_SUITE_P(Physics, GrowingChildTable,
+                         ::testing::Values(GrowCase{"Centred", 0, 0, 0.25f},
+                                           GrowCase{"Offset", 0.25f, -0.25f, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PhysicsCollider, GrowingStaticColliderLiftsWhatRestsOnIt) {
     Scene s;
@@ -315,6 +332,23 @@ TEST(PhysicsCollider, FastSmallBodyDoesNotTunnelThroughAThinFloor) {
 }
 
 // ---- Activation ------------------------------------------------------------------------------------------
+
+TEST(PhysicsRigidbody, MovingTheTransformTeleportsAndKeepsVelocity) {
+    Scene s;
+    SceneObject& box = s.DynamicBox("Box", {0, 5, 0});
+    Rigidbody& body = Scene::Body(box);
+    body.SetUseGravity(false);
+    body.AddForce({2, 0, 0}, ForceMode::VelocityChange);
+    s.loop.RunSeconds(0.5);
+    const float vx = body.Velocity().x;
+    ASSERT_GT(vx, 1.5f);
+    box.GetTransform().SetPositionAndRotation({-10, 7, 0}, EulerToQuat({0, 90, 0}));
+    StepPhysicsOnce(s);
+    EXPECT_NEAR(body.Velocity().x, vx * kDamped, 1e-4f);
+    EXPECT_NEAR(box.GetTransform().Position().x, -10 + vx * kDamped * 0.02f, 1e-4f);
+    EXPECT_NEAR(Scene::Y(box), 7.0f, 1e-4f);
+    EXPECT_NEAR(box.GetTransform().EulerAngles().y, 90.0f, 0.01f);
+}
 
 TEST(PhysicsRigidbody, PooledBodyComesBackAtItsTransformAtRest) {
     Scene s;

@@ -119,6 +119,7 @@ TEST(PhysicsTrigger, IgnoresItsOwnBodyAndStaticPairs) {
 }
 
 enum class Leave {
+    TriggerTurnedSolid,
     ColliderDisabled,
     ColliderObjectDeactivated,
     BodyDeactivated,
@@ -145,6 +146,10 @@ TEST_P(TriggerLeaveTable, ExitIsSentWhileBothStillExist) {
 
     std::function<void()> back;
     switch (c.how) {
+        case Leave::TriggerTurnedSolid:
+            s.volume->GetComponent<BoxCollider>()->SetTrigger(false);
+            back = [&] { s.volume->GetComponent<BoxCollider>()->SetTrigger(true); };
+            break;
         case Leave::ColliderDisabled:
             s.colliderA->GetComponent<BoxCollider>()->SetEnabled(false);
             back = [&] { s.colliderA->GetComponent<BoxCollider>()->SetEnabled(true); };
@@ -185,25 +190,27 @@ const Log kAllFour{"Volume-ColliderA(Tile)", "Zone-ColliderA(Tile)", "ColliderA-
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, TriggerLeaveTable,
-    ::testing::Values(
-        // The collider's own object stays active: its other components still hear it.
-        LeaveCase{"ColliderDisabled", Leave::ColliderDisabled, kAllFour, true},
-        // A switched-off object hears nothing; the side that stays does.
-        LeaveCase{"ColliderObjectDeactivated",
-                  Leave::ColliderObjectDeactivated,
-                  {"Volume-ColliderA(Tile)", "Zone-ColliderA(Tile)", "A-Volume(Zone)"},
-                  true},
-        LeaveCase{"BodyDeactivated",
-                  Leave::BodyDeactivated,
-                  {"Volume-ColliderA(Tile)", "Zone-ColliderA(Tile)"},
-                  true},
-        LeaveCase{
-            "BodyDestroyed", Leave::BodyDestroyed, {"Volume-ColliderA(Tile)", "Zone-ColliderA(Tile)"}, false},
-        LeaveCase{"TriggerDisabled", Leave::TriggerDisabled, kAllFour, true},
-        LeaveCase{"TriggerDeactivated",
-                  Leave::TriggerDeactivated,
-                  {"Zone-ColliderA(Tile)", "ColliderA-Volume(Zone)", "A-Volume(Zone)"},
-                  true}),
+    ::testing::Values(LeaveCase{"TriggerTurnedSolid", Leave::TriggerTurnedSolid, kAllFour, true},
+                      // The collider's own object stays active: its other components still hear it.
+                      LeaveCase{"ColliderDisabled", Leave::ColliderDisabled, kAllFour, true},
+                      // A switched-off object hears nothing; the side that stays does.
+                      LeaveCase{"ColliderObjectDeactivated",
+                                Leave::ColliderObjectDeactivated,
+                                {"Volume-ColliderA(Tile)", "Zone-ColliderA(Tile)", "A-Volume(Zone)"},
+                                true},
+                      LeaveCase{"BodyDeactivated",
+                                Leave::BodyDeactivated,
+                                {"Volume-ColliderA(Tile)", "Zone-ColliderA(Tile)"},
+                                true},
+                      LeaveCase{"BodyDestroyed",
+                                Leave::BodyDestroyed,
+                                {"Volume-ColliderA(Tile)", "Zone-ColliderA(Tile)"},
+                                false},
+                      LeaveCase{"TriggerDisabled", Leave::TriggerDisabled, kAllFour, true},
+                      LeaveCase{"TriggerDeactivated",
+                                Leave::TriggerDeactivated,
+                                {"Zone-ColliderA(Tile)", "ColliderA-Volume(Zone)", "A-Volume(Zone)"},
+                                true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Disables another collider when it hears a given one enter.

@@ -22,7 +22,10 @@ bool IsCentred(const Obb& box) {
 }  // namespace
 
 BodyRecord::BodyRecord(Rigidbody& rigidbody, uint64_t serial)
-    : rigidbody_(&rigidbody), serial_(serial), emptyShape_(std::make_unique<btCompoundShape>()) {
+    : transform_(&rigidbody.GetTransform()),
+      rigidbody_(&rigidbody),
+      serial_(serial),
+      emptyShape_(std::make_unique<btCompoundShape>()) {
     btRigidBody::btRigidBodyConstructionInfo info(rigidbody.Mass(), nullptr, emptyShape_.get());
     info.m_linearDamping = tuning::kLinearDamping;
     info.m_angularDamping = tuning::kAngularDamping;
@@ -38,12 +41,17 @@ void BodyRecord::Attach(ColliderRecord& collider) {
     auto at = std::lower_bound(
         colliders_.begin(), colliders_.end(), &collider,
         [](const ColliderRecord* a, const ColliderRecord* b) { return a->Serial() < b->Serial(); });
+    colliderTransforms_.insert(colliderTransforms_.begin() + (at - colliders_.begin()),
+                               &collider.GetTransform());
     colliders_.insert(at, &collider);
     dirty_ = true;
 }
 
 void BodyRecord::Detach(ColliderRecord& collider) {
-    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
+    auto at = std::find(colliders_.begin(), colliders_.end(), &collider);
+    if (at == colliders_.end()) return;
+    colliderTransforms_.erase(colliderTransforms_.begin() + (at - colliders_.begin()));
+    colliders_.erase(at);
     dirty_ = true;
 }
 
@@ -60,8 +68,7 @@ bool BodyRecord::ShapeFits() const {
 }
 
 void BodyRecord::RefreshBoxes() {
-    const Transform& t = rigidbody_->GetTransform();
-    for (ColliderRecord* c : colliders_) c->RefreshBodyBox(t);
+    for (ColliderRecord* c : colliders_) c->RefreshBodyBox(*transform_);
 }
 
 void BodyRecord::Commit(btDiscreteDynamicsWorld& world, const Vec3& gravity) {
@@ -82,8 +89,7 @@ void BodyRecord::Commit(btDiscreteDynamicsWorld& world, const Vec3& gravity) {
     ApplyGravity(gravity);
     if (!inWorld_) {
         if (!everAdded_) {
-            const Transform& t = rigidbody_->GetTransform();
-            const btTransform pose = ToBt(t.Position(), t.Rotation());
+            const btTransform pose = ToBt(transform_->Position(), transform_->Rotation());
             body_->setWorldTransform(pose);
             body_->setInterpolationWorldTransform(pose);
             everAdded_ = true;
@@ -202,22 +208,21 @@ void BodyRecord::UpdateCcd() {
 
 void BodyRecord::SyncFromTransforms(btDiscreteDynamicsWorld& world, const Vec3& gravity) {
     if (!inWorld_) return;
-    const Transform& t = rigidbody_->GetTransform();
-    const bool moved = t.HasChanged();
-    if (moved) {
-        const btTransform pose = ToBt(t.Position(), t.Rotation());
-        body_->setWorldTransform(pose);
-        body_->setInterpolationWorldTransform(pose);
-        if (kinematic_) {
-            kinematicMoved_ = true;
-        } else {
-            body_->activate(true);
-        }
-        world.updateSingleAabb(body_.get());
-    }
+    Transform& t = *transform_;
+    const bool flagged = t.HasChanged();
     bool resized = false;
-    for (ColliderRecord* c : colliders_) {
-        if (moved || c->Component().GetTransform().HasChanged()) resized |= c->RefreshBodyBox(t);
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        if (flagged || colliderTransforms_[i]->HasChanged()) resized |= colliders_[i]->RefreshBodyBox(t);
+    }
+    // Several colliders can share a transform: clear once all have looked.
+    for (Transform* ct : colliderTransforms_) {
+        if (ct->HasChanged()) ct->ClearChanged();
+    }
+    if (flagged) {
+        t.ClearChanged();
+        const btTransform pose = ToBt(t.Position(), t.Rotation());
+        // Touching the broadphase for nothing would change its tree, and with it the order of contacts.
+        if (!(pose == body_->getWorldTransform())) Teleport(world, pose);
     }
     if (!resized) return;
     if (!ShapeFits()) {
@@ -231,9 +236,15 @@ void BodyRecord::SyncFromTransforms(btDiscreteDynamicsWorld& world, const Vec3& 
     if (!kinematic_) body_->activate(true);
 }
 
-void BodyRecord::ClearTransformFlags() {
-    rigidbody_->GetTransform().ClearChanged();
-    for (ColliderRecord* c : colliders_) c->Component().GetTransform().ClearChanged();
+void BodyRecord::Teleport(btDiscreteDynamicsWorld& world, const btTransform& pose) {
+    body_->setWorldTransform(pose);
+    body_->setInterpolationWorldTransform(pose);
+    if (kinematic_) {
+        kinematicMoved_ = true;
+    } else {
+        body_->activate(true);
+    }
+    world.updateSingleAabb(body_.get());
 }
 
 void BodyRecord::PrepareStep() {
@@ -251,8 +262,8 @@ void BodyRecord::PrepareStep() {
 void BodyRecord::WriteBack() {
     if (!inWorld_ || kinematic_ || !body_->isActive()) return;
     const btTransform& pose = body_->getWorldTransform();
-    rigidbody_->GetTransform().SetWorldPoseFromSimulation(ToVec3(pose.getOrigin()),
-                                                          ToQuat(pose.getRotation()));
+    transform_->SetWorldPoseFromSimulation(ToVec3(pose.getOrigin()), ToQuat(pose.getRotation()));
+    for (Transform* ct : colliderTransforms_) ct->ClearChanged();
 }
 
 void BodyRecord::ApplyGravity(const Vec3& gravity) {

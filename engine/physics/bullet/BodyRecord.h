@@ -10,11 +10,13 @@ class btBoxShape;
 class btCompoundShape;
 class btDiscreteDynamicsWorld;
 class btRigidBody;
+class btTransform;
 
 namespace eng {
 
 class ColliderRecord;
 class Rigidbody;
+class Transform;
 
 // The simulation's side of one enabled Rigidbody: the Bullet body and the shape built from its
 // colliders. Owned by PhysicsWorld from the component's OnEnable to its OnDisable.
@@ -47,11 +49,12 @@ public:
     void RemoveFromWorld(btDiscreteDynamicsWorld& world);
 
     // Takes the game's changes since the last sync: a moved transform (teleport, or the kinematic
-    // target), resized or moved colliders. Transform flags are cleared by the caller afterwards.
+    // target), resized or moved colliders; then clears those transforms' change flags.
     void SyncFromTransforms(btDiscreteDynamicsWorld& world, const Vec3& gravity);
-    void ClearTransformFlags();
     // Kinematic bodies that did not move since the last step sleep, so they do not wake what they touch.
     void PrepareStep();
+    // Awake dynamic bodies only; the colliders' flags that this raises are cleared at once (a body's own
+    // motion does not change its colliders' boxes).
     void WriteBack();
 
     void ApplyGravity(const Vec3& gravity);
@@ -71,25 +74,29 @@ private:
     ShapeKind WantedKind() const;
     bool ShapeFits() const;
     void RefreshBoxes();
+    void Teleport(btDiscreteDynamicsWorld& world, const btTransform& pose);
     void BuildShape();
     void ResizeShape();
     void UpdateMass();
     void UpdateCcd();
     void ApplyMode();
 
+    // What the per-step loops read comes first, to share cache lines.
+    Transform* transform_;                        // the body's, cached
+    std::vector<Transform*> colliderTransforms_;  // colliders_[i]'s transform
+    std::unique_ptr<btRigidBody> body_;
+    bool inWorld_ = false;
+    bool kinematic_ = false;
+    bool kinematicMoved_ = false;
+    bool everAdded_ = false;
+    bool dirty_ = true;
+    ShapeKind kind_ = ShapeKind::Empty;
+    std::vector<ColliderRecord*> colliders_;
     Rigidbody* rigidbody_;
     uint64_t serial_;
     std::unique_ptr<btCompoundShape> emptyShape_;  // Bullet wants a shape even with no collider
     std::unique_ptr<btCompoundShape> compound_;
     std::vector<std::unique_ptr<btBoxShape>> boxes_;
-    std::unique_ptr<btRigidBody> body_;
-    std::vector<ColliderRecord*> colliders_;
-    ShapeKind kind_ = ShapeKind::Empty;
-    bool inWorld_ = false;
-    bool everAdded_ = false;
-    bool dirty_ = true;
-    bool kinematic_ = false;
-    bool kinematicMoved_ = false;
 };
 
 }  // namespace eng

@@ -16,7 +16,10 @@ Vec3 ClampHalf(const Vec3& half) {
 }  // namespace
 
 ColliderRecord::ColliderRecord(Collider& collider, uint64_t serial)
-    : collider_(&collider), serial_(serial), trigger_(collider.IsTrigger()) {}
+    : collider_(&collider),
+      transform_(&collider.GetTransform()),
+      serial_(serial),
+      trigger_(collider.IsTrigger()) {}
 
 ColliderRecord::~ColliderRecord() = default;
 
@@ -29,7 +32,7 @@ bool ColliderRecord::ComputeBodyBox(const Transform& bodyTransform, Obb& out) co
     Vec3 p(0);
     Quat q(1, 0, 0, 0);
     Vec3 s(1);
-    for (const Transform* t = &collider_->GetTransform(); t != &bodyTransform; t = t->Parent()) {
+    for (const Transform* t = transform_; t != &bodyTransform; t = t->Parent()) {
         if (!t) return false;
         p = t->LocalPosition() + t->LocalRotation() * (t->LocalScale() * p);
         q = t->LocalRotation() * q;
@@ -71,6 +74,9 @@ void ColliderRecord::CreateStaticObject(btCollisionWorld& world) {
     staticObject_->setUserIndex(static_cast<int>(ObjectKind::StaticCollider));
     world.addCollisionObject(staticObject_.get(), btBroadphaseProxy::StaticFilter,
                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    // As Bullet does for static rigid bodies: an awake static object would have every sleeping body on
+    // it checked for contacts each step.
+    staticObject_->setActivationState(ISLAND_SLEEPING);
     staticDirty_ = false;
 }
 
@@ -83,7 +89,7 @@ void ColliderRecord::DestroyStaticObject(btCollisionWorld& world) {
 
 bool ColliderRecord::SyncStaticObject(btCollisionWorld& world, Vec3& oldMin, Vec3& oldMax) {
     if (!staticObject_) return false;
-    if (!staticDirty_ && !collider_->GetTransform().HasChanged()) return false;
+    if (!staticDirty_ && !transform_->HasChanged()) return false;
     staticDirty_ = false;
     const Obb box = WorldBoxClamped();
     if (box == staticBox_) return false;

@@ -29,6 +29,7 @@ public:
     ColliderRecord& operator=(const ColliderRecord&) = delete;
 
     Collider& Component() const { return *collider_; }
+    Transform& GetTransform() const { return *transform_; }
     uint64_t Serial() const { return serial_; }
     // Fixed for the record's life: a collider switching between trigger and solid gets a new record.
     bool IsTrigger() const { return trigger_; }
@@ -57,6 +58,7 @@ private:
     Obb WorldBoxClamped() const;
 
     Collider* collider_;
+    Transform* transform_;  // the collider's, cached: the sync loops touch it every step
     uint64_t serial_;
     bool trigger_;
     BodyRecord* body_ = nullptr;
