@@ -12,11 +12,14 @@ struct TimeCase {
 
 class TimeFormat : public ::testing::TestWithParam<TimeCase> {};
 
-TEST_P(TimeFormat, MinutesAndSeconds) { EXPECT_EQ(GameMgr::GetTimeFormat(GetParam().seconds), GetParam().text); }
+TEST_P(TimeFormat, MinutesAndSeconds) {
+    EXPECT_EQ(GameMgr::GetTimeFormat(GetParam().seconds), GetParam().text);
+}
 
 INSTANTIATE_TEST_SUITE_P(GameMgr, TimeFormat,
-                         ::testing::Values(TimeCase{5, "00:05"}, TimeCase{59, "00:59"}, TimeCase{425, "07:05"},
-                                           TimeCase{600, "10:00"}, TimeCase{720, "12:00"}, TimeCase{3599, "59:59"},
+                         ::testing::Values(TimeCase{5, "00:05"}, TimeCase{59, "00:59"},
+                                           TimeCase{425, "07:05"}, TimeCase{600, "10:00"},
+                                           TimeCase{720, "12:00"}, TimeCase{3599, "59:59"},
                                            TimeCase{0, "00:00"}));
 
 class Setup : public GameSceneFixture {
@@ -96,8 +99,9 @@ TEST_F(Setup, BoxRewardsArePaidOnce) {
 
 TEST_F(Setup, ChallengeRulesCycleFromPengGang) {
     Game().mode = GAME_MODE::CHALLENGE;
-    const RULE_TYPE cycle[] = {RULE_TYPE::PENG_GANG,     RULE_TYPE::PENG_KEZI,      RULE_TYPE::CHI_PENG_GANG,
-                               RULE_TYPE::CHI_PENG_KEZI, RULE_TYPE::PENG_GANG_KEZI, RULE_TYPE::CHI_PENG_GANG_KEZI,
+    const RULE_TYPE cycle[] = {RULE_TYPE::PENG_GANG,      RULE_TYPE::PENG_KEZI,
+                               RULE_TYPE::CHI_PENG_GANG,  RULE_TYPE::CHI_PENG_KEZI,
+                               RULE_TYPE::PENG_GANG_KEZI, RULE_TYPE::CHI_PENG_GANG_KEZI,
                                RULE_TYPE::PENG_GANG};
     for (RULE_TYPE expected : cycle) {
         Game().SetUpLevel(false);

@@ -15,13 +15,15 @@ struct RankCase {
 
 class RankFormula : public ::testing::TestWithParam<RankCase> {};
 
-TEST_P(RankFormula, SinglePrecisionTruncatedClamped) { EXPECT_EQ(LevelMgr::RankOf(GetParam().time), GetParam().rank); }
+TEST_P(RankFormula, SinglePrecisionTruncatedClamped) {
+    EXPECT_EQ(LevelMgr::RankOf(GetParam().time), GetParam().rank);
+}
 
 // 420 s: 979.99994 in single precision, truncated to 979.
 INSTANTIATE_TEST_SUITE_P(LevelMgr, RankFormula,
-                         ::testing::Values(RankCase{0, 1}, RankCase{95, 1}, RankCase{120, 1}, RankCase{121, 106},
-                                           RankCase{126, 883}, RankCase{420, 99784}, RankCase{421, 99999},
-                                           RankCase{5000, 99999}));
+                         ::testing::Values(RankCase{0, 1}, RankCase{95, 1}, RankCase{120, 1},
+                                           RankCase{121, 106}, RankCase{126, 883}, RankCase{420, 99784},
+                                           RankCase{421, 99999}, RankCase{5000, 99999}));
 
 class Records : public SceneFixture {
 protected:
@@ -77,7 +79,8 @@ TEST_F(Records, CorruptStoredRecordGivesEmptyRecordAndKeepsTheRest) {
 
 TEST_F(Records, DuplicateStoredLevelsKeepTheFirst) {
     store.Store().SetString("LevelCompletedData",
-                            "{\"data\":[{\"level\":2,\"rank\":1,\"time\":50,\"stars\":3},{\"level\":2,\"rank\":9,\"time\":90,\"stars\":1}]}");
+                            "{\"data\":[{\"level\":2,\"rank\":1,\"time\":50,\"stars\":3},{\"level\":2,"
+                            "\"rank\":9,\"time\":90,\"stars\":1}]}");
     Reload();
     EXPECT_EQ(mgr->completed.data.size(), 1u);
     EXPECT_EQ(mgr->Get_LevelCompleted(2).time, 50);
@@ -102,7 +105,8 @@ TEST(LevelCatalog, BreaksAreNamedByFileAndEntry) {
     points.types.push_back({"a", std::vector<eng::Vec3>(11)});
     const auto problems = LevelCatalogCheck::Check(rows, layouts, points);
     const auto has = [&](const std::string& s) {
-        return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(s) != std::string::npos; });
+        return std::any_of(problems.begin(), problems.end(),
+                           [&](const std::string& p) { return p.find(s) != std::string::npos; });
     };
     EXPECT_TRUE(has("18 level rows"));
     EXPECT_TRUE(has("level 3: CHI_PENG cannot repeat"));
