@@ -64,7 +64,11 @@ void SdlWindow::DestroyWindow() {
 bool SdlWindow::Open() {
     std::string driver;
     if (!ChooseDriver(config_, driver)) return false;
-    if (!driver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+    // The hint outlives the window: clear what an earlier (hidden) window asked for.
+    if (driver.empty())
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    else
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("window: SDL video did not start (driver ") +
                    (driver.empty() ? "default" : driver) + "): " + SDL_GetError());
