@@ -1,5 +1,6 @@
 // Frame cost of the renderer on a full table: 360 tiles (rounded bodies with face quads, textured),
-// a few highlighted, the table and tray, and a busy interface of ~300 quads, at 1080 x 1920 offscreen.
+// a few highlighted, the table and tray, and a busy interface of ~300 quads, at 1080 x 1920 offscreen
+// (and once at the desktop window's 540 x 960).
 // Each iteration draws one frame and waits for it (glFinish), so the time is what the frame costs.
 // MELDHEAP_BENCH_PNG=prefix writes each benchmarked frame to prefix-<tiles>-<shadows>-<ui>.png.
 
@@ -27,8 +28,6 @@ namespace {
 
 using namespace eng;
 
-constexpr int kWidth = 1080;
-constexpr int kHeight = 1920;
 constexpr int kFaceKinds = 34;
 
 TexturePtr MakeAtlas(const std::string& name, int size, uint32_t seed) {
@@ -175,11 +174,15 @@ struct Fixture {
     DrawList2D ui;
     std::vector<TexturePtr> textures;
 
-    bool Open(bool shadows, int tiles, bool withUi) {
+    int width = 1080, height = 1920;
+
+    bool Open(bool shadows, int tiles, bool withUi, int frameHeight) {
+        height = frameHeight;
+        width = frameHeight * 9 / 16;
         WindowConfig cfg;
         cfg.hidden = true;
-        cfg.width = kWidth;
-        cfg.height = kHeight;
+        cfg.width = width;
+        cfg.height = height;
         cfg.vsync = false;
         window = SdlWindow::Create(cfg);
         if (!window) return false;
@@ -187,11 +190,16 @@ struct Fixture {
         settings.shadows = shadows;
         renderer = std::make_unique<Renderer>(window->Gl(), settings);
         world = std::make_unique<World>();
-        world->GetService<Screen>().SetSize(kWidth, kHeight);
+        world->GetService<Screen>().SetSize(width, height);
         BuildTable(*world, tiles, tiles > 0 ? 3 : 0);
         textures = {MakeAtlas("panel", 256, 1), MakeAtlas("glyphs", 1024, 2), MakeAtlas("icons", 256, 3),
                     MakeAtlas("faces", 512, 4)};
-        if (withUi) BuildInterface(ui, textures);
+        if (withUi) {
+            BuildInterface(ui, textures);  // laid out at 1080 x 1920
+            const float scale = static_cast<float>(width) / 1080.0f;
+            for (UIVertex& v : ui.vertices) v.position *= scale;
+            for (UIDrawCommand& c : ui.commands) c.clipRect *= scale;
+        }
         return true;
     }
     ~Fixture() {
@@ -208,12 +216,14 @@ double Percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
-// Args: tiles, shadows (0/1), interface (0/1).
+// Args: tiles, shadows (0/1), interface (0/1), moving (0/1: a tile moves every frame, so the shadow map
+// is redrawn, as while the heap settles; 0: a settled heap reuses it), frame height (portrait 9:16).
 void BM_RenderFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     Fixture fx;
-    if (!fx.Open(state.range(1) != 0, static_cast<int>(state.range(0)), state.range(2) != 0)) {
+    if (!fx.Open(state.range(1) != 0, static_cast<int>(state.range(0)), state.range(2) != 0,
+                 static_cast<int>(state.range(4)))) {
         state.SkipWithError("no GL context");
         return;
     }
@@ -225,11 +235,16 @@ void BM_RenderFrame(benchmark::State& state) {
         const std::string path = std::string(png) + "-" + std::to_string(state.range(0)) + "-" +
                                  std::to_string(state.range(1)) + "-" + std::to_string(state.range(2)) +
                                  ".png";
-        Screenshot::WritePng(Screenshot::Capture(gl, kWidth, kHeight), path);
+        Screenshot::WritePng(Screenshot::Capture(gl, fx.width, fx.height), path);
     }
 
+    Transform* mover = nullptr;
+    if (state.range(3))
+        if (SceneObject* tile = fx.world->Find("Tile")) mover = &tile->GetTransform();
     std::vector<double> ms;
+    float angle = 0;
     for (auto _ : state) {
+        if (mover) mover->SetEulerAngles({0, angle += 1.0f, 0});
         const auto t0 = std::chrono::steady_clock::now();
         fx.renderer->Render(*fx.world, ui);
         gl.Finish();
@@ -246,13 +261,14 @@ void BM_RenderFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_RenderFrame)
-    ->ArgNames({"tiles", "shadows", "ui"})
-    ->Args({360, 1, 1})
-    ->Args({360, 0, 1})
-    ->Args({360, 1, 0})
-    ->Args({360, 0, 0})
-    ->Args({0, 0, 1})
-    ->Args({0, 0, 0})
+    ->ArgNames({"tiles", "shadows", "ui", "moving", "height"})
+    ->Args({360, 1, 1, 0, 1920})
+    ->Args({360, 1, 1, 1, 1920})
+    ->Args({360, 0, 1, 0, 1920})
+    ->Args({360, 1, 0, 0, 1920})
+    ->Args({360, 0, 0, 0, 1920})
+    ->Args({0, 0, 1, 0, 1920})
+    ->Args({360, 1, 1, 1, 960})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200);
