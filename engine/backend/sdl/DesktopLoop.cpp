@@ -1,0 +1,57 @@
+#include "engine/backend/sdl/DesktopLoop.h"
+
+#include <SDL2/SDL_timer.h>
+
+#include <algorithm>
+
+#include "engine/backend/sdl/SdlWindow.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+
+namespace eng {
+
+DesktopLoop::DesktopLoop(World& world, SdlWindow& window, Renderer& renderer)
+    : world_(world), window_(window), renderer_(renderer) {
+    world_.GetService<Screen>().SetSize(window_.DrawableWidth(), window_.DrawableHeight());
+}
+
+float DesktopLoop::NextDelta() {
+    if (fixedDelta_ > 0) return fixedDelta_;
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const float dt = lastCounter_ == 0
+                         ? 1.0f / 60.0f
+                         : static_cast<float>(static_cast<double>(now - lastCounter_) /
+                                              static_cast<double>(SDL_GetPerformanceFrequency()));
+    lastCounter_ = now;
+    return std::clamp(dt, 0.0f, maxDelta_);
+}
+
+bool DesktopLoop::Frame() {
+    if (!window_.PumpEvents(world_.GetService<Input>(), world_.GetService<Screen>())) return false;
+    world_.Step(NextDelta());
+    const DrawList2D* ui = interface_ ? interface_() : nullptr;
+    renderer_.Render(world_, ui);
+    if (!screenshotPath_.empty()) {
+        const Screen& s = world_.GetService<Screen>();
+        screenshotWritten_ =
+            Screenshot::WritePng(Screenshot::Capture(window_.Gl(), s.Width(), s.Height()), screenshotPath_);
+        screenshotPath_.clear();
+    }
+    window_.Swap();
+    ++frames_;
+    return true;
+}
+
+void DesktopLoop::Run() {
+    while (Frame()) {
+    }
+}
+
+void DesktopLoop::Quit() {
+    window_.RequestQuit();
+}
+
+}  // namespace eng

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/FramePacer.h"
+#include "engine/backend/sdl/SdlEventTranslator.h"
+#include "engine/render/GlFunctions.h"
+
+struct SDL_Window;
+
+namespace eng {
+
+class Input;
+class Screen;
+
+enum class GlProfile {
+    Auto,  // desktop GL 3.3 core, then OpenGL ES 3.0
+    Core,
+    Es,
+};
+
+struct WindowConfig {
+    std::string title = "meldheap";
+    int width = 540;  // window units; the drawable may be larger on high-DPI screens
+    int height = 960;
+    bool resizable = true;
+    bool fullscreen = false;
+    // No window on screen: screenshots and tests. Uses the "offscreen" video driver (EGL) unless
+    // SDL_VIDEODRIVER or videoDriver says otherwise, and renders unpaced.
+    bool hidden = false;
+    bool vsync = true;
+    int maxFps = 60;  // the cap when the swaps are not paced by vsync; 0: none
+    GlProfile profile = GlProfile::Auto;
+    std::string videoDriver;  // empty: SDL_VIDEODRIVER, "offscreen" when hidden, else SDL's choice
+};
+
+// An SDL2 window with its GL context current and the GL functions loaded. Owns SDL's video subsystem
+// for its lifetime; anything holding GL objects (the Renderer) must be destroyed before the window.
+class SdlWindow {
+public:
+    // Null, with a log line saying what failed, when no window or context could be made.
+    static std::unique_ptr<SdlWindow> Create(const WindowConfig& config);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    const GlFunctions& Gl() const { return gl_; }
+    bool IsEs() const { return gl_.es; }
+    // "4.5 (Core Profile) Mesa ..." and "llvmpipe (...)".
+    const std::string& GlVersion() const { return version_; }
+    const std::string& GlRenderer() const { return renderer_; }
+
+    int DrawableWidth() const { return drawableW_; }
+    int DrawableHeight() const { return drawableH_; }
+
+    // Handles every pending event: pointer and keys go to `input`, size changes to `screen`, F11 and
+    // Alt+Enter toggle fullscreen. False once the window has been asked to close.
+    bool PumpEvents(Input& input, Screen& screen);
+    bool QuitRequested() const { return quit_; }
+    void RequestQuit() { quit_ = true; }
+
+    void SetFullscreen(bool on);
+    bool Fullscreen() const { return fullscreen_; }
+    // Whether the display paces the swaps.
+    bool Vsync() const { return vsync_; }
+
+    // Shows the frame; sleeps to the frame cap when vsync does not pace it.
+    void Swap();
+
+private:
+    explicit SdlWindow(WindowConfig config) : config_(std::move(config)) {}
+    bool Open();
+    bool TryContext(GlProfile profile);
+    void DestroyWindow();
+    void SetUpSwapInterval();
+    void RefreshSizes();
+    void WatchPacing();
+
+    WindowConfig config_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool videoInit_ = false;
+    GlFunctions gl_;
+    std::string version_, renderer_;
+    SdlEventTranslator translator_;
+    int drawableW_ = 0, drawableH_ = 0;
+    bool quit_ = false;
+    bool fullscreen_ = false;
+    bool vsync_ = false;
+    bool pace_ = false;
+    FramePacer pacer_;
+    // Vsync that does not actually wait (some drivers accept the interval and ignore it) is caught by
+    // timing the first swaps.
+    int watchedFrames_ = 0;
+    double watchStart_ = 0;
+};
+
+}  // namespace eng

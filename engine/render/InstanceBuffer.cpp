@@ -1,0 +1,46 @@
+#include "engine/render/InstanceBuffer.h"
+
+#include <cstdint>
+
+namespace eng {
+
+static_assert(sizeof(InstanceData) == 25 * sizeof(float), "instance data must be tightly packed floats");
+
+InstanceBuffer::InstanceBuffer(const GlFunctions& gl) : gl_(gl) {
+    gl_.GenBuffers(1, &buffer_);
+}
+
+InstanceBuffer::~InstanceBuffer() {
+    gl_.DeleteBuffers(1, &buffer_);
+}
+
+void InstanceBuffer::Upload(const std::vector<InstanceData>& instances) {
+    gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
+    // Orphan and refill: the driver need not wait for draws still reading the old contents.
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
+                   instances.empty() ? nullptr : instances.data(), GL_STREAM_DRAW);
+}
+
+void InstanceBuffer::EnableAttributes() const {
+    for (GLuint i = 0; i < kAttributeCount; ++i) {
+        gl_.EnableVertexAttribArray(kFirstAttribute + i);
+        gl_.VertexAttribDivisor(kFirstAttribute + i, 1);
+    }
+}
+
+void InstanceBuffer::Bind(size_t firstInstance) const {
+    gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+    const uintptr_t base = firstInstance * sizeof(InstanceData);
+    for (GLuint col = 0; col < 4; ++col) {
+        gl_.VertexAttribPointer(kFirstAttribute + col, 4, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<const void*>(base + col * sizeof(Vec4)));
+    }
+    const uintptr_t normalBase = base + sizeof(Mat4);
+    for (GLuint col = 0; col < 3; ++col) {
+        gl_.VertexAttribPointer(kFirstAttribute + 4 + col, 3, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<const void*>(normalBase + col * sizeof(Vec3)));
+    }
+}
+
+}  // namespace eng

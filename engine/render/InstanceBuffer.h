@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/GlFunctions.h"
+
+namespace eng {
+
+// Per-instance data of an instanced mesh draw: the model matrix and the matrix for normals.
+struct InstanceData {
+    Mat4 model{1};
+    glm::mat3 normal{1};
+};
+
+// One stream of instance data shared by every mesh draw of a pass. Attribute slots 3..6 hold the model
+// matrix, 7..9 the normal matrix; a mesh's vertex array enables them once, and Bind points them at the
+// first instance of the next draw (GL 3.3 / ES 3.0 have no base instance).
+class InstanceBuffer {
+public:
+    static constexpr GLuint kFirstAttribute = 3;
+    static constexpr GLuint kAttributeCount = 7;
+
+    explicit InstanceBuffer(const GlFunctions& gl);
+    ~InstanceBuffer();
+    InstanceBuffer(const InstanceBuffer&) = delete;
+    InstanceBuffer& operator=(const InstanceBuffer&) = delete;
+
+    void Upload(const std::vector<InstanceData>& instances);
+    // With the mesh's vertex array bound: the instance attributes start at `firstInstance`.
+    void Bind(size_t firstInstance) const;
+    // Called once for a new vertex array (bound): enables the instance slots with divisor 1.
+    void EnableAttributes() const;
+
+private:
+    const GlFunctions& gl_;
+    GLuint buffer_ = 0;
+};
+
+}  // namespace eng

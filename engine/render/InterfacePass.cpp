@@ -1,0 +1,120 @@
+#include "engine/render/InterfacePass.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/core/Log.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/render/TextureCache.h"
+
+namespace eng {
+
+static_assert(sizeof(UIVertex) == 8 * sizeof(float), "interface vertices are uploaded as they are");
+
+InterfacePass::InterfacePass(const GlFunctions& gl, TextureCache& textures) : gl_(gl), textures_(textures) {}
+
+InterfacePass::~InterfacePass() {
+    if (vao_) gl_.DeleteVertexArrays(1, &vao_);
+    const GLuint buffers[2] = {vbo_, ibo_};
+    gl_.DeleteBuffers(2, buffers);
+}
+
+bool InterfacePass::Prepare() {
+    program_ = std::make_unique<ShaderProgram>(gl_, "interface", shaders::kInterfaceVertex,
+                                               shaders::kInterfaceFragment);
+    screen_ = program_->Location("uScreen");
+    texture_ = program_->Location("uTexture");
+    gl_.GenVertexArrays(1, &vao_);
+    gl_.GenBuffers(1, &vbo_);
+    gl_.GenBuffers(1, &ibo_);
+    gl_.BindVertexArray(vao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(UIVertex));
+    gl_.EnableVertexAttribArray(0);
+    gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(UIVertex, position)));
+    gl_.EnableVertexAttribArray(1);
+    gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(UIVertex, uv)));
+    gl_.EnableVertexAttribArray(2);
+    gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(UIVertex, color)));
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    gl_.BindVertexArray(0);
+    return program_->Valid();
+}
+
+bool InterfacePass::Valid(const DrawList2D& list) {
+    std::string problem;
+    for (uint32_t i : list.indices) {
+        if (i >= list.vertices.size()) {
+            problem = "index " + std::to_string(i) + " is past its " + std::to_string(list.vertices.size()) +
+                      " vertices";
+            break;
+        }
+    }
+    for (const UIDrawCommand& c : list.commands) {
+        if (!problem.empty()) break;
+        if (static_cast<uint64_t>(c.firstIndex) + c.indexCount > list.indices.size())
+            problem = "a command reaches index " + std::to_string(c.firstIndex + c.indexCount) + " of " +
+                      std::to_string(list.indices.size());
+    }
+    if (problem.empty()) return true;
+    if (!warned_) Log::Error("renderer: interface draw list not drawn: " + problem + " (logged once)");
+    warned_ = true;
+    return false;
+}
+
+void InterfacePass::Render(const DrawList2D& list, int width, int height) {
+    if (list.commands.empty() || !program_ || !program_->Valid() || !Valid(list)) return;
+    gl_.Viewport(0, 0, width, height);
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.DepthMask(GL_FALSE);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_->Use();
+    gl_.Uniform2f(screen_, static_cast<float>(width), static_cast<float>(height));
+    gl_.Uniform1i(texture_, 0);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.BindVertexArray(vao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UIVertex)),
+                   list.vertices.data(), GL_STREAM_DRAW);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
+                   list.indices.data(), GL_STREAM_DRAW);
+    GLuint bound = 0;
+    bool clipping = false;
+    for (const UIDrawCommand& c : list.commands) {
+        if (c.indexCount == 0) continue;
+        if (c.clip) {
+            const int x0 = static_cast<int>(std::floor(c.clipRect.x));
+            const int y0 = static_cast<int>(std::floor(c.clipRect.y));
+            const int x1 = static_cast<int>(std::ceil(c.clipRect.x + c.clipRect.z));
+            const int y1 = static_cast<int>(std::ceil(c.clipRect.y + c.clipRect.w));
+            if (x1 <= x0 || y1 <= y0) continue;  // nothing shows through an empty clip
+            if (!clipping) gl_.Enable(GL_SCISSOR_TEST);
+            gl_.Scissor(x0, y0, x1 - x0, y1 - y0);
+            clipping = true;
+        } else if (clipping) {
+            gl_.Disable(GL_SCISSOR_TEST);
+            clipping = false;
+        }
+        const GLuint tex = textures_.Get(c.texture).id;
+        if (tex != bound) {
+            gl_.BindTexture(GL_TEXTURE_2D, tex);
+            bound = tex;
+        }
+        gl_.DrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<uintptr_t>(c.firstIndex) * sizeof(uint32_t)));
+        ++drawCalls_;
+    }
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.BindVertexArray(0);
+    gl_.Disable(GL_BLEND);
+    gl_.DepthMask(GL_TRUE);
+}
+
+}  // namespace eng

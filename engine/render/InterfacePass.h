@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/graphics/DrawList2D.h"
+#include "engine/render/GlFunctions.h"
+#include "engine/render/ShaderProgram.h"
+
+namespace eng {
+
+class TextureCache;
+
+// Draws a DrawList2D over the frame: commands in order, colour times texture (a white texel when the
+// command has none), straight (not premultiplied) alpha, clip rectangles as scissor boxes. No depth.
+// A list with indices past its vertices or commands past its indices draws nothing that frame and is
+// logged once.
+class InterfacePass {
+public:
+    InterfacePass(const GlFunctions& gl, TextureCache& textures);
+    ~InterfacePass();
+    InterfacePass(const InterfacePass&) = delete;
+    InterfacePass& operator=(const InterfacePass&) = delete;
+
+    bool Prepare();
+    void Render(const DrawList2D& list, int width, int height);
+    int DrawCalls() const { return drawCalls_; }
+    void ResetCounters() { drawCalls_ = 0; }
+
+private:
+    bool Valid(const DrawList2D& list);
+
+    const GlFunctions& gl_;
+    TextureCache& textures_;
+    std::unique_ptr<ShaderProgram> program_;
+    GLint screen_ = -1, texture_ = -1;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    bool warned_ = false;
+    int drawCalls_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,140 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/DrawList2D.h"
+#include "engine/render/InstanceBuffer.h"
+#include "engine/render/InterfacePass.h"
+#include "engine/render/MeshCache.h"
+#include "engine/render/MeshPass.h"
+#include "engine/render/OutlinePass.h"
+#include "engine/render/ShadowPass.h"
+#include "engine/render/TextureCache.h"
+
+namespace eng {
+
+Renderer::Renderer(const GlFunctions& gl, RenderSettings settings) : gl_(gl), settings_(settings) {
+    if (!gl_.Loaded()) {
+        Log::Error("renderer: GL functions are not loaded; nothing will be drawn");
+        return;
+    }
+    instances_ = std::make_unique<InstanceBuffer>(gl_);
+    meshes_ = std::make_unique<MeshCache>(gl_, *instances_);
+    textures_ = std::make_unique<TextureCache>(gl_);
+    meshPass_ = std::make_unique<MeshPass>(gl_, *meshes_, *textures_, *instances_);
+    shadowPass_ = std::make_unique<ShadowPass>(gl_, *meshes_, *instances_, settings_.shadowMapSize);
+    outlinePass_ = std::make_unique<OutlinePass>(gl_, *meshes_, *instances_);
+    interfacePass_ = std::make_unique<InterfacePass>(gl_, *textures_);
+    const bool mesh = meshPass_->Prepare();
+    const bool shadow = shadowPass_->Prepare();
+    const bool outline = outlinePass_->Prepare();
+    const bool ui = interfacePass_->Prepare();
+    ready_ = mesh && shadow && outline && ui;
+    if (const std::string err = gl_.ErrorText(); !err.empty()) Log::Error("renderer: set-up left " + err);
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::SetBaseState(int width, int height) {
+    gl_.Viewport(0, 0, width, height);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.Disable(GL_BLEND);
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthFunc(GL_LEQUAL);
+    gl_.DepthMask(GL_TRUE);
+    gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl_.Enable(GL_CULL_FACE);
+    gl_.CullFace(GL_BACK);
+    gl_.FrontFace(GL_CW);
+}
+
+void Renderer::Render(World& world, const DrawList2D* ui) {
+    stats_ = {};
+    if (!meshPass_) return;
+    const Screen& screen = world.GetService<Screen>();
+    const int width = screen.Width(), height = screen.Height();
+    GLint target = 0;
+    gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+
+    meshes_->Sweep();
+    textures_->Sweep();
+    meshPass_->ResetCounters();
+    shadowPass_->ResetCounters();
+    outlinePass_->ResetCounters();
+    interfacePass_->ResetCounters();
+
+    collector_.Collect(world, frame_);
+    drawn_.assign(frame_.items.size(), 0);
+    ShadowInfo shadow;
+    if (settings_.shadows && !frame_.cameras.empty()) shadow = shadowPass_->Render(frame_);
+
+    SetBaseState(width, height);
+    if (frame_.cameras.empty() || !frame_.cameras.front()->clearColor) {
+        // Nothing clears the colour first: start from black, not last frame.
+        gl_.ClearColor(0, 0, 0, 1);
+        gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const Camera* cam : frame_.cameras)
+        DrawCamera(*cam, width, height, shadow, static_cast<GLuint>(target));
+    if (ui) interfacePass_->Render(*ui, width, height);
+
+    stats_.cameras = static_cast<int>(frame_.cameras.size());
+    stats_.items = static_cast<int>(std::count(drawn_.begin(), drawn_.end(), 1));
+    stats_.drawCalls = meshPass_->DrawCalls() + shadowPass_->DrawCalls() + outlinePass_->DrawCalls() +
+                       interfacePass_->DrawCalls();
+    stats_.meshesOnGpu = meshes_->Size();
+    stats_.texturesOnGpu = textures_->Size();
+}
+
+void Renderer::DrawCamera(const Camera& camera, int width, int height, const ShadowInfo& shadow,
+                          GLuint target) {
+    RenderView view;
+    view.view = camera.ViewMatrix();
+    view.viewProj =
+        camera.ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * view.view;
+    view.position = camera.GetTransform().Position();
+    view.cullingMask = camera.cullingMask;
+    view.width = width;
+    view.height = height;
+
+    SetBaseState(width, height);
+    if (camera.clearColor) {
+        gl_.ClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
+        gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        gl_.Clear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    opaque_.clear();
+    transparent_.clear();
+    highlighted_.clear();
+    for (size_t i = 0; i < frame_.items.size(); ++i) {
+        DrawItem& item = frame_.items[i];
+        if (!view.Sees(item.layer)) continue;
+        drawn_[i] = 1;
+        const GpuMesh* mesh = meshes_->Get(*item.mesh);
+        const Vec3 centre = (mesh->boundsMin + mesh->boundsMax) * 0.5f;
+        item.viewDepth = (view.view * (item.model * Vec4(centre, 1))).z;
+        (item.material->transparent ? transparent_ : opaque_).push_back(&item);
+        if (item.highlight) highlighted_.push_back(&item);
+    }
+    // Opaque: one instanced draw per mesh and material, nearest instances first.
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem* a, const DrawItem* b) {
+        if (a->material != b->material) return a->material < b->material;
+        if (a->mesh->get() != b->mesh->get()) return a->mesh->get() < b->mesh->get();
+        return a->viewDepth < b->viewDepth;
+    });
+    // Transparent: farthest first.
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const DrawItem* a, const DrawItem* b) { return a->viewDepth > b->viewDepth; });
+
+    meshPass_->Draw(opaque_, view, frame_.light, shadow, false);
+    meshPass_->Draw(transparent_, view, frame_.light, shadow, true);
+    outlinePass_->Render(highlighted_, view, target);
+}
+
+}  // namespace eng

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
+
+namespace eng {
+
+class Camera;
+class Highlight;
+class SceneObject;
+class World;
+
+// One mesh renderer to draw this frame. The pointers refer into the world and stay valid until the
+// world next steps.
+struct DrawItem {
+    const MeshPtr* mesh = nullptr;
+    const Material* material = nullptr;
+    Mat4 model{1};
+    glm::mat3 normal{1};
+    int layer = 0;
+    const Highlight* highlight = nullptr;  // the nearest enabled Highlight on the object or above it
+    bool castShadows = true;
+    float viewDepth = 0;  // distance of the bounds' centre along the current camera's view
+};
+
+struct SceneLight {
+    bool present = false;
+    Vec3 direction{0, -1, 0};  // where the light travels, unit
+    Vec3 color{1};             // colour times intensity
+    Vec3 ambient{0.45f, 0.45f, 0.5f};
+};
+
+// One camera's view of the frame.
+struct RenderView {
+    Mat4 view{1};
+    Mat4 viewProj{1};
+    Vec3 position{0};
+    uint32_t cullingMask = 0xffffffffu;
+    int width = 1;
+    int height = 1;
+    bool Sees(int layer) const { return (cullingMask >> static_cast<uint32_t>(layer)) & 1u; }
+};
+
+// The shadow map of the frame, if one was drawn.
+struct ShadowInfo {
+    bool on = false;
+    Mat4 matrix{1};  // world to shadow-map texture space (xy and depth in 0..1)
+    unsigned texture = 0;
+    float texel = 0;         // one texel in texture space
+    float normalOffset = 0;  // world units to push the lookup off the surface
+};
+
+// What a frame draws: the renderers, the light and the cameras in drawing order.
+struct SceneFrame {
+    std::vector<DrawItem> items;
+    SceneLight light;
+    std::vector<const Camera*> cameras;
+};
+
+// Walks a world's active objects and gathers what the renderer needs. A renderer draws when it is
+// enabled on an active object and its object has a MeshFilter with a mesh and the renderer has a material.
+// The first enabled Light found lights the scene; with none, a soft light from above stands in.
+class SceneCollector {
+public:
+    void Collect(World& world, SceneFrame& frame) const;
+
+private:
+    void Visit(const SceneObject& obj, const Highlight* highlight, SceneFrame& frame) const;
+};
+
+}  // namespace eng

@@ -1,0 +1,150 @@
+#include "engine/render/ShadowPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/InstanceBuffer.h"
+#include "engine/render/MeshCache.h"
+#include "engine/render/ShaderSources.h"
+
+namespace eng {
+
+namespace {
+constexpr float kSnap = 0.5f;  // world units the fitted bounds snap to
+}
+
+ShadowPass::ShadowPass(const GlFunctions& gl, MeshCache& meshes, InstanceBuffer& instances, int size)
+    : gl_(gl), meshes_(meshes), instances_(instances), size_(std::clamp(size, 64, 4096)) {}
+
+ShadowPass::~ShadowPass() {
+    if (fbo_) gl_.DeleteFramebuffers(1, &fbo_);
+    if (depth_) gl_.DeleteTextures(1, &depth_);
+}
+
+bool ShadowPass::Prepare() {
+    proxy_ = Mesh::Box("shadow proxy", {1, 1, 1});
+    program_ = std::make_unique<ShaderProgram>(gl_, "shadow", shaders::kSilhouetteVertex,
+                                               shaders::kSilhouetteFragment);
+    viewProj_ = program_->Location("uViewProj");
+    gl_.GenTextures(1, &depth_);
+    gl_.BindTexture(GL_TEXTURE_2D, depth_);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size_, size_, 0, GL_DEPTH_COMPONENT,
+                   GL_UNSIGNED_INT, nullptr);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    GLint previous = 0;
+    gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    gl_.GenFramebuffers(1, &fbo_);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
+    const GLenum none = GL_NONE;
+    gl_.DrawBuffers(1, &none);
+    gl_.ReadBuffer(GL_NONE);
+    complete_ = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (!complete_) Log::Error("renderer: the shadow map framebuffer is incomplete; drawing without shadows");
+    return program_->Valid();
+}
+
+bool ShadowPass::FitLight(const Vec3& dir, Mat4& lightViewProj, float& worldTexel) const {
+    const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    const Mat4 lightView = glm::lookAtLH(Vec3(0), dir, up);
+    Vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (const InstanceData& c : casters_) {
+        const Mat4 toLight = lightView * c.model;
+        for (int k = 0; k < 8; ++k) {
+            const Vec3 corner((k & 1) ? 0.5f : -0.5f, (k & 2) ? 0.5f : -0.5f, (k & 4) ? 0.5f : -0.5f);
+            const Vec3 p(toLight * Vec4(corner, 1));
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+    }
+    if (!(lo.x <= hi.x) || !std::isfinite(lo.x + lo.y + lo.z + hi.x + hi.y + hi.z)) return false;
+    // Square, snapped extents: the texel size stays put while the heap shifts a little.
+    const float extent = std::ceil(std::max(hi.x - lo.x, hi.y - lo.y) / kSnap + 1) * kSnap;
+    const Vec2 centre = glm::floor(Vec2(lo.x + hi.x, lo.y + hi.y) * 0.5f / kSnap + 0.5f) * kSnap;
+    const float half = extent * 0.5f;
+    const float depthPad = 0.05f * (hi.z - lo.z) + 0.05f;
+    const Mat4 proj = glm::orthoLH_NO(centre.x - half, centre.x + half, centre.y - half, centre.y + half,
+                                      lo.z - depthPad, hi.z + depthPad);
+    lightViewProj = proj * lightView;
+    worldTexel = extent / static_cast<float>(size_);
+    return true;
+}
+
+bool ShadowPass::Unchanged(const Vec3& direction) const {
+    if (!last_.on || direction != previousLight_ || casters_.size() != previous_.size()) return false;
+    for (size_t i = 0; i < casters_.size(); ++i)
+        if (casters_[i].model != previous_[i].model) return false;
+    return true;
+}
+
+ShadowInfo ShadowPass::Render(const SceneFrame& frame) {
+    if (!complete_ || !program_ || !program_->Valid()) return {};
+    casters_.clear();
+    for (const DrawItem& item : frame.items) {
+        if (!item.castShadows || item.material->transparent) continue;
+        const GpuMesh* mesh = meshes_.Get(*item.mesh);
+        if (!mesh || mesh->indexCount == 0) continue;
+        const Vec3 size = glm::max(mesh->boundsMax - mesh->boundsMin, Vec3(1e-4f));
+        const Vec3 centre = (mesh->boundsMin + mesh->boundsMax) * 0.5f;
+        InstanceData& c = casters_.emplace_back();
+        c.model = glm::scale(glm::translate(item.model, centre), size);
+    }
+    const Vec3 dir = frame.light.direction;
+    if (Unchanged(dir)) return last_;
+    previous_ = casters_;
+    previousLight_ = dir;
+    last_ = {};
+    Mat4 lightViewProj;
+    float worldTexel = 0;
+    if (casters_.empty() || !FitLight(dir, lightViewProj, worldTexel)) return last_;
+    const GpuMesh* proxy = meshes_.Get(proxy_);
+    instances_.Upload(casters_);
+
+    GLint previous = 0;
+    gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl_.Viewport(0, 0, size_, size_);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.Disable(GL_BLEND);
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthMask(GL_TRUE);
+    gl_.Clear(GL_DEPTH_BUFFER_BIT);
+    // Back faces only: lit faces never compare against themselves.
+    gl_.Enable(GL_CULL_FACE);
+    gl_.CullFace(GL_FRONT);
+    gl_.Enable(GL_POLYGON_OFFSET_FILL);
+    gl_.PolygonOffset(1.5f, 2.0f);
+    program_->Use();
+    gl_.UniformMatrix4fv(viewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    gl_.BindVertexArray(proxy->vao);
+    instances_.Bind(0);
+    gl_.DrawElementsInstanced(GL_TRIANGLES, proxy->indexCount, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(casters_.size()));
+    ++drawCalls_;
+    gl_.BindVertexArray(0);
+    gl_.Disable(GL_POLYGON_OFFSET_FILL);
+    gl_.CullFace(GL_BACK);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+
+    // Clip space to texture space.
+    const Mat4 bias = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
+    last_.on = true;
+    last_.matrix = bias * lightViewProj;
+    last_.texture = depth_;
+    last_.texel = 1.0f / static_cast<float>(size_);
+    last_.normalOffset = worldTexel * 1.5f;
+    return last_;
+}
+
+}  // namespace eng
