@@ -1,1 +1,53 @@
-int main() { return 0; }
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <regex>
+
+#include "app/AppOptions.h"
+#include "app/Runners.h"
+
+int main(int argc, char** argv) {
+    CLI::App cli{"meldheap: pour mahjong tiles into a heap, tap them into the slot bar, clear melds."};
+    AppOptions o;
+    std::string window;
+    std::string seed;
+    cli.add_option("--data-dir", o.dataDir, "Folder of the saved game (default: ~/.local/share/meldheap)");
+    cli.add_option("--seed", seed, "Seed of every random decision, for a game that repeats exactly");
+    cli.add_flag("--headless", o.headless, "Run without a window");
+    cli.add_option("--screenshot", o.screenshot, "Render one frame to this PNG file and exit");
+    cli.add_option("--frames", o.frames, "Frames to run before the screenshot, or headless")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--lang", o.lang, "Interface language: zh or en")->check(CLI::IsMember({"zh", "en"}));
+    cli.add_option("--clock-offset", o.clockOffset, "Move the device clock by this many minutes");
+    cli.add_option("--window", window, "Window size in pixels, WxH (default 540x960)");
+    cli.add_option("--level", o.level, "Start this level at once, as a player who has unlocked it")
+        ->check(CLI::PositiveNumber);
+    cli.add_flag("--challenge", o.challenge, "Start a daily challenge at once");
+    cli.add_option("--host", o.host, "Host to talk to: sim (a simulated phone host on the desktop)")
+        ->check(CLI::IsMember({"sim"}));
+    CLI11_PARSE(cli, argc, argv);
+
+    if (!seed.empty()) {
+        try {
+            o.seed = std::stoull(seed);
+        } catch (const std::exception&) {
+            std::fprintf(stderr, "--seed: '%s' is not a whole number\n", seed.c_str());
+            return 2;
+        }
+    }
+    if (!window.empty()) {
+        std::smatch m;
+        if (!std::regex_match(window, m, std::regex(R"((\d{2,5})x(\d{2,5}))"))) {
+            std::fprintf(stderr, "--window: expected WxH such as 540x960, got '%s'\n", window.c_str());
+            return 2;
+        }
+        o.width = std::stoi(m[1]);
+        o.height = std::stoi(m[2]);
+    } else if (!o.screenshot.empty()) {
+        o.width = 1080;
+        o.height = 1920;
+    }
+    if (!o.screenshot.empty()) return RunScreenshot(o);
+    if (o.headless) return RunHeadless(o);
+    return RunDesktop(o);
+}

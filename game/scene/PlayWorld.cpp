@@ -41,14 +41,14 @@ PlayWorld::Built PlayWorld::Build(eng::World& w, const TileArt&) {
     Built out;
 
     eng::SceneObject& rig = w.CreateObject("CameraRig");
-    rig.AddComponent<ScreenMatchTool>();
+    rig.AddComponent<ScreenMatchTool>()->cameraPos.y = kCameraHeight;
     eng::SceneObject& camObj = w.CreateObject("Main Camera", &rig.GetTransform());
     camObj.SetTag("MainCamera");
     camObj.GetTransform().SetLocalEulerAngles({90, 0, 0});
     out.camera = camObj.AddComponent<eng::Camera>();
     out.camera->fieldOfView = 31;
-    out.camera->nearClip = 20;
-    out.camera->farClip = 120;
+    out.camera->nearClip = 10;
+    out.camera->farClip = 100;
     out.camera->background = kBackground;
     out.camera->cullingMask = ~0u;
     out.cameraTransform = &camObj.GetTransform();

@@ -24,10 +24,11 @@ public:
     static Built Build(eng::World& world, const TileArt& art);
 
     // The tray's inner bounds (x and z) and where the slot bar sits.
-    static constexpr float kTrayHalfWidth = 8.0f;
-    static constexpr float kTrayNear = -9.2f;  // towards the bottom of the screen
-    static constexpr float kTrayFar = 8.0f;
-    static constexpr float kBarZ = -11.0f;
+    static constexpr float kCameraHeight = 50.0f;
+    static constexpr float kTrayHalfWidth = 6.8f;
+    static constexpr float kTrayNear = -7.7f;  // towards the bottom of the screen
+    static constexpr float kTrayFar = 5.7f;
+    static constexpr float kBarZ = -9.3f;
     static constexpr float kSlotPitch = 1.1f;
     static constexpr int kSlotCount = 8;
 };

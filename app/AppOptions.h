@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the command line asked for.
+struct AppOptions {
+    std::string dataDir;  // empty: the user's data folder
+    std::optional<uint64_t> seed;
+    bool headless = false;
+    std::string screenshot;   // write one frame and exit
+    int frames = 60;          // frames before the screenshot, or to run headless
+    std::string lang;         // "zh", "en" or empty
+    int64_t clockOffset = 0;  // minutes
+    int width = 540, height = 960;
+    int level = 0;
+    bool challenge = false;
+    std::string host;  // "sim" for the simulated phone host
+    bool debug = true;
+};

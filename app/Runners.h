@@ -1,0 +1,8 @@
+#pragma once
+
+#include "app/AppOptions.h"
+
+// The ways to run the game: in a window, headless for a number of frames, or one screenshot.
+int RunDesktop(const AppOptions& options);
+int RunHeadless(const AppOptions& options);
+int RunScreenshot(const AppOptions& options);
