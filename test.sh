@@ -6,5 +6,4 @@ scripts/deps.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j"$(nproc)"
 export MESA_SHADER_CACHE_DISABLE=true
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 ctest --preset dev -j"$(nproc)" "$@"
