@@ -150,6 +150,8 @@ struct PlainScene {
         btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, box.get(), inertia);
         info.m_linearDamping = 0.1f;
         info.m_angularDamping = 0.3f;
+        info.m_linearSleepingThreshold = 1.0f;  // as engine/physics/bullet/PhysicsTuning.h
+        info.m_angularSleepingThreshold = 1.25f;
         auto body = std::make_unique<btRigidBody>(info);
         btTransform t;
         t.setIdentity();

@@ -29,6 +29,8 @@ BodyRecord::BodyRecord(Rigidbody& rigidbody, uint64_t serial)
     btRigidBody::btRigidBodyConstructionInfo info(rigidbody.Mass(), nullptr, emptyShape_.get());
     info.m_linearDamping = tuning::kLinearDamping;
     info.m_angularDamping = tuning::kAngularDamping;
+    info.m_linearSleepingThreshold = tuning::kLinearSleepThreshold;
+    info.m_angularSleepingThreshold = tuning::kAngularSleepThreshold;
     body_ = std::make_unique<btRigidBody>(info);
     body_->setFlags(body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body_->setUserPointer(this);

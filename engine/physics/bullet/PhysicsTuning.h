@@ -9,6 +9,10 @@ inline constexpr float kDeactivationTime = 0.5f;
 inline constexpr float kLinearDamping = 0.1f;
 inline constexpr float kAngularDamping = 0.3f;
 inline constexpr int kSolverIterations = 4;
+// Speeds (units/s, radians/s) under which a body counts as resting. A little above Bullet's 0.8 / 1.0:
+// the last tiles of a heap creep for seconds otherwise, and the whole heap waits for them.
+inline constexpr float kLinearSleepThreshold = 1.0f;
+inline constexpr float kAngularSleepThreshold = 1.25f;
 
 // A collider scaled to zero keeps this half extent: Bullet cannot handle an empty box.
 inline constexpr float kMinHalfExtent = 1e-4f;
