@@ -54,9 +54,13 @@ bool GameMgr::CompareMode(GAME_MODE m) {
 std::string GameMgr::GetTimeFormat(int time) {
     const int m = time / 60;
     const int s = time % 60;
-    const std::string minutes = (time < 600 ? "0" : "") + std::to_string(m);
-    const std::string seconds = (s <= 9 ? "0" : "") + std::to_string(s);
-    return minutes + ":" + seconds;
+    std::string text;
+    if (time < 600) text += '0';
+    text += std::to_string(m);
+    text += ':';
+    if (s <= 9) text += '0';
+    text += std::to_string(s);
+    return text;
 }
 
 std::string GameMgr::GetLevelTime() {
