@@ -9,7 +9,8 @@ class World;
 // Steps a World at a fixed frame length with no window: tests, the driver, autoplay and benchmarks.
 class HeadlessLoop {
 public:
-    explicit HeadlessLoop(World& world, float frameSeconds = 1.0f / 60.0f) : world_(world), dt_(frameSeconds) {}
+    explicit HeadlessLoop(World& world, float frameSeconds = 1.0f / 60.0f)
+        : world_(world), dt_(frameSeconds) {}
 
     float FrameSeconds() const { return dt_; }
     void Step(int frames = 1);
