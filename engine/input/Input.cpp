@@ -29,7 +29,7 @@ void Input::Latch() {
     previous_ = position_;
     bool buttonChanged = false;
     while (!pending_.empty()) {
-        const Event& e = pending_.front();
+        const InputEvent& e = pending_.front();
         const bool isButton = e.kind == Kind::Down || e.kind == Kind::Up;
         if (isButton && buttonChanged) break;  // one button transition per frame
         switch (e.kind) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <set>
 
 #include "engine/core/Math.h"
@@ -9,6 +10,15 @@
 namespace eng {
 
 enum class Key { Escape, Delete, Backspace, Enter, Space, Tab, Left, Right, Up, Down, F1, F2, F3, F4, F11 };
+
+// One fed event. Recorded as it is latched, so feeding the same events before the same frame repeats it.
+struct InputEvent {
+    enum class Kind { Down, Up, Move, Key, Wheel };
+    Kind kind = Kind::Move;
+    Vec2 position{0};
+    Key key = Key::Escape;
+    float wheel = 0;
+};
 
 // Pointer and key state of the current frame. A backend or a test feeds events at any time; they are
 // latched at the start of the next frame. A press and a release fed in the same frame are spread over
@@ -24,6 +34,9 @@ public:
     void FeedPointerMove(const Vec2& screen);
     void FeedKey(Key key);
     void FeedWheel(float delta);
+    void Feed(const InputEvent& e) { pending_.push_back(e); }
+    // Told of every event in the frame it takes effect (replays record them); null: nobody.
+    void SetRecorder(std::function<void(const InputEvent&)> recorder) { recorder_ = std::move(recorder); }
 
     // Reading.
     bool PointerDown() const { return down_; }
@@ -38,16 +51,11 @@ public:
     void OnPhase(FramePhase phase, World& world) override;
 
 private:
-    enum class Kind { Down, Up, Move, Key, Wheel };
-    struct Event {
-        Kind kind;
-        Vec2 position{0};
-        Key key = Key::Escape;
-        float wheel = 0;
-    };
+    using Kind = InputEvent::Kind;
     void Latch();
 
-    std::deque<Event> pending_;
+    std::deque<InputEvent> pending_;
+    std::function<void(const InputEvent&)> recorder_;
     bool down_ = false, up_ = false, held_ = false;
     Vec2 position_{0}, previous_{0};
     std::set<Key> keys_;
