@@ -58,6 +58,7 @@ void Input::Latch() {
                 wheel_ += e.wheel;
                 break;
         }
+        if (recorder_) recorder_(e);
         pending_.pop_front();
     }
 }
