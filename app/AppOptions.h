@@ -18,4 +18,10 @@ struct AppOptions {
     bool challenge = false;
     std::string host;  // "sim" for the simulated phone host
     bool debug = true;
+    bool driver = false;    // commands on standard input, JSON lines out
+    bool autoplay = false;  // the bot plays `levels`
+    int levelFrom = 1, levelTo = 1;
+    std::string record;        // write a replay here
+    std::string replay;        // play this recording back
+    double monkeySeconds = 0;  // random play with invariant checks
 };

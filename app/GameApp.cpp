@@ -7,31 +7,31 @@
 #include "engine/data/PrefStore.h"
 #include "engine/data/Random.h"
 #include "game/debug/DevStart.h"
+#include "game/debug/LaunchState.h"
 #include "game/scene/GameAssets.h"
 #include "game/scene/GameScene.h"
 
-GameApp::GameApp(const AppOptions& options) : options_(options), world_(std::make_unique<eng::World>()) {
-    ConfigureProcess();
-}
+GameApp::GameApp(const AppOptions& options) : options_(options), world_(std::make_unique<eng::World>()) {}
 
 GameApp::~GameApp() {
     world_.reset();
 }
 
-void GameApp::ConfigureProcess() {
-    if (!options_.dataDir.empty())
-        eng::PrefStore::SetCurrent(eng::PrefStore::OpenDirectory(options_.dataDir));
-    if (options_.seed) eng::Random::Seed(*options_.seed);
-    if (options_.clockOffset != 0) eng::Clock::SetOffsetMinutes(options_.clockOffset);
-    if (!options_.lang.empty()) {
-        if (options_.lang == "zh" || options_.lang == "en")
-            eng::PrefStore::Current().SetString("lang", options_.lang);
+void GameApp::ConfigureProcess(const AppOptions& options) {
+    if (!options.dataDir.empty()) eng::PrefStore::SetCurrent(eng::PrefStore::OpenDirectory(options.dataDir));
+    if (options.seed) eng::Random::Seed(*options.seed);
+    if (options.clockOffset != 0) eng::Clock::SetOffsetMinutes(options.clockOffset);
+    if (!options.lang.empty()) {
+        if (options.lang == "zh" || options.lang == "en")
+            eng::PrefStore::Current().SetString("lang", options.lang);
         else
-            eng::Log::Error("--lang: unknown language '" + options_.lang + "', expected zh or en");
+            eng::Log::Error("--lang: unknown language '" + options.lang + "', expected zh or en");
     }
 }
 
 void GameApp::Start(int width, int height) {
+    width_ = width;
+    height_ = height;
     eng::World& w = *world_;
     w.GetService<eng::Screen>().SetSize(width, height);
     if (!assets_) assets_ = GameAssets::Make(w);
@@ -44,4 +44,11 @@ void GameApp::Start(int width, int height) {
         dev->level = options_.level;
         dev->challenge = options_.challenge;
     }
+}
+
+void GameApp::Relaunch() {
+    world_.reset();
+    LaunchState::Reset();
+    world_ = std::make_unique<eng::World>();
+    Start(width_, height_);
 }

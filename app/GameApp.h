@@ -9,20 +9,24 @@ class World;
 }
 struct GameAssets;
 
-// Sets up the process (store, seed, clock, language) and the World with the game's scenes loaded.
+// One launch of the game: a World with the game's scenes loaded. Relaunch closes it and opens a new one
+// on the same stored data, as a player quitting and starting the game again would.
 class GameApp {
 public:
     explicit GameApp(const AppOptions& options);
     ~GameApp();
 
+    // What the command line sets for the whole process: the store, the seed, the clock, the language.
+    static void ConfigureProcess(const AppOptions& options);
+
     eng::World& World() { return *world_; }
     // Builds the assets (once) and loads the first scene. width/height is the screen the layout fits.
     void Start(int width, int height);
+    void Relaunch();
 
 private:
-    void ConfigureProcess();
-
     AppOptions options_;
+    int width_ = 1080, height_ = 1920;
     std::unique_ptr<eng::World> world_;
     std::shared_ptr<const GameAssets> assets_;
 };

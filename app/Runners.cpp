@@ -33,6 +33,7 @@ struct InterfaceList {
 }  // namespace
 
 int RunHeadless(const AppOptions& options) {
+    GameApp::ConfigureProcess(options);
     GameApp app(options);
     app.Start(1080, 1920);
     eng::HeadlessLoop loop(app.World());
@@ -46,6 +47,7 @@ int RunHeadless(const AppOptions& options) {
 #if MELDHEAP_HAS_GL
 
 int RunScreenshot(const AppOptions& options) {
+    GameApp::ConfigureProcess(options);
     GameApp app(options);
     const int w = options.width, h = options.height;
     app.Start(w, h);
@@ -64,6 +66,7 @@ int RunDesktop(const AppOptions& options) {
     config.height = options.height;
     auto window = eng::SdlWindow::Create(config);
     if (!window) return 1;
+    GameApp::ConfigureProcess(options);
     GameApp app(options);
     app.World().GetService<eng::AudioService>().SetBackend(eng::SdlAudioDevice::Open());
     app.Start(window->DrawableWidth(), window->DrawableHeight());

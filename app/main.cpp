@@ -5,6 +5,7 @@
 
 #include "app/AppOptions.h"
 #include "app/Runners.h"
+#include "app/driver/Tools.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"meldheap: pour mahjong tiles into a heap, tap them into the slot bar, clear melds."};
@@ -25,7 +26,31 @@ int main(int argc, char** argv) {
     cli.add_flag("--challenge", o.challenge, "Start a daily challenge at once");
     cli.add_option("--host", o.host, "Host to talk to: sim (a simulated phone host on the desktop)")
         ->check(CLI::IsMember({"sim"}));
+    cli.add_flag("--driver", o.driver,
+                 "With --headless: read commands on standard input, answer in JSON lines");
+    cli.add_flag("--autoplay", o.autoplay, "Let the bot play --levels");
+    std::string levels = "1-1";
+    cli.add_option("--levels", levels, "Levels for --autoplay, A-B");
+    cli.add_option("--record", o.record, "Write a replay of this run to FILE");
+    cli.add_option("--replay", o.replay, "Play a recorded run back and check it ends the same")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--monkey", o.monkeySeconds, "With --headless: random play for SECONDS of game time")
+        ->check(CLI::PositiveNumber);
     CLI11_PARSE(cli, argc, argv);
+
+    {
+        std::smatch m;
+        if (!std::regex_match(levels, m, std::regex(R"((\d{1,5})(?:-(\d{1,5}))?)"))) {
+            std::fprintf(stderr, "--levels: expected A-B such as 1-25, got '%s'\n", levels.c_str());
+            return 2;
+        }
+        o.levelFrom = std::stoi(m[1]);
+        o.levelTo = m[2].matched ? std::stoi(m[2]) : o.levelFrom;
+        if (o.levelFrom < 1 || o.levelTo < o.levelFrom) {
+            std::fprintf(stderr, "--levels: A must be at least 1 and B at least A\n");
+            return 2;
+        }
+    }
 
     if (!seed.empty()) {
         try {
@@ -47,6 +72,10 @@ int main(int argc, char** argv) {
         o.width = 1080;
         o.height = 1920;
     }
+    if (!o.replay.empty()) return RunReplay(o);
+    if (o.autoplay) return RunAutoplay(o);
+    if (o.monkeySeconds > 0) return RunMonkey(o);
+    if (o.driver) return RunDriver(o);
     if (!o.screenshot.empty()) return RunScreenshot(o);
     if (o.headless) return RunHeadless(o);
     return RunDesktop(o);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class Session;
+class TileItem;
+
+// Plays levels like a careful player: taps tiles that meld with tiles in the bar, then tiles whose
+// partners are in view, keeps room in the bar, and only when stuck uses a prop or (once a level) a
+// revive. It sees the types of the tiles it can reach and counts the tiles still in play, as a player
+// counting tiles would; it never reads what lies under the heap.
+class AutoPlayer {
+public:
+    struct Result {
+        int level = 0;
+        bool challenge = false;
+        bool won = false;
+        double seconds = 0;  // simulated time in play
+        int taps = 0;
+        int props = 0;
+        int revives = 0;
+    };
+
+    explicit AutoPlayer(Session& session) : session_(session) {}
+
+    // Starts the level as a player who has unlocked it, and plays it to its result.
+    Result Play(int level, bool challenge = false);
+    static std::string Describe(const Result& r);
+
+    int maxRevives = 1;
+    float thinkSeconds = 0.45f;  // between taps
+
+private:
+    enum class Outcome { Tapped, UsedProp, Stuck };
+    Outcome Turn(Result& r);
+    std::vector<TileItem*> Reachable();
+    bool ClearableWithout(const std::vector<TileItem*>& gone) const;
+    int FreeUnits() const;
+    void TapTile(const TileItem& tile);
+    bool WaitForPlay(double seconds);
+    bool Settle();
+
+    Session& session_;
+};

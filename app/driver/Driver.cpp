@@ -1,0 +1,261 @@
+#include "app/driver/Driver.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "app/driver/Inspect.h"
+#include "app/driver/Session.h"
+#include "app/driver/Snapshot.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/data/Clock.h"
+#include "engine/data/PrefStore.h"
+#include "engine/data/Random.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Text.h"
+#include "game/puzzle/TileMgr.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Error(const std::string& what) {
+    return {{"ok", false}, {"error", what}};
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> w;
+    for (std::string s; in >> s;) w.push_back(s);
+    return w;
+}
+
+bool ToNumber(const std::string& s, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool ToInt(const std::string& s, long long& out) {
+    try {
+        size_t used = 0;
+        out = std::stoll(s, &used);
+        return used == s.size();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+Json Driver::Ok() {
+    return {{"ok", true}, {"frame", session_.Frame()}};
+}
+
+int Driver::Run(std::istream& in, std::ostream& out) {
+    bool quit = false;
+    for (std::string line; !quit && std::getline(in, line);) {
+        if (Words(line).empty()) continue;
+        out << Execute(line, quit).dump() << '\n' << std::flush;
+    }
+    return 0;
+}
+
+Json Driver::Execute(const std::string& line, bool& quit) {
+    const std::vector<std::string> w = Words(line);
+    const std::string& cmd = w.empty() ? std::string() : w[0];
+    const size_t args = w.size() - (w.empty() ? 0 : 1);
+    double a = 0, b = 0, c = 0, d = 0;
+    long long n = 0;
+    if (cmd == "step") {
+        if (args != 1 || !ToInt(w[1], n) || n < 0 || n > 1000000)
+            return Error("step N: N frames, 0 to 1000000");
+        return Step(static_cast<int>(n));
+    }
+    if (cmd == "wait") {
+        if (args != 1 || !ToNumber(w[1], a) || a < 0 || a > 100000)
+            return Error("wait S: S seconds, 0 to 100000");
+        return Step(static_cast<int>(std::ceil(a / Session::kFrame - 1e-6)));
+    }
+    if (cmd == "until") {
+        if (args != 2 || !ToNumber(w[2], a) || a < 0)
+            return Error("until EXPR S: EXPR such as state=GAME, S seconds");
+        return Until(w[1], a);
+    }
+    if (cmd == "press") return args == 1 ? Press(w[1]) : Error("press NAME: one command name");
+    if (cmd == "tap") {
+        if (args != 2 || !ToNumber(w[1], a) || !ToNumber(w[2], b)) return Error("tap X Y: a screen point");
+        return Tap(static_cast<float>(a), static_cast<float>(b));
+    }
+    if (cmd == "tap_tile") {
+        if (args != 1 || !ToInt(w[1], n)) return Error("tap_tile I: a tile index");
+        return TapTile(static_cast<int>(n));
+    }
+    if (cmd == "drag") {
+        if (args != 4 || !ToNumber(w[1], a) || !ToNumber(w[2], b) || !ToNumber(w[3], c) || !ToNumber(w[4], d))
+            return Error("drag X1 Y1 X2 Y2: two screen points");
+        return Drag(static_cast<float>(a), static_cast<float>(b), static_cast<float>(c),
+                    static_cast<float>(d));
+    }
+    if (cmd == "key") return args == 1 ? Key(w[1]) : Error("key NAME: Escape, Delete, Enter, Space, ...");
+    if (cmd == "state")
+        return args == 0 ? Snapshot::Take(session_.World(), session_.Frame())
+                         : Error("state takes no arguments");
+    if (cmd == "text") return args == 1 ? Text(w[1]) : Error("text PATH: a scene path");
+    if (cmd == "active") return args == 1 ? Active(w[1]) : Error("active PATH: a scene path");
+    if (cmd == "prefs") return args == 0 ? Prefs() : Error("prefs takes no arguments");
+    if (cmd == "pref") {
+        if (args < 3 || (w[2] == "int" && args != 3)) return Error("pref KEY int|text VALUE");
+        // A text value is the rest of the line, spaces included (dates are stored with one).
+        const size_t at = line.find(w[3], line.find(w[2], line.find(w[1]) + w[1].size()) + w[2].size());
+        return Pref(w[1], w[2], w[2] == "text" ? line.substr(at) : w[3]);
+    }
+    if (cmd == "clock") {
+        if (args != 1 || !ToInt(w[1], n)) return Error("clock MINUTES: whole minutes");
+        eng::Clock::SetOffsetMinutes(eng::Clock::OffsetMinutes() + n);
+        if (onAction) onAction(session_.Frame(), line);
+        return Ok();
+    }
+    if (cmd == "seed") {
+        if (args != 1 || !ToInt(w[1], n) || n < 0) return Error("seed N: a whole number");
+        eng::Random::Seed(static_cast<uint64_t>(n));
+        if (onAction) onAction(session_.Frame(), line);
+        return Ok();
+    }
+    if (cmd == "restart") {
+        if (args != 0) return Error("restart takes no arguments");
+        session_.Restart();
+        if (onAction) onAction(session_.Frame(), line);
+        return Ok();
+    }
+    if (cmd == "quit") {
+        quit = true;
+        return Ok();
+    }
+    return Error("unknown command: " + cmd);
+}
+
+Json Driver::Step(int frames) {
+    session_.Step(frames);
+    return Ok();
+}
+
+Json Driver::Until(const std::string& expr, double seconds) {
+    const size_t eq = expr.find('=');
+    if (eq == std::string::npos) return Error("until: EXPR is key=value");
+    const std::string key = expr.substr(0, eq), value = expr.substr(eq + 1);
+    if (key != "state" && key != "view" && key != "popup" && key != "nopopup")
+        return Error("until: key must be state, view, popup or nopopup");
+    const auto holds = [&] { return Inspect::Holds(session_.World(), key, value); };
+    const int frames = static_cast<int>(std::ceil(seconds / Session::kFrame - 1e-6));
+    for (int i = 0; i <= frames; ++i) {
+        if (holds()) return Ok();
+        if (i < frames) session_.Step();
+    }
+    return Error("until " + expr + ": did not hold within " + std::to_string(seconds) + " s");
+}
+
+Json Driver::Tap(float x, float y) {
+    eng::Input& in = session_.World().GetService<eng::Input>();
+    const float h = static_cast<float>(session_.World().GetService<eng::Screen>().Height());
+    in.FeedPointerDown({x, h - y});
+    session_.Step();
+    in.FeedPointerUp({x, h - y});
+    session_.Step();
+    return Ok();
+}
+
+Json Driver::TapTile(int index) {
+    TileMgr* tiles = TileMgr::Instance;
+    if (!tiles || index < 0 || index >= static_cast<int>(tiles->tiles_All.size()))
+        return Error("tap_tile: no tile " + std::to_string(index));
+    const TileItem& tile = *tiles->tiles_All[static_cast<size_t>(index)];
+    if (!Snapshot::Tappable(tile, session_.World()))
+        return Error("tap_tile: tile " + std::to_string(index) + " is not reachable by the tap ray");
+    const eng::Vec2 p = Snapshot::TileScreenPoint(session_.World(), tile);
+    return Tap(p.x, p.y);
+}
+
+Json Driver::Drag(float x1, float y1, float x2, float y2) {
+    eng::Input& in = session_.World().GetService<eng::Input>();
+    const float h = static_cast<float>(session_.World().GetService<eng::Screen>().Height());
+    constexpr int kSteps = 6;
+    in.FeedPointerDown({x1, h - y1});
+    session_.Step();
+    for (int i = 1; i <= kSteps; ++i) {
+        const float t = static_cast<float>(i) / kSteps;
+        in.FeedPointerMove({x1 + (x2 - x1) * t, h - (y1 + (y2 - y1) * t)});
+        session_.Step();
+    }
+    in.FeedPointerUp({x2, h - y2});
+    session_.Step();
+    return Ok();
+}
+
+Json Driver::Key(const std::string& name) {
+    eng::Key key;
+    if (!Inspect::KeyByName(name, key)) return Error("key: unknown key " + name);
+    session_.World().GetService<eng::Input>().FeedKey(key);
+    session_.Step();
+    return Ok();
+}
+
+Json Driver::Press(const std::string& name) {
+    eng::Vec2 point;
+    std::string why;
+    if (!Inspect::ButtonPoint(session_.World(), name, point, why)) return Error("press " + name + ": " + why);
+    return Tap(point.x, point.y);
+}
+
+Json Driver::Text(const std::string& path) {
+    eng::SceneObject* o = Inspect::ByPath(session_.World(), path);
+    if (!o) return Error("text: no object at " + path);
+    const eng::Text* t = o->GetComponent<eng::Text>();
+    if (!t) return Error("text: " + path + " has no text");
+    Json r = Ok();
+    r["text"] = t->GetText();
+    return r;
+}
+
+Json Driver::Active(const std::string& path) {
+    eng::SceneObject* o = Inspect::ByPath(session_.World(), path);
+    if (!o) return Error("active: no object at " + path);
+    Json r = Ok();
+    r["active"] = o->ActiveInHierarchy();
+    return r;
+}
+
+Json Driver::Prefs() {
+    Json values = Json::object();
+    for (const eng::PrefEntry& e : eng::PrefStore::Current().Entries()) {
+        if (e.kind == eng::PrefKind::Int)
+            values[e.key] = e.intValue;
+        else
+            values[e.key] = e.textValue;
+    }
+    Json r = Ok();
+    r["prefs"] = std::move(values);
+    return r;
+}
+
+Json Driver::Pref(const std::string& key, const std::string& kind, const std::string& value) {
+    long long n = 0;
+    if (kind == "int") {
+        if (!ToInt(value, n) || n < INT32_MIN || n > INT32_MAX)
+            return Error("pref: " + value + " is not a 32-bit whole number");
+        eng::PrefStore::Current().SetInt(key, static_cast<int>(n));
+    } else if (kind == "text") {
+        eng::PrefStore::Current().SetString(key, value);
+    } else {
+        return Error("pref: kind must be int or text");
+    }
+    if (onAction) onAction(session_.Frame(), "pref " + key + " " + kind + " " + value);
+    return Ok();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
+
+namespace eng {
+class SceneObject;
+class World;
+}  // namespace eng
+
+// Looking things up in the running game for the driver: scene paths, buttons by command name, keys by
+// name, and the conditions `until` waits for.
+namespace Inspect {
+
+// "Root/child/grandchild": the first segment names a root object.
+eng::SceneObject* ByPath(eng::World& world, const std::string& path);
+bool KeyByName(const std::string& name, eng::Key& key);
+// key is state, view, popup or nopopup.
+bool Holds(eng::World& world, const std::string& key, const std::string& value);
+// The screen point (top-left origin) of the visible, interactable button bound to a command name.
+bool ButtonPoint(eng::World& world, const std::string& name, eng::Vec2& point, std::string& why);
+// Command names of every button that can be pressed now.
+std::vector<std::string> PressableButtons(eng::World& world);
+// No popup is open twice; why says which when one is.
+bool PopupsUnique(eng::World& world, std::string& why);
+
+}  // namespace Inspect

@@ -1,0 +1,178 @@
+#include "app/driver/Monkey.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "app/driver/Inspect.h"
+#include "app/driver/Session.h"
+#include "app/driver/Snapshot.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/data/PrefStore.h"
+#include "engine/input/Input.h"
+#include "game/flow/DataMgr.h"
+#include "game/flow/GameMgr.h"
+#include "game/puzzle/TileBar.h"
+#include "game/puzzle/TileItem.h"
+#include "game/puzzle/TileMgr.h"
+
+namespace {
+
+int Units(const std::vector<TileItem*>& tiles) {
+    int n = 0;
+    for (const TileItem* t : tiles) n += static_cast<int>(t->length);
+    return n;
+}
+
+std::map<std::string, std::string> Stored() {
+    std::map<std::string, std::string> out;
+    for (const eng::PrefEntry& e : eng::PrefStore::Current().Entries())
+        out[e.key] = e.kind == eng::PrefKind::Int ? std::to_string(e.intValue) : e.textValue;
+    return out;
+}
+
+}  // namespace
+
+void Monkey::Fail(const std::string& what) {
+    const std::string line =
+        "frame " + std::to_string(session_.Frame()) + " seed " + std::to_string(seed_) + ": " + what;
+    if (broken_.size() < 50) std::printf("BROKEN %s\n", line.c_str());
+    broken_.push_back(line);
+}
+
+void Monkey::Check() {
+    const GameMgr* g = GameMgr::Instance;
+    if (g) {
+        const int s = static_cast<int>(g->state), m = static_cast<int>(g->mode);
+        if (s < 0 || s > 8) Fail("state out of range: " + std::to_string(s));
+        if (m < 0 || m > 2) Fail("mode out of range: " + std::to_string(m));
+    }
+    const TileBar* bar = TileBar::Instance;
+    const TileMgr* tiles = TileMgr::Instance;
+    if (!bar || !tiles) return;
+    const int units = Units(bar->tiles) + Units(bar->suspends);
+    if (bar->slots != units)
+        Fail("bar counts " + std::to_string(bar->slots) + " units, its tiles take " + std::to_string(units));
+    if (bar->slots > bar->Capacity())
+        Fail("bar holds " + std::to_string(bar->slots) + " units of " + std::to_string(bar->Capacity()));
+    std::set<const TileItem*> all;
+    for (const TileItem* t : tiles->tiles_All) {
+        if (!all.insert(t).second) Fail("a tile is in play twice: " + TileTypeName(t->type));
+        if (!t->GameObject().ActiveInHierarchy())
+            Fail("a tile in play is switched off: " + TileTypeName(t->type));
+    }
+    std::set<const TileItem*> placed;
+    for (const auto* list : {&bar->tiles, &bar->suspends}) {
+        for (const TileItem* t : *list) {
+            if (!all.count(t)) Fail("a bar tile is not in play: " + TileTypeName(t->type));
+            if (!placed.insert(t).second)
+                Fail("a tile is in two places in the bar: " + TileTypeName(t->type));
+        }
+    }
+    for (const TileItem* t : bar->tiles)
+        if (t->state != TILE_STATE::SUSPEND && t->state != TILE_STATE::MOVEMENT)
+            Fail("a resting bar tile is " + TileStateName(t->state));
+    std::string why;
+    if (!Inspect::PopupsUnique(session_.World(), why)) Fail(why);
+}
+
+void Monkey::Act() {
+    eng::World& w = session_.World();
+    eng::Input& in = w.GetService<eng::Input>();
+    const float width = static_cast<float>(w.GetService<eng::Screen>().Width());
+    const float height = static_cast<float>(w.GetService<eng::Screen>().Height());
+    const int roll = rng_.Range(0, 100);
+    ++events_;
+    if (roll < 45) {
+        const std::vector<std::string> names = Inspect::PressableButtons(w);
+        if (!names.empty()) {
+            const std::string& name =
+                names[static_cast<size_t>(rng_.Range(0, static_cast<int>(names.size())))];
+            eng::Vec2 p;
+            std::string why;
+            if (Inspect::ButtonPoint(w, name, p, why)) {
+                std::printf("press %s\n", name.c_str());
+                in.FeedPointerDown({p.x, height - p.y});
+                session_.Step();
+                in.FeedPointerUp({p.x, height - p.y});
+                return;
+            }
+        }
+    }
+    if (roll < 80 && TileMgr::Instance && !TileMgr::Instance->tiles_All.empty()) {
+        const auto& all = TileMgr::Instance->tiles_All;
+        const TileItem& t = *all[static_cast<size_t>(rng_.Range(0, static_cast<int>(all.size())))];
+        const eng::Vec2 p = Snapshot::TileScreenPoint(w, t);
+        std::printf("tap_tile %.0f %.0f\n", p.x, p.y);
+        in.FeedPointerDown({p.x, height - p.y});
+        session_.Step();
+        in.FeedPointerUp({p.x, height - p.y});
+        return;
+    }
+    if (roll < 92) {
+        const float x = rng_.Range(0.0f, width), y = rng_.Range(0.0f, height);
+        std::printf("tap %.0f %.0f\n", x, y);
+        in.FeedPointerDown({x, height - y});
+        session_.Step();
+        in.FeedPointerUp({x, height - y});
+        return;
+    }
+    if (roll < 97) {
+        const float x1 = rng_.Range(0.0f, width), y1 = rng_.Range(0.0f, height);
+        const float x2 = rng_.Range(0.0f, width), y2 = rng_.Range(0.0f, height);
+        std::printf("drag %.0f %.0f %.0f %.0f\n", x1, y1, x2, y2);
+        in.FeedPointerDown({x1, height - y1});
+        for (int i = 1; i <= 5; ++i) {
+            session_.Step();
+            in.FeedPointerMove({x1 + (x2 - x1) * static_cast<float>(i) / 5,
+                                height - (y1 + (y2 - y1) * static_cast<float>(i) / 5)});
+        }
+        session_.Step();
+        in.FeedPointerUp({x2, height - y2});
+        return;
+    }
+    std::printf("key Escape\n");
+    in.FeedKey(eng::Key::Escape);
+}
+
+bool Monkey::DataReadsBackAfterRestart() {
+    const auto before = Stored();
+    const int unlocked = DataMgr::Level_Unlocks(), props = DataMgr::Prop1_Count(),
+              won = DataMgr::Completed_Count();
+    session_.Restart();
+    session_.Step(3);
+    bool ok = true;
+    const auto after = Stored();
+    // Start-up may fill in keys that were absent; it must not change what was stored.
+    for (const auto& [key, value] : before) {
+        auto it = after.find(key);
+        if (it == after.end() || it->second != value) {
+            Fail("stored " + key + " was " + value + ", after a restart " +
+                 (it == after.end() ? "gone" : it->second));
+            ok = false;
+        }
+    }
+    if (DataMgr::Level_Unlocks() != unlocked || DataMgr::Prop1_Count() != props ||
+        DataMgr::Completed_Count() != won) {
+        Fail("counters read back differently after a restart");
+        ok = false;
+    }
+    return ok;
+}
+
+bool Monkey::Run(double seconds) {
+    session_.afterFrame = [this] { Check(); };
+    const uint64_t frames = static_cast<uint64_t>(seconds * 60);
+    const uint64_t start = session_.Frame();
+    while (session_.Frame() - start < frames && broken_.size() < 1000) {
+        Act();
+        session_.Step(1 + rng_.Range(0, 20));
+    }
+    session_.afterFrame = nullptr;
+    DataReadsBackAfterRestart();
+    std::printf("monkey: %d events over %.0f simulated seconds, seed %llu: %s\n", events_, seconds,
+                static_cast<unsigned long long>(seed_), broken_.empty() ? "no broken invariant" : "BROKEN");
+    return broken_.empty();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/data/RandomGenerator.h"
+
+class Session;
+
+// Random play across every screen: presses of visible buttons, taps, drags and keys, checking after
+// every frame the invariants the game relies on; then a restart, after which the stored data must read
+// back. Prints what it sent and every broken invariant with its frame and the seed.
+class Monkey {
+public:
+    Monkey(Session& session, uint64_t seed)
+        : session_(session), seed_(seed), rng_(seed ^ 0x6d6f6e6b6579ull) {}
+
+    // True when nothing broke.
+    bool Run(double seconds);
+    const std::vector<std::string>& Broken() const { return broken_; }
+
+private:
+    void Act();
+    void Check();
+    void Fail(const std::string& what);
+    bool DataReadsBackAfterRestart();
+
+    Session& session_;
+    uint64_t seed_;
+    eng::RandomGenerator rng_;
+    std::vector<std::string> broken_;
+    int events_ = 0;
+};

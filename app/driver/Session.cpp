@@ -1,0 +1,49 @@
+#include "app/driver/Session.h"
+
+#include "engine/core/World.h"
+#include "engine/data/Clock.h"
+#include "engine/data/DateTime.h"
+#include "engine/input/Input.h"
+
+Session::Session(const AppOptions& options) : app_(std::make_unique<GameApp>(options)) {
+    app_->Start(kWidth, kHeight);
+    Hook();
+}
+
+Session::~Session() = default;
+
+eng::World& Session::World() {
+    return app_->World();
+}
+
+void Session::Hook() {
+    World().GetService<eng::Input>().SetRecorder([this](const eng::InputEvent& e) {
+        if (onInput) onInput(frame_ + 1, e);  // latched while frame_ + 1 runs
+    });
+}
+
+void Session::UseSimulatedClock(int64_t startMs) {
+    simulatedClock_ = true;
+    clockStartMs_ = startMs;
+    TickClock();
+}
+
+void Session::TickClock() {
+    if (!simulatedClock_) return;
+    eng::Clock::Freeze(
+        eng::DateTime::FromUnixMilliseconds(clockStartMs_ + static_cast<int64_t>(frame_) * 1000 / 60));
+}
+
+void Session::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        TickClock();
+        World().Step(kFrame);
+        ++frame_;
+        if (afterFrame) afterFrame();
+    }
+}
+
+void Session::Restart() {
+    app_->Relaunch();
+    Hook();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
+
+namespace eng {
+class World;
+struct InputEvent;
+}  // namespace eng
+
+// The game run headless at a fixed 1/60 s, for the driver, the bot, replays and the monkey. Every input
+// reaches the game through eng::Input, as a player's would.
+class Session {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr int kWidth = 1080;
+    static constexpr int kHeight = 1920;
+
+    explicit Session(const AppOptions& options);
+    ~Session();
+
+    eng::World& World();
+    void Step(int frames = 1);
+    uint64_t Frame() const { return frame_; }
+    // Closes the game and starts it again on the same stored data.
+    void Restart();
+    // The device clock follows the frames from this moment on, so a run repeats exactly.
+    void UseSimulatedClock(int64_t startMs);
+
+    // Called after every frame (the monkey checks its invariants there).
+    std::function<void()> afterFrame;
+    // Told of each input event as it takes effect, with the frame it belongs to (recording).
+    std::function<void(uint64_t frame, const eng::InputEvent&)> onInput;
+
+private:
+    void Hook();
+    std::unique_ptr<GameApp> app_;
+    void TickClock();
+    uint64_t frame_ = 0;  // frames since the session began, across restarts
+    bool simulatedClock_ = false;
+    int64_t clockStartMs_ = 0;
+};

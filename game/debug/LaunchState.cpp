@@ -1,0 +1,21 @@
+#include "game/debug/LaunchState.h"
+
+#include "game/flow/DataMgr.h"
+#include "game/flow/GameMgr.h"
+#include "game/flow/GlobalMgr.h"
+#include "game/flow/GuideMgr.h"
+
+namespace LaunchState {
+
+void Reset() {
+    DataMgr::ResetForLaunch();
+    GameMgr::BoxReward = false;
+    GameMgr::TimeEnd = false;
+    GameMgr::Matching = false;
+    GameMgr::PropTile = false;
+    GuideMgr::Guiding = false;
+    GlobalMgr::AnalyticFirst = false;
+    GlobalMgr::AnalyticArcade = false;
+}
+
+}  // namespace LaunchState
