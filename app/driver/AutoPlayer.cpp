@@ -1,8 +1,14 @@
 #include "app/driver/AutoPlayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <optional>
+#include <string>
+#include <unordered_set>
 
 #include "app/driver/Session.h"
 #include "app/driver/Snapshot.h"
@@ -19,8 +25,6 @@
 
 namespace {
 
-using Counts = std::map<int, int>;
-
 std::vector<TILE_TYPE> Partners(TILE_TYPE t) {
     std::vector<TILE_TYPE> out;
     for (MATCH_TYPE kind : {MATCH_TYPE::CHI, MATCH_TYPE::PENG})
@@ -31,37 +35,81 @@ std::vector<TILE_TYPE> Partners(TILE_TYPE t) {
     return out;
 }
 
-bool Clearable(Counts c, std::map<Counts, bool>& memo) {
-    for (auto it = c.begin(); it != c.end();) it = it->second <= 0 ? c.erase(it) : std::next(it);
-    if (c.empty()) return true;
-    if (auto it = memo.find(c); it != memo.end()) return it->second;
-    const int t = c.begin()->first;
-    const auto type = static_cast<TILE_TYPE>(t);
-    bool ok = false;
-    const auto attempt = [&](std::initializer_list<int> tiles) {
-        if (ok) return;
-        Counts next = c;
-        for (int x : tiles)
-            if (--next[x] < 0) return;
-        ok = Clearable(next, memo);
-    };
-    for (MATCH_TYPE kind : {MATCH_TYPE::CHI, MATCH_TYPE::PENG})
-        if (MeldRules::IsEligible(kind, type))
-            for (TILE_TYPE p : TileMgr::Instance->GetMatchType(kind, type)) attempt({t, static_cast<int>(p)});
-    if (MeldRules::IsEligible(MATCH_TYPE::GANG, type)) attempt({t, t});
-    if (MeldRules::IsEligible(MATCH_TYPE::KEZI, type)) attempt({t, t, t});
-    memo[c] = ok;
-    return ok;
-}
+// Remaining tiles as a count per type; a string key for the memo of states already known to fail.
+using Counts = std::array<uint8_t, kTileTypeCount>;
 
-// Whether the tile melds with what rests in the bar right now.
-bool MeldsWithBar(const TileItem& tile) {
+// Whether the types left can all leave in melds. The search gives up (and answers yes) after `budget`
+// steps, so a huge heap costs a bounded time.
+class ClearSearch {
+public:
+    explicit ClearSearch(int budget) : budget_(budget) {}
+
+    bool Clearable(Counts& c, int from = 0) {
+        int t = from;
+        while (t < kTileTypeCount && c[static_cast<size_t>(t)] == 0) ++t;
+        if (t == kTileTypeCount) return true;
+        if (--budget_ <= 0) return true;
+        const std::string key(reinterpret_cast<const char*>(c.data()), c.size());
+        if (failed_.count(key)) return false;
+        const auto type = static_cast<TILE_TYPE>(t);
+        const auto attempt = [&](std::initializer_list<int> tiles) {
+            for (int x : tiles) {
+                if (c[static_cast<size_t>(x)] == 0) {
+                    for (int y : tiles) {
+                        if (y == x) break;
+                        ++c[static_cast<size_t>(y)];
+                    }
+                    return false;
+                }
+                --c[static_cast<size_t>(x)];
+            }
+            const bool ok = Clearable(c, t);
+            for (int x : tiles) ++c[static_cast<size_t>(x)];
+            return ok;
+        };
+        for (MATCH_TYPE kind : {MATCH_TYPE::CHI, MATCH_TYPE::PENG})
+            if (MeldRules::IsEligible(kind, type))
+                for (TILE_TYPE p : TileMgr::Instance->GetMatchType(kind, type))
+                    if (attempt({t, static_cast<int>(p)})) return true;
+        if (MeldRules::IsEligible(MATCH_TYPE::GANG, type) && attempt({t, t})) return true;
+        if (MeldRules::IsEligible(MATCH_TYPE::KEZI, type) && attempt({t, t, t})) return true;
+        failed_.insert(key);
+        return false;
+    }
+
+private:
+    int budget_;
+    std::unordered_set<std::string> failed_;
+};
+
+// The tiles that would leave if this one landed in the bar now (the bar's own meld test), or nothing.
+std::optional<std::vector<TileItem*>> BarMeld(const TileItem& tile) {
     const TileBar& bar = *TileBar::Instance;
-    return bar.TileChi(tile.type) || bar.TilePeng(tile.type) || bar.TileGang(tile.type) ||
-           !bar.TileKezi(tile.type).empty();
+    auto meld = MeldRules::FindMeld<TileItem>(
+        tile.type, [&](TILE_TYPE t) { return bar.TileChi(t); }, [&](TILE_TYPE t) { return bar.TilePeng(t); },
+        [&](TILE_TYPE t) { return bar.TileGang(t); }, [&](TILE_TYPE t) { return bar.TileKezi(t); });
+    if (!meld) return std::nullopt;
+    std::vector<TileItem*> tiles = meld->partners;
+    tiles.push_back(const_cast<TileItem*>(&tile));
+    return tiles;
 }
 
 }  // namespace
+
+void AutoPlayer::DumpStuck() {
+    std::string line = "bot stuck; bar:";
+    for (const TileItem* t : TileBar::Instance->tiles) {
+        line += ' ';
+        line += TileTypeName(t->type);
+    }
+    line += "; heap:";
+    for (const TileItem* t : TileMgr::Instance->tiles_All) {
+        line += ' ';
+        line += TileTypeName(t->type);
+        if (Snapshot::Tappable(*t, session_.World())) line += '*';
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
 
 std::vector<TileItem*> AutoPlayer::Reachable() {
     std::vector<TileItem*> out;
@@ -71,13 +119,18 @@ std::vector<TileItem*> AutoPlayer::Reachable() {
 }
 
 bool AutoPlayer::ClearableWithout(const std::vector<TileItem*>& gone) const {
-    Counts c;
-    for (TILE_TYPE t : TileMgr::Instance->deal.temp_Tiles) ++c[static_cast<int>(t)];
-    for (const TileItem* t : gone) --c[static_cast<int>(t->type)];
-    // Large heaps: the search is only a guide; give up on it rather than stall.
-    if (TileMgr::Instance->deal.temp_Tiles.size() > 90) return true;
-    std::map<Counts, bool> memo;
-    return Clearable(c, memo);
+    Counts c{};
+    for (TILE_TYPE t : TileMgr::Instance->deal.temp_Tiles) {
+        const int v = static_cast<int>(t);
+        if (v >= 0 && v < kTileTypeCount) ++c[static_cast<size_t>(v)];
+    }
+    for (const TileItem* t : gone) {
+        const int v = static_cast<int>(t->type);
+        if (v < 0 || v >= kTileTypeCount || c[static_cast<size_t>(v)] == 0) return false;
+        --c[static_cast<size_t>(v)];
+    }
+    ClearSearch search(3000);
+    return search.Clearable(c);
 }
 
 int AutoPlayer::FreeUnits() const {
@@ -96,56 +149,92 @@ void AutoPlayer::TapTile(const TileItem& tile) {
     session_.Step();
 }
 
+int AutoPlayer::Score(const TileItem& t, const std::vector<TileItem*>& reach) const {
+    const int len = static_cast<int>(t.length);
+    if (len > FreeUnits()) return kNever;
+    if (const auto meld = BarMeld(t)) return ClearableWithout(*meld) ? 1000 : kNever;
+    const std::vector<TILE_TYPE> want = Partners(t.type);
+    const auto wanted = [&](const TileItem* x) {
+        return std::find(want.begin(), want.end(), x->type) != want.end();
+    };
+    int score = 0;
+    // Partners the player can see: a meld can be finished from the heap right away.
+    int visible = 0;
+    for (const TileItem* x : reach)
+        if (x != &t && wanted(x)) ++visible;
+    const bool keziOnly =
+        !MeldRules::IsEligible(MATCH_TYPE::CHI, t.type) && !MeldRules::IsEligible(MATCH_TYPE::PENG, t.type);
+    int inBar = 0;
+    for (const TileItem* x : TileBar::Instance->tiles)
+        if (x->type == t.type) ++inBar;
+    if (visible > 0 && !keziOnly) {
+        // Only a pairing that leaves the rest clearable counts.
+        bool fine = false;
+        for (TileItem* x : reach)
+            if (x != &t && wanted(x) && ClearableWithout({const_cast<TileItem*>(&t), x})) fine = true;
+        if (fine)
+            score += 300;
+        else
+            visible = 0;
+    } else if (visible + inBar >= 2) {
+        score += 240;  // the third of a KEZI is in sight or in the bar
+    } else if (visible > 0) {
+        score += 40;
+    }
+    score += 80 * inBar * (FreeUnits() - len >= 3 ? 1 : 0);
+    // Partners still somewhere in play (tile counting).
+    int unseen = 0;
+    for (TILE_TYPE x : TileMgr::Instance->deal.temp_Tiles)
+        if (std::find(want.begin(), want.end(), x) != want.end()) ++unseen;
+    if (std::find(want.begin(), want.end(), t.type) != want.end()) --unseen;  // itself
+    if (unseen <= 0) return kNever;
+    score += 10 * std::min(unseen, 3);
+    // Taking a tile off the top of a layout frees the tiles it covers.
+    for (const TileItem* x : TileMgr::Instance->tiles_All)
+        for (const auto& b : x->blocked)
+            if (b.Get() == &t) score += 25;
+    // Keep room in the bar unless the tap is on the way to a meld.
+    const int left = FreeUnits() - len;
+    // A second copy waiting in the bar is only worth it while the bar has room for the third.
+    const bool onTheWay = visible > 0 || (inBar > 0 && left >= 3);
+    if (!onTheWay && TileBar::Instance->slots >= 3) score -= 60;
+    if (left < 3 && !onTheWay) score -= 400;
+    if (left < 1 && visible == 0) score -= 400;
+    return score;
+}
+
 AutoPlayer::Outcome AutoPlayer::Turn(Result& r) {
     const std::vector<TileItem*> reach = Reachable();
-    const TileBar& bar = *TileBar::Instance;
-    std::vector<TileItem*> inBar = bar.tiles;
-    // 1. A tile that completes a meld in the bar.
+    TileItem* best = nullptr;
+    int bestScore = kNever;
     for (TileItem* t : reach) {
-        if (static_cast<int>(t->length) > FreeUnits() || !MeldsWithBar(*t)) continue;
-        TapTile(*t);
-        ++r.taps;
-        return Outcome::Tapped;
-    }
-    // 2. A meld entirely in reach that fits the bar and leaves the rest clearable.
-    for (TileItem* a : reach) {
-        for (TILE_TYPE p : Partners(a->type)) {
-            std::vector<TileItem*> meld{a};
-            for (TileItem* b : reach)
-                if (b != a && b->type == p && meld.size() < 3) meld.push_back(b);
-            const bool kezi = MeldRules::IsEligible(MATCH_TYPE::KEZI, a->type) && p == a->type &&
-                              !MeldRules::IsEligible(MATCH_TYPE::GANG, a->type);
-            if (meld.size() < (kezi ? 3u : 2u)) continue;
-            if (!kezi) meld.resize(2);
-            int units = 0;
-            for (TileItem* t : meld) units += static_cast<int>(t->length);
-            if (units > FreeUnits() || !ClearableWithout(meld)) continue;
-            TapTile(*a);
-            ++r.taps;
-            return Outcome::Tapped;
+        const int s = Score(*t, reach);
+        if (s > bestScore) {
+            bestScore = s;
+            best = t;
         }
     }
-    // 3. A tile whose partner is still somewhere in play, keeping two units free.
-    for (TileItem* t : reach) {
-        if (FreeUnits() - static_cast<int>(t->length) < 2) continue;
-        const std::vector<TILE_TYPE> want = Partners(t->type);
-        const auto& left = TileMgr::Instance->deal.temp_Tiles;
-        int copies = 0;
-        for (TILE_TYPE x : left)
-            if (std::find(want.begin(), want.end(), x) != want.end()) ++copies;
-        if (copies - (std::find(want.begin(), want.end(), t->type) != want.end() ? 1 : 0) <= 0) continue;
-        TapTile(*t);
+    if (best && bestScore > 0) {
+        TapTile(*best);
         ++r.taps;
         return Outcome::Tapped;
     }
-    // 4. Stuck: the matching prop, else a redeal.
+    // Stuck: the matching prop clears the bar first; a redeal brings buried tiles up.
     GameMgr& g = *GameMgr::Instance;
-    for (int prop : {1, 2}) {
-        if (DataMgr::PropCount(prop) <= 0) continue;
+    const bool barBusy = TileBar::Instance->slots >= 3;
+    const std::array<int, 2> order = barBusy ? std::array<int, 2>{1, 2} : std::array<int, 2>{2, 1};
+    for (int prop : order) {
+        const bool stock = DataMgr::PropCount(prop) > 0;
+        if (!stock && !generous) continue;
         g.state = GAME_STATE::PAUSED;
-        g.Game_Prop(prop, false);
+        g.Game_Prop(prop, !stock);  // without stock, a generous player watches the video for it
         ++r.props;
         return Outcome::UsedProp;
+    }
+    if (best && bestScore > kNever) {
+        TapTile(*best);
+        ++r.taps;
+        return Outcome::Tapped;
     }
     return Outcome::Stuck;
 }
@@ -190,7 +279,8 @@ AutoPlayer::Result AutoPlayer::Play(int level, bool challenge) {
     int stuckTurns = 0;
     while (g.state != GAME_STATE::RESULT && session_.Frame() - start < 60ull * 60 * 30) {
         if (g.state == GAME_STATE::SELECTED) {
-            if (r.revives >= maxRevives) {
+            if (std::getenv("MELDHEAP_BOT_DEBUG")) DumpStuck();
+            if (!generous && r.revives >= maxRevives) {
                 g.Game_Result(false, false);
                 break;
             }
@@ -206,18 +296,9 @@ AutoPlayer::Result AutoPlayer::Play(int level, bool challenge) {
                 stuckTurns = 0;
                 break;
             case Outcome::Stuck:
-                // Nothing sensible in reach: tap any reachable tile rather than wait for the clock.
-                if (++stuckTurns > 3) {
-                    const std::vector<TileItem*> reach = Reachable();
-                    if (!reach.empty() && FreeUnits() >= static_cast<int>(reach.front()->length)) {
-                        TapTile(*reach.front());
-                        ++r.taps;
-                    } else {
-                        session_.Step(30);
-                    }
-                } else {
-                    session_.Step(30);
-                }
+                // Nothing in reach at all: let the heap settle, then try again.
+                if (++stuckTurns == 1 && std::getenv("MELDHEAP_BOT_DEBUG")) DumpStuck();
+                session_.Step(30);
                 break;
         }
     }

@@ -29,17 +29,23 @@ public:
     static std::string Describe(const Result& r);
 
     int maxRevives = 1;
+    // Revives whenever offered and watches videos for props it has run out of.
+    bool generous = false;
     float thinkSeconds = 0.45f;  // between taps
 
 private:
     enum class Outcome { Tapped, UsedProp, Stuck };
+    static constexpr int kNever = -1000000;
     Outcome Turn(Result& r);
+    // How good a tap on this tile is now; kNever when it cannot help.
+    int Score(const TileItem& tile, const std::vector<TileItem*>& reach) const;
     std::vector<TileItem*> Reachable();
     bool ClearableWithout(const std::vector<TileItem*>& gone) const;
     int FreeUnits() const;
     void TapTile(const TileItem& tile);
     bool WaitForPlay(double seconds);
     bool Settle();
+    void DumpStuck();
 
     Session& session_;
 };

@@ -84,6 +84,7 @@ int RunAutoplay(const AppOptions& in) {
     rec.Begin(o, clockStart, session);
     session.Step(5);
     AutoPlayer bot(session);
+    bot.generous = in.host != "strict";
     int won = 0, played = 0;
     for (int level = o.levelFrom; level <= o.levelTo; ++level) {
         const AutoPlayer::Result r = bot.Play(level, o.challenge);
