@@ -69,7 +69,15 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
 }
 
 void Transform::SetWorldPoseFromSimulation(const Vec3& p, const Quat& q) {
-    SetPositionAndRotation(p, q);
+    // One pass down the subtree instead of one per value: this runs for every awake body every step.
+    if (parent_) {
+        localRotation_ = glm::normalize(glm::inverse(parent_->Rotation()) * q);
+        localPosition_ = parent_->InverseTransformPoint(p);
+    } else {
+        localRotation_ = glm::normalize(q);
+        localPosition_ = p;
+    }
+    MarkDirty();
     changed_ = false;
 }
 
