@@ -16,11 +16,7 @@ using T = TILE_TYPE;
 // Tiles placed by hand on an empty table during play, sent to the bar the way a tap sends them.
 class SlotBar : public GameSceneFixture {
 protected:
-    void SetUp() override {
-        Step();
-        DataMgr::SetLevel_Lv(1);
-        Game().state = GAME_STATE::GAME;
-    }
+    void SetUp() override { ASSERT_TRUE(PlayOnEmptyTable()); }
 
     TileItem& Put(T type, float x = 0, float z = 0) {
         eng::SceneObject& o =
