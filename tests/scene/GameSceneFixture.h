@@ -23,9 +23,14 @@
 // The real game scene, headless, on a fresh device.
 class GameSceneFixture : public SceneFixture {
 protected:
-    GameSceneFixture() {
+    // build false: the scenes are registered but none is loaded (start-up tests load them).
+    explicit GameSceneFixture(bool build = true) {
         DataMgr::ResetForLaunch();
         eng::Random::Seed(1234);
+        if (!build) {
+            GameScene::Register(*world, Assets(), {});
+            return;
+        }
         eng::World::BuildScope scope(*world);
         GameScene::BuildGame(*world, Assets(), {});
     }
