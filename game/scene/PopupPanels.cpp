@@ -88,7 +88,8 @@ public:
         const float width = n > 1 ? std::min(340.0f, (f.size.x - 100) / n - 20) : 440;
         float x = -(n - 1) * (width + 24) * 0.5f;
         for (const Choice& c : choices) {
-            const eng::SpritePtr icon = c.icon == Icon::Count ? nullptr : kit_.art.Get(c.icon);
+            // Three buttons in a row leave no room for icons beside their captions.
+            const eng::SpritePtr icon = c.icon == Icon::Count || n > 2 ? nullptr : kit_.art.Get(c.icon);
             out.push_back(kit_.Button(c.command, *f.content, c.command, c.caption, c.colour,
                                       {kBottom, {x, y}, {width, 124}}, icon));
             x += width + 24;
@@ -327,6 +328,10 @@ void BoxPanel(Builder& b, CanvasMgr& canvas) {
     Frame inner = f;
     inner.content = &buttons;
     b.Row(inner, {Green("BoxReward", "领取"), Orange("BoxDouble", "双倍领取", Icon::Video)});
+    // As a level box that cannot be opened yet until the box button says otherwise.
+    box.starReward->SetActive(false);
+    box.completedText->SetActive(false);
+    box.buttons->SetActive(false);
 }
 
 void DailyPanel(Builder& b) {
@@ -347,7 +352,7 @@ void DailyPanel(Builder& b) {
 
 void ShopPanel(Builder& b) {
     UiKit& kit = b.kit();
-    Frame f = b.Open("Shop", GAME_POPUP::SHOP, "道具商店", {880, 1060}, "ShopClose");
+    Frame f = b.Open("Shop", GAME_POPUP::SHOP, "道具商店", {880, 920}, "ShopClose");
     const struct {
         Icon icon;
         const char* name;

@@ -29,8 +29,8 @@ protected:
         eng::SceneObject& root = Rect("Popups", canvas.GetTransform());
         mgr = root.AddComponent<PopupMgr>();
         mgr->mask = Rect("SharedMask", root.GetTransform()).AddComponent<eng::Image>();
-        for (GAME_POPUP p : {GAME_POPUP::SETTING, GAME_POPUP::SELECTED, GAME_POPUP::RESULT, GAME_POPUP::VITALITY,
-                             GAME_POPUP::LVUP, GAME_POPUP::SHOP})
+        for (GAME_POPUP p : {GAME_POPUP::SETTING, GAME_POPUP::SELECTED, GAME_POPUP::RESULT,
+                             GAME_POPUP::VITALITY, GAME_POPUP::LVUP, GAME_POPUP::SHOP})
             mgr->popups.push_back(Panel(root.GetTransform(), p));
     }
     void SetUp() override {
@@ -149,7 +149,8 @@ TEST_F(Popups, ClosingSettingsRemovesTheBannerOnlyDuringPlay) {
     const struct {
         GAME_STATE state;
         int removals;
-    } cases[] = {{GAME_STATE::GAME, 1}, {GAME_STATE::PAUSED, 1}, {GAME_STATE::MENU, 0}, {GAME_STATE::RESULT, 0}};
+    } cases[] = {
+        {GAME_STATE::GAME, 1}, {GAME_STATE::PAUSED, 1}, {GAME_STATE::MENU, 0}, {GAME_STATE::RESULT, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(GameStateName(c.state));
         host->calls.clear();

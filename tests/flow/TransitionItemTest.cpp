@@ -20,7 +20,9 @@ protected:
         curtain = obj.AddComponent<TransitionItem>();
     }
     double Now() const { return world->GetTime().RealTime(); }
-    std::string Clip() const { return curtain->animator->CurrentClip() ? curtain->animator->CurrentClip()->Name() : ""; }
+    std::string Clip() const {
+        return curtain->animator->CurrentClip() ? curtain->animator->CurrentClip()->Name() : "";
+    }
 
     TransitionItem* curtain = nullptr;
 };

@@ -15,6 +15,8 @@
 #include "game/flow/MessageMgr.h"
 #include "game/flow/PopupMgr.h"
 #include "game/flow/TransitionItem.h"
+#include "game/platform/Constant.h"
+#include "game/platform/SimHost.h"
 #include "game/puzzle/TileMgr.h"
 #include "game/scene/GameAssets.h"
 #include "game/scene/GameScene.h"
@@ -156,6 +158,34 @@ TEST_P(GameViews, EveryViewDrawsAndThePlayHudLeavesTheTrayClear) {
     MessageMgr::ShowMessage("该麻将无法放入槽位");
     loop->RunSeconds(0.4);
     Shot("message");
+    if (!std::getenv("MELDHEAP_VIEW_SHOTS")) return;
+
+    // For the eye only: the other dialogs, the simulated host's video and the tutorial's guide.
+    for (const GAME_POPUP p : {GAME_POPUP::SHOP, GAME_POPUP::BOX, GAME_POPUP::DAILY, GAME_POPUP::RESULT,
+                               GAME_POPUP::PROP, GAME_POPUP::INSTALLED}) {
+        PopupMgr::Show(p, false);
+        loop->RunSeconds(0.5);
+        Shot("popup_" + GamePopupName(p));
+        PopupMgr::Hide(p, false);
+        loop->RunSeconds(0.5);
+    }
+    auto previous = eng::HostBridge::Install(std::make_unique<SimHost>());
+    Constant::instance->isTest = false;
+    Constant::openVideo({});
+    loop->RunSeconds(0.5);
+    Shot("video");
+    loop->RunSeconds(3);
+    eng::HostBridge::Install(std::move(previous));
+    Constant::instance->isTest = true;
+
+    DataMgr::SetGameGuide_1(true);
+    Game().Game_Ready(true, false, false);
+    ASSERT_TRUE(RunUntil([&] { return PopupMgr::IsOpen(GAME_POPUP::RULE); }, 5));
+    loop->RunSeconds(0.6);
+    Shot("guide_rules");
+    CanvasMgr::Instance->Button_Click("RuleClose");
+    loop->RunSeconds(0.6);
+    Shot("guide_tiles");
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, GameViews,

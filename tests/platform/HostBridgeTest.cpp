@@ -110,8 +110,10 @@ TEST_F(Bridge, TheSimulatedVideoPaysOnlyWhenWatchedToTheEnd) {
     Constant::openVideo([&] { ++granted; });
     eng::SceneObject* overlay = world->Find(SimVideoItem::kObjectName);
     ASSERT_NE(overlay, nullptr);
-    EXPECT_EQ(overlay->GetTransform().Find("Card/Title")->Owner().GetComponent<eng::Text>()->GetText(), "广告播放中");
-    const eng::Text* count = overlay->GetTransform().Find("Card/Countdown")->Owner().GetComponent<eng::Text>();
+    EXPECT_EQ(overlay->GetTransform().Find("Card/Title")->Owner().GetComponent<eng::Text>()->GetText(),
+              "广告播放中");
+    const eng::Text* count =
+        overlay->GetTransform().Find("Card/Countdown")->Owner().GetComponent<eng::Text>();
     EXPECT_EQ(count->GetText(), "3");
     RunSeconds(1.5);
     EXPECT_EQ(count->GetText(), "2");
@@ -195,9 +197,12 @@ TEST_F(Bridge, ChannelButtonsShowByChannel) {
         const char* channel;
         bool more, privacy, service, exit, age, lang;
     } cases[] = {
-        {"none", false, false, false, true, true, false},   {"xiaomi", false, true, false, true, true, false},
-        {"oppo", true, true, true, true, true, false},      {"vivo", false, true, true, true, true, false},
-        {"hw", false, true, false, true, true, true},       {"hwedu", false, true, true, true, true, false},
+        {"none", false, false, false, true, true, false},
+        {"xiaomi", false, true, false, true, true, false},
+        {"oppo", true, true, true, true, true, false},
+        {"vivo", false, true, true, true, true, false},
+        {"hw", false, true, false, true, true, true},
+        {"hwedu", false, true, true, true, true, false},
         {"overseas", false, false, false, true, false, false},
     };
     for (const auto& c : cases) {
@@ -325,7 +330,8 @@ TEST_F(HealthScreen, ByChannel) {
         const char* channel;  // nullptr: test mode
         bool shown;
         const char* lang;
-    } cases[] = {{nullptr, false, "zh"}, {"xiaomi", true, "zh"}, {"hwedu", false, "zh"}, {"overseas", false, "en"}};
+    } cases[] = {
+        {nullptr, false, "zh"}, {"xiaomi", true, "zh"}, {"hwedu", false, "zh"}, {"overseas", false, "en"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.channel ? c.channel : "test mode");
         ScopedHost host({c.channel ? c.channel : "none"});

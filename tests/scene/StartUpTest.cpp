@@ -32,7 +32,7 @@ TEST_F(StartUp, FirstLaunchGoesFromTheHealthSceneToTheTutorialDeal) {
 }
 
 TEST_F(StartUp, AReturningPlayerOnAPhoneSeesTheHealthScreenThenTheMenu) {
-    ScopedHost host;  // the phone's channel shows the health screen
+    ScopedHost host;                                       // the phone's channel shows the health screen
     GameScene::Register(*world, Assets(), {true, false});  // a shipped build's bridge
     DataMgr::SetGameGuide_1(false);
     Launch();
@@ -44,7 +44,8 @@ TEST_F(StartUp, AReturningPlayerOnAPhoneSeesTheHealthScreenThenTheMenu) {
     ASSERT_TRUE(RunUntil([this] { return InGame(); }, 0.3));
     EXPECT_FALSE(Constant::instance->isTest);  // the game scene talks to the host as well
     ASSERT_TRUE(RunUntil([this] { return Game().state == GAME_STATE::MENU; }, 2.2));
-    ASSERT_TRUE(RunUntil([] { return CanvasMgr::Instance->ActiveView() == static_cast<int>(GAME_VIEW::MENU); }, 1));
+    ASSERT_TRUE(
+        RunUntil([] { return CanvasMgr::Instance->ActiveView() == static_cast<int>(GAME_VIEW::MENU); }, 1));
     EXPECT_EQ(host->states.back(), 1);  // the menu told the host
 }
 

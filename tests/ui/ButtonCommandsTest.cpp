@@ -135,9 +135,12 @@ TEST_F(Commands, NextRaisesTheLevelBeforeItIsPrepared) {
     EXPECT_TRUE(Tiles().tiles_All.empty());
     EXPECT_EQ(DataMgr::Level(), 3);
     EXPECT_EQ(Game().state, GAME_STATE::READY);
-    ASSERT_TRUE(RunUntil([this] { return Canvas().ActiveView() == static_cast<int>(GAME_VIEW::GAME) &&
-                                         Canvas().game_Info.text_Level->GetText() == "关卡：3"; },
-                         1));
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            return Canvas().ActiveView() == static_cast<int>(GAME_VIEW::GAME) &&
+                   Canvas().game_Info.text_Level->GetText() == "关卡：3";
+        },
+        1));
     EXPECT_TRUE(WaitForPlay());
 }
 

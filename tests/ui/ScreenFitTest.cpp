@@ -18,8 +18,12 @@ struct FitCase {
 
 // The whole-number quotient decides the offset, the fractional ratio the field of view.
 const FitCase kCases[] = {
-    {1080, 1920, 0, 31, 0.7f},         {1080, 2159, 0, 31, 0.7f},        {1080, 2160, -60, 31, 0},
-    {1080, 2340, -60, 33.5833f, -1.29167f}, {1080, 2520, -60, 36.1667f, -2.58333f}, {540, 960, 0, 31, 0.7f},
+    {1080, 1920, 0, 31, 0.7f},
+    {1080, 2159, 0, 31, 0.7f},
+    {1080, 2160, -60, 31, 0},
+    {1080, 2340, -60, 33.5833f, -1.29167f},
+    {1080, 2520, -60, 36.1667f, -2.58333f},
+    {540, 960, 0, 31, 0.7f},
     {1000, 3300, -60, 51.15f, -10.075f},
 };
 
@@ -56,7 +60,8 @@ TEST_P(ScreenFit, TallScreensPushTheElementDownAndWidenTheCamera) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenFit, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<FitCase>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 }  // namespace

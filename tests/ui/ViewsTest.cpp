@@ -70,8 +70,8 @@ TEST_F(Views, OneViewAtATimeWithThePlayControlsOnlyOverPlayAndTheHostTold) {
         bool tileBar, settings;
         std::vector<int> states;
     } cases[] = {
-        {GAME_VIEW::GAME, true, true, {}},       {GAME_VIEW::LOADING, false, false, {}},
-        {GAME_VIEW::ARCADE, false, true, {}},    {GAME_VIEW::MENU, false, false, {1}},
+        {GAME_VIEW::GAME, true, true, {}},         {GAME_VIEW::LOADING, false, false, {}},
+        {GAME_VIEW::ARCADE, false, true, {}},      {GAME_VIEW::MENU, false, false, {1}},
         {GAME_VIEW::CHALLENGE, false, false, {5}},
     };
     for (const auto& c : cases) {
@@ -164,7 +164,8 @@ TEST_F(Views, TileCountersAndTheRulesPageFollowTheLevel) {
         const eng::Transform* row = sheet->Find(rows[i]);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->Owner().ActiveSelf(), markers[i]->ActiveSelf()) << rows[i];
-        if (row->Owner().ActiveSelf()) ys.push_back(dynamic_cast<const eng::RectTransform*>(row)->AnchoredPosition().y);
+        if (row->Owner().ActiveSelf())
+            ys.push_back(dynamic_cast<const eng::RectTransform*>(row)->AnchoredPosition().y);
     }
     ASSERT_FALSE(ys.empty());
     for (size_t i = 0; i < ys.size(); ++i) EXPECT_FLOAT_EQ(ys[i], -250.0f - 138.0f * static_cast<float>(i));
@@ -287,7 +288,8 @@ TEST_F(Views, EveryDialogIsRegisteredWithItsFrameAndAWayOut) {
 // the screens the layout is made for.
 TEST_F(Views, NothingOnTheCanvasCatchesATapOverTheTray) {
     ASSERT_TRUE(PlayOnEmptyTable());
-    for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2520}, std::pair{540, 960}, std::pair{1080, 2340}}) {
+    for (const auto& [w, h] :
+         {std::pair{1080, 1920}, std::pair{1080, 2520}, std::pair{540, 960}, std::pair{1080, 2340}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         world->GetService<eng::Screen>().SetSize(w, h);
         Step(2);
@@ -312,16 +314,23 @@ TEST_F(Views, NothingOnTheCanvasCatchesATapOverTheTray) {
             ASSERT_NE(prop, nullptr);
             eng::Vec3 c[4];
             prop->GameObject().TransformAs<eng::RectTransform>()->GetWorldCorners(c);
-            const float top = eng::RectUtility::WorldToScreenPoint(Canvas().GetComponent<eng::Canvas>()->EventCamera(), c[1]).y;
+            const float top = eng::RectUtility::WorldToScreenPoint(
+                                  Canvas().GetComponent<eng::Canvas>()->EventCamera(), c[1])
+                                  .y;
             EXPECT_LT(top, barBottom.y) << "Prop_" << i;
-            EXPECT_GT(eng::RectUtility::WorldToScreenPoint(Canvas().GetComponent<eng::Canvas>()->EventCamera(), c[0]).y, 0);
+            EXPECT_GT(eng::RectUtility::WorldToScreenPoint(
+                          Canvas().GetComponent<eng::Canvas>()->EventCamera(), c[0])
+                          .y,
+                      0);
         }
         for (const char* name : {"Rule", "Setting"}) {
             const CommandButton* b = CommandButton::FindActive(*world, name);
             ASSERT_NE(b, nullptr);
             eng::Vec3 c[4];
             b->GameObject().TransformAs<eng::RectTransform>()->GetWorldCorners(c);
-            EXPECT_GT(eng::RectUtility::WorldToScreenPoint(Canvas().GetComponent<eng::Canvas>()->EventCamera(), c[0]).y,
+            EXPECT_GT(eng::RectUtility::WorldToScreenPoint(
+                          Canvas().GetComponent<eng::Canvas>()->EventCamera(), c[0])
+                          .y,
                       trayTop.y)
                 << name;
         }
