@@ -307,7 +307,7 @@ void GameMgr::Game_Select(bool timeEnd) {
 void GameMgr::Game_Revive() {
     Debug("复活，继续游戏");
     eng::Ref<GameMgr> self(this);
-    PopupMgr::Hide(GAME_POPUP::SELECTED, false, [self] {
+    const auto resume = [self] {
         GameMgr* g = self.Get();
         if (!g) return;
         if (!TimeEnd) {
@@ -317,7 +317,12 @@ void GameMgr::Game_Revive() {
         g->timer += 60;
         g->timerTask_ = g->StartTask(g->LevelTimerTask());
         g->state = GAME_STATE::GAME;
-    });
+    };
+    // Play resumes once the offer has closed; a scene without dialogs resumes at once.
+    if (PopupMgr::Instance)
+        PopupMgr::Hide(GAME_POPUP::SELECTED, false, resume);
+    else
+        resume();
 }
 
 void GameMgr::Game_Result(bool win, bool /*delay*/) {
