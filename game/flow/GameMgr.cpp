@@ -64,9 +64,13 @@ bool GameMgr::CompareMode(GAME_MODE m) {
 std::string GameMgr::GetTimeFormat(int time) {
     const int m = time / 60;
     const int s = time % 60;
-    const std::string minutes = (time < 600 ? "0" : "") + std::to_string(m);
-    const std::string seconds = (s <= 9 ? "0" : "") + std::to_string(s);
-    return minutes + ":" + seconds;
+    std::string out;
+    if (time < 600) out += '0';
+    out += std::to_string(m);
+    out += ':';
+    if (s <= 9) out += '0';
+    out += std::to_string(s);
+    return out;
 }
 
 std::string GameMgr::GetLevelTime() {
