@@ -4,11 +4,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace eng {
-
-class Graphic;
 
 // A pressable control. onClick runs when the pointer is released over the button that it was pressed
 // on, while the button is interactable (its flag, it is enabled, and no CanvasGroup above says

@@ -8,17 +8,18 @@
 #include "game/flow/GuideMgr.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
+#include "game/ui/CanvasMgr.h"
+
+void DevStart::Awake() {
+    GetTransform().Root()->Owner().SetDontDestroyOnLoad();
+}
 
 void DevStart::Update() {
     if (done_ || !GameMgr::Instance) return;
-    // Wait for the loading screen to hand over (to the menu or the tutorial) unless this scene has none.
-    const GAME_STATE s = GameMgr::Instance->state;
-    if (s == GAME_STATE::LOADING && !loadingHandsOver) {
-        Begin();
-        return;
-    }
-    if (s == GAME_STATE::MENU || s == GAME_STATE::READY || s == GAME_STATE::PAUSED || s == GAME_STATE::GAME)
-        Begin();
+    // The loading screen would hand over to the menu or the tutorial: this start replaces it.
+    if (GameMgr::Instance->state == GAME_STATE::LOADING && CanvasMgr::Instance)
+        CanvasMgr::Instance->Stop_Loading();
+    Begin();
 }
 
 void DevStart::Begin() {

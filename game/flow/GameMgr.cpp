@@ -8,8 +8,11 @@
 #include "game/flow/GlobalMgr.h"
 #include "game/flow/GuideMgr.h"
 #include "game/flow/LevelMgr.h"
+#include "game/flow/PopupMgr.h"
+#include "game/flow/TransitionItem.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
+#include "game/ui/CanvasMgr.h"
 
 GameMgr* GameMgr::Instance = nullptr;
 bool GameMgr::BoxReward = false;
@@ -26,6 +29,11 @@ constexpr float kSpecialLayoutTime = 690;
 void Debug(const std::string& line) {
     if (GameMgr::GameDebug()) eng::Log::Info(line);
 }
+
+void ClearField() {
+    if (TileMgr::Instance) TileMgr::Instance->Clear_Tiles();
+    if (TileBar::Instance) TileBar::Instance->Clear_Tiles();
+}
 }  // namespace
 
 void GameMgr::Awake() {
@@ -38,6 +46,8 @@ void GameMgr::OnDestroy() {
 
 void GameMgr::Start() {
     GlobalMgr::ReportAnalytics(AnalyticType::Guide, {{"guide_id", 10000}});
+    // The settings' sound toggles initialise here once they exist.
+    if (PopupMgr::Instance) PopupMgr::Instance->Init();
     Game_Load();
 }
 
@@ -54,13 +64,13 @@ bool GameMgr::CompareMode(GAME_MODE m) {
 std::string GameMgr::GetTimeFormat(int time) {
     const int m = time / 60;
     const int s = time % 60;
-    std::string text;
-    if (time < 600) text += '0';
-    text += std::to_string(m);
-    text += ':';
-    if (s <= 9) text += '0';
-    text += std::to_string(s);
-    return text;
+    std::string out;
+    if (time < 600) out += '0';
+    out += std::to_string(m);
+    out += ':';
+    if (s <= 9) out += '0';
+    out += std::to_string(s);
+    return out;
 }
 
 std::string GameMgr::GetLevelTime() {
@@ -74,6 +84,11 @@ void GameMgr::InvokeEvent(float delay, std::function<void()> action) {
 }
 
 void GameMgr::RunTransition(std::function<void()> changed, std::function<void()> completed) {
+    if (transition) {
+        transition->Show(std::move(changed), std::move(completed));
+        return;
+    }
+    eng::Log::Error("GameMgr: no curtain in this scene; switching screens at once");
     if (changed) changed();
     if (completed) completed();
 }
@@ -91,6 +106,8 @@ void GameMgr::Change_Camera() {
 void GameMgr::Game_Load() {
     Change_Camera();
     state = GAME_STATE::LOADING;
+    // Background music and the challenge calendar start here once they exist.
+    if (CanvasMgr::Instance) CanvasMgr::Instance->Show_Loading();
 }
 
 void GameMgr::Game_Guide() {
@@ -101,19 +118,25 @@ void GameMgr::Game_Guide() {
     DataMgr::SetLevel_Lv(0);
     if (TileBar::Instance) TileBar::Instance->Set_SlotReward();
     if (TileMgr::Instance) TileMgr::Instance->Create_GuideTiles();
+    if (CanvasMgr::Instance) CanvasMgr::Instance->Show_Game(RULE_TYPE::CHI_PENG_GANG_KEZI);
 }
 
-void GameMgr::Game_Menu(bool /*showGift*/) {
+void GameMgr::Game_Menu(bool showGift) {
     GuideMgr::Guiding = false;
     GetWorld().GetTime().SetTimeScale(1);
     state = GAME_STATE::MENU;
+    // The gift timers, the level map, the boxes, the arcade field and the daily reward join these
+    // steps with their managers.
     DataMgr::SetLevel(DataMgr::Level_Unlocks());
     RunTransition(
         [] {
-            if (TileMgr::Instance) TileMgr::Instance->Clear_Tiles();
-            if (TileBar::Instance) TileBar::Instance->Clear_Tiles();
+            if (CanvasMgr::Instance) CanvasMgr::Instance->Show_Menu();
+            ClearField();
+            PopupMgr::Hide(GAME_POPUP::NONE, false);
         },
-        nullptr);
+        [showGift] {
+            if (showGift && !DataMgr::FirstReceived()) PopupMgr::Show(GAME_POPUP::FIRSTGIFT, false);
+        });
 }
 
 void GameMgr::SetUpChallenge() {
@@ -203,19 +226,34 @@ void GameMgr::Game_Ready(bool transAni, bool retry, bool /*rewarded*/) {
     const auto deal = [this] {
         if (TileMgr::Instance) TileMgr::Instance->Create_Tiles(kinds, groups, inverses, type, matching_Type);
     };
+    const auto showGame = [this] {
+        if (CanvasMgr::Instance) CanvasMgr::Instance->Show_Game(type);
+    };
     if (!transAni) {
         deal();
+        showGame();
         return;
     }
-    RunTransition(nullptr, deal);
+    // The vitality charge (level mode) comes first once vitality exists; the combo and countdown
+    // widgets reset behind the curtain with the play view.
+    RunTransition(
+        [showGame] {
+            PopupMgr::Hide(GAME_POPUP::NONE, false);
+            showGame();
+        },
+        deal);
 }
 
 void GameMgr::Game_Start() {
     state = GAME_STATE::GAME;
     levelTimer = 0;
     Game_ShakeTip(false);
+    if (CanvasMgr::Instance) CanvasMgr::Instance->Update_TileInfo(true);
     if (!GuideMgr::Guiding) StartLevelTimer();
-    if (GuideMgr::Guiding || DataMgr::Level_Lv() == 1) state = GAME_STATE::PAUSED;
+    if (GuideMgr::Guiding || DataMgr::Level_Lv() == 1) {
+        state = GAME_STATE::PAUSED;
+        PopupMgr::Show(GAME_POPUP::RULE, false);
+    }
 }
 
 void GameMgr::StartLevelTimer() {
@@ -272,13 +310,23 @@ void GameMgr::Game_Select(bool timeEnd) {
 
 void GameMgr::Game_Revive() {
     Debug("复活，继续游戏");
-    if (!TimeEnd) {
-        Game_Prop(2, true);
-        return;
-    }
-    timer += 60;
-    timerTask_ = StartTask(LevelTimerTask());
-    state = GAME_STATE::GAME;
+    eng::Ref<GameMgr> self(this);
+    const auto resume = [self] {
+        GameMgr* g = self.Get();
+        if (!g) return;
+        if (!TimeEnd) {
+            g->Game_Prop(2, true);
+            return;
+        }
+        g->timer += 60;
+        g->timerTask_ = g->StartTask(g->LevelTimerTask());
+        g->state = GAME_STATE::GAME;
+    };
+    // Play resumes once the offer has closed; a scene without dialogs resumes at once.
+    if (PopupMgr::Instance)
+        PopupMgr::Hide(GAME_POPUP::SELECTED, false, resume);
+    else
+        resume();
 }
 
 void GameMgr::Game_Result(bool win, bool /*delay*/) {
@@ -296,6 +344,7 @@ void GameMgr::Game_LvUp() {
     if (state == GAME_STATE::LVUP) return;
     Debug("难度升级");
     state = GAME_STATE::LVUP;
+    StartTask(AfterRealtime(1, [] { PopupMgr::Show(GAME_POPUP::LVUP, false); }));
     StartTask(AfterRealtime(3.5, [this] {
         DataMgr::SetLevel_Lv(1);
         Game_Ready(false, true, false);
@@ -304,8 +353,7 @@ void GameMgr::Game_LvUp() {
 
 void GameMgr::Game_Retry() {
     Game_ShakeTip(false);
-    if (TileMgr::Instance) TileMgr::Instance->Clear_Tiles();
-    if (TileBar::Instance) TileBar::Instance->Clear_Tiles();
+    ClearField();
     StartTask(RetryTask());
 }
 

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
 #include "game/flow/GameMgr.h"
+#include "game/flow/MessageMgr.h"
 #include "game/platform/PoolMgr.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
@@ -157,6 +158,7 @@ void TileItem::Suspending() {
     if (!bar) return;
     if (!bar->Containable(length)) {
         Highlighting(false);
+        MessageMgr::ShowMessage("该麻将无法放入槽位");
         return;
     }
     ChangeState(TILE_STATE::MOVEMENT);

@@ -18,11 +18,13 @@
 #include "game/flow/GameMgr.h"
 #include "game/flow/GuideMgr.h"
 #include "game/flow/LevelMgr.h"
+#include "game/flow/MessageMgr.h"
 #include "game/platform/PoolMgr.h"
 #include "game/puzzle/MeldRules.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileGroupsData.h"
 #include "game/puzzle/TileItem.h"
+#include "game/ui/CanvasMgr.h"
 
 TileMgr* TileMgr::Instance = nullptr;
 
@@ -259,7 +261,10 @@ void TileMgr::Click_Tile() {
             const bool expected = step >= 1 && static_cast<size_t>(step - 1) < tiles_Guide.size() &&
                                   tiles_Guide[static_cast<size_t>(step - 1)] == chosen;
             if (!guided || expected) {
-                if (first_Tips) first_Tips = false;
+                if (first_Tips) {
+                    first_Tips = false;
+                    MessageMgr::HideTips();
+                }
                 chosen->Suspending();
                 if (GameMgr::Instance) GameMgr::Instance->Game_ShakeTip(false);
                 if (guided && GuideMgr::Instance) GuideMgr::Instance->ShowGuide(step + 1);
@@ -390,6 +395,7 @@ void TileMgr::Remove_Tile(TileItem& tile) {
     tiles_All.erase(std::remove(tiles_All.begin(), tiles_All.end(), &tile), tiles_All.end());
     auto& left = deal.temp_Tiles;
     if (auto it = std::find(left.begin(), left.end(), tile.type); it != left.end()) left.erase(it);
+    if (CanvasMgr::Instance) CanvasMgr::Instance->Update_TileInfo(false);
 }
 
 void TileMgr::Clear_Tiles() {

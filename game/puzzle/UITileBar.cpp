@@ -29,6 +29,10 @@ void UITileBar::Start() {
     PlaceOverAnchors();
 }
 
+void UITileBar::Update() {
+    PlaceOverAnchors();
+}
+
 void UITileBar::PlaceOverAnchors() {
     PlaceOver(GetTransform(), obj_Bar, uiCamera);
     if (obj_Slot7Reward) PlaceOver(obj_Slot7Reward->GetTransform(), obj_Slot7, uiCamera);

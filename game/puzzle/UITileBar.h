@@ -21,6 +21,8 @@ public:
     eng::SceneObject* obj_SlotHand = nullptr;
 
     void Start() override;
+    // The 3D slots move on screen when the window or the camera changes: follow them.
+    void Update() override;
 
     void Init();
     void SlotReward();

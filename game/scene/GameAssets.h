@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "game/scene/TileArt.h"
+#include "game/scene/UiArt.h"
 
 namespace eng {
 class World;
@@ -13,6 +14,7 @@ class World;
 // process (the desktop game builds it once; tests share one).
 struct GameAssets {
     std::unique_ptr<TileArt> tiles;
+    std::unique_ptr<UiArt> ui;
 
     static std::shared_ptr<const GameAssets> Make(eng::World& world);
 };

@@ -6,10 +6,14 @@
 #include "game/flow/GuideMgr.h"
 #include "game/flow/LevelMgr.h"
 #include "game/platform/Constant.h"
+#include "game/platform/MusicManager.h"
+#include "game/platform/RewardNode.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
 #include "game/scene/GameAssets.h"
+#include "game/scene/HealthScene.h"
 #include "game/scene/PlayWorld.h"
+#include "game/scene/ScreenCanvas.h"
 
 namespace GameScene {
 
@@ -22,8 +26,10 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
 
     eng::SceneObject& managers = w.CreateObject("Managers", &root.GetTransform());
     managers.AddComponent<GlobalMgr>();
-    managers.AddComponent<Constant>();
+    managers.AddComponent<Constant>()->isTest = options.isTest;
     managers.AddComponent<LevelMgr>();
+    auto* music = managers.AddComponent<MusicManager>();
+    RewardNode::Ensure(w);
 
     eng::SceneObject& tiles = w.CreateObject("TileMgr", &root.GetTransform());
     auto* tileMgr = tiles.AddComponent<TileMgr>();
@@ -33,16 +39,33 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
     auto* bar = tiles.AddComponent<TileBar>();
     bar->tile_Slots = play.slots;
 
-    w.CreateObject("GuideMgr", &root.GetTransform()).AddComponent<GuideMgr>();
+    auto* guide = w.CreateObject("GuideMgr", &root.GetTransform()).AddComponent<GuideMgr>();
+
+    ScreenCanvas::Needs needs;
+    needs.bar = play.bar;
+    needs.slot7 = play.slots.size() > 6 ? play.slots[6] : nullptr;
+    needs.slot8 = play.slots.size() > 7 ? play.slots[7] : nullptr;
+    needs.guide = guide;
+    needs.music = music;
+    const ScreenCanvas::Built screen = ScreenCanvas::Build(w, *a.ui, needs);
+    bar->slot_TileBar = screen.tileBar;
 
     eng::SceneObject& game = w.CreateObject("GameMgr", &root.GetTransform());
     auto* gm = game.AddComponent<GameMgr>();
     gm->debug = options.debug;
     gm->camera = play.cameraTransform;
+    gm->transition = screen.curtain;
+}
+
+void BuildHealth(eng::World& w, std::shared_ptr<const GameAssets> assets, const Options& options) {
+    eng::SceneObject& root = w.CreateObject("Health");
+    auto* keep = root.AddComponent<SceneAssets>(assets);
+    HealthScene::Build(w, *keep->Get().ui, options.isTest);
 }
 
 void Register(eng::World& world, std::shared_ptr<const GameAssets> assets, const Options& options) {
-    world.RegisterScene("Game", [assets, options](eng::World& w) { BuildGame(w, assets, options); });
+    world.RegisterScene(kGameScene, [assets, options](eng::World& w) { BuildGame(w, assets, options); });
+    world.RegisterScene(kStartScene, [assets, options](eng::World& w) { BuildHealth(w, assets, options); });
 }
 
 }  // namespace GameScene

@@ -11,11 +11,17 @@ struct GameAssets;
 // sets their tuning values and wires the references the components expect.
 namespace GameScene {
 
+inline constexpr const char* kStartScene = "health";
+inline constexpr const char* kGameScene = "Game";
+
 struct Options {
-    bool debug = true;  // development log lines
+    bool debug = true;   // development log lines and the development reset
+    bool isTest = true;  // no host calls, rewarded videos granted at once; false to talk to a host
 };
 
+// Registers both scenes; load kStartScene to start the game as a phone would.
 void Register(eng::World& world, std::shared_ptr<const GameAssets> assets, const Options& options);
 void BuildGame(eng::World& world, std::shared_ptr<const GameAssets> assets, const Options& options);
+void BuildHealth(eng::World& world, std::shared_ptr<const GameAssets> assets, const Options& options);
 
 }  // namespace GameScene

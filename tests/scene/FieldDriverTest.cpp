@@ -15,7 +15,7 @@ using T = TILE_TYPE;
 
 class Field : public GameSceneFixture {
 protected:
-    void SetUp() override { Step(); }
+    void SetUp() override { ASSERT_TRUE(PlayOnEmptyTable()); }
 
     void Deal(int kinds, int groups, RULE_TYPE rule, int inverses = 0) {
         DataMgr::SetGameGuide_1(false);
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Field, FaceDown,
 TEST_F(Field, SlidingMovesTheHighlightAndReleaseSendsTheTileUnderTheFinger) {
     Deal(6, 6, RULE_TYPE::CHI_PENG);
     PourAndRecord();
-    Game().state = GAME_STATE::GAME;
+    ASSERT_TRUE(CloseRules());
     Settled();
     TileItem* a = Reachable();
     ASSERT_NE(a, nullptr);
@@ -161,7 +161,7 @@ TEST_F(Field, MatchingPropTakesTwoMeldsOrOneWhenFewAreLeft) {
 TEST_F(Field, MatchingPropStartsFromTheBar) {
     Deal(6, 6, RULE_TYPE::CHI_PENG);
     PourAndRecord();
-    Game().state = GAME_STATE::GAME;
+    ASSERT_TRUE(CloseRules());
     Settled();
     TileItem* first = Reachable();
     ASSERT_NE(first, nullptr);
@@ -177,7 +177,7 @@ TEST_F(Field, MatchingPropStartsFromTheBar) {
 TEST_F(Field, RedealPoursTheBarTilesBackIntoTheHeap) {
     Deal(6, 6, RULE_TYPE::CHI_PENG);
     PourAndRecord();
-    Game().state = GAME_STATE::GAME;
+    ASSERT_TRUE(CloseRules());
     Settled();
     TileItem* t = Reachable();
     TapTile(*t);

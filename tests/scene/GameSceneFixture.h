@@ -9,19 +9,28 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
+#include "game/flow/PopupMgr.h"
+#include "game/flow/TransitionItem.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileItem.h"
 #include "game/puzzle/TileMgr.h"
 #include "game/scene/GameAssets.h"
 #include "game/scene/GameScene.h"
+#include "game/ui/CanvasMgr.h"
+#include "game/ui/CommandButton.h"
 #include "support/SceneFixture.h"
 
 // The real game scene, headless, on a fresh device.
 class GameSceneFixture : public SceneFixture {
 protected:
-    GameSceneFixture() {
+    // build false: the scenes are registered but none is loaded (start-up tests load them).
+    explicit GameSceneFixture(bool build = true) {
         DataMgr::ResetForLaunch();
         eng::Random::Seed(1234);
+        if (!build) {
+            GameScene::Register(*world, Assets(), {});
+            return;
+        }
         eng::World::BuildScope scope(*world);
         GameScene::BuildGame(*world, Assets(), {});
     }
@@ -42,22 +51,52 @@ protected:
     TileMgr& Tiles() { return *TileMgr::Instance; }
     TileBar& Bar() { return *TileBar::Instance; }
 
-    // As a returning player who finished the tutorial and unlocked `level`.
+    // As a returning player (tutorial done): the loading screen hands over to the menu, and the
+    // curtain has opened on it.
+    bool ReachMenu() {
+        if (DataMgr::GameGuide_1()) DataMgr::SetGameGuide_1(false);
+        return RunUntil([this] { return Game().state == GAME_STATE::MENU && !Game().transition->Running(); },
+                        6);
+    }
+
+    // From the menu, as a returning player who finished the tutorial and unlocked `level`.
     void StartLevel(int level) {
         DataMgr::SetGameGuide_1(false);
         DataMgr::SetLevel_Unlocks(std::max(level, DataMgr::Level_Unlocks()));
+        if (Game().state == GAME_STATE::LOADING) {
+            EXPECT_TRUE(ReachMenu());
+        }
         DataMgr::SetLevel(level);
         Game().mode = GAME_MODE::LEVEL;
         Game().Game_Ready(true, false, false);
     }
 
-    // Until the deal has landed and play runs (the rules popup closed, as its button would).
-    bool WaitForPlay(double seconds = 30) {
-        const bool landed = RunUntil(
-            [this] { return Game().state == GAME_STATE::PAUSED || Game().state == GAME_STATE::GAME; },
-            seconds);
-        if (landed) Game().state = GAME_STATE::GAME;
-        return landed;
+    // The play view over an empty table with play running, for tiles placed by hand.
+    bool PlayOnEmptyTable() {
+        if (!ReachMenu()) return false;
+        CanvasMgr::Instance->Show_Game(RULE_TYPE::CHI_PENG_GANG_KEZI);
+        DataMgr::SetLevel_Lv(1);
+        Game().state = GAME_STATE::GAME;
+        return true;
+    }
+
+    // The rules popup of a fresh start closed by its button; false when it never came.
+    bool CloseRules(double seconds = 30) {
+        if (!RunUntil([] { return PopupMgr::IsOpen(GAME_POPUP::RULE); }, seconds)) return false;
+        if (!Press("RuleClose")) return false;
+        return RunUntil([this] { return Game().state == GAME_STATE::GAME; }, 2);
+    }
+
+    // Until the deal has landed and play runs (the rules popup closed by its button).
+    bool WaitForPlay(double seconds = 30) { return CloseRules(seconds); }
+
+    // Presses the button that carries the command, as the automation driver would.
+    bool Press(const std::string& command) {
+        CommandButton* b = CommandButton::FindActive(*world, command);
+        EXPECT_NE(b, nullptr) << "no button on screen for " << command;
+        if (!b) return false;
+        b->Press();
+        return true;
     }
 
     bool Settled(double seconds = 10) {

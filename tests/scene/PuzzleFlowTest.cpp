@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Rigidbody.h"
+#include "game/flow/GuideMask.h"
 #include "game/flow/GuideMgr.h"
 #include "game/flow/LevelMgr.h"
+#include "game/flow/MessageMgr.h"
 #include "game/puzzle/MeldRules.h"
 #include "scene/GameSceneFixture.h"
 
@@ -166,8 +168,11 @@ TEST_F(GameFlow, TimeOutReviveAddsSixtySeconds) {
     ASSERT_TRUE(RunUntil([this] { return Game().state == GAME_STATE::SELECTED; }, 2));
     EXPECT_TRUE(GameMgr::TimeEnd);
     EXPECT_FALSE(Game().LevelTimerRunning());
+    const double revived = world->GetTime().RealTime();
     Game().Game_Revive();
-    EXPECT_EQ(Game().state, GAME_STATE::GAME);
+    EXPECT_EQ(Game().state, GAME_STATE::SELECTED);  // until the offer has closed
+    ASSERT_TRUE(RunUntil([this] { return Game().state == GAME_STATE::GAME; }, 1));
+    EXPECT_NEAR(world->GetTime().RealTime() - revived, 0.35, 1.5 / 60);
     EXPECT_NEAR(Game().timer, 60, 0.05);
     RunSeconds(1);
     EXPECT_NEAR(Game().timer, 59, 0.1);  // the timer runs again
@@ -200,16 +205,22 @@ TEST_F(GameFlow, RetryClearsAndDealsTheSameLevelAgain) {
     EXPECT_EQ(Bar().slots, 0);
 }
 
-TEST_F(GameFlow, TutorialDealLevelsUpIntoTheFirstLevel) {
-    Step();
+TEST_F(GameFlow, FirstLaunchDealsTheTutorialAndLevelsUpIntoTheFirstLevel) {
     ASSERT_TRUE(DataMgr::GameGuide_1());
-    Game().Game_Ready(true, false, false);  // diverts to the tutorial while it is pending
-    ASSERT_TRUE(RunUntil([this] { return Game().state == GAME_STATE::PAUSED; }, 5));
+    // The loading bar hands over to the tutorial deal, which opens with its rules.
+    ASSERT_TRUE(RunUntil([] { return PopupMgr::IsOpen(GAME_POPUP::RULE); }, 5));
+    EXPECT_EQ(Game().state, GAME_STATE::PAUSED);
     ASSERT_EQ(Tiles().tiles_Guide.size(), 9u);
     EXPECT_EQ(DataMgr::Level_Lv(), 0);
+    EXPECT_TRUE(GuideMgr::Guiding);
+    // Once the rules have popped in, the guide points at their continue button.
+    ASSERT_TRUE(RunUntil([] { return GuideMgr::Instance->mask->GameObject().ActiveSelf(); }, 1));
+    EXPECT_EQ(GuideMgr::Instance->index, 0);
     Settled();
-    Game().state = GAME_STATE::GAME;  // the rules popup was closed
-    GuideMgr::Instance->ShowGuide(1);
+    ASSERT_TRUE(Press("RuleClose"));
+    ASSERT_TRUE(RunUntil([this] { return Game().state == GAME_STATE::GAME; }, 1));
+    EXPECT_EQ(GuideMgr::Instance->index, 1);
+    EXPECT_TRUE(MessageMgr::ShowTips());  // the first tip, until the first tap
     // A tile other than the one pointed at is only un-highlighted.
     TapTile(*Tiles().tiles_Guide[4]);
     EXPECT_EQ(Tiles().tiles_Guide[4]->state, TILE_STATE::NORMAL);
@@ -220,14 +231,21 @@ TEST_F(GameFlow, TutorialDealLevelsUpIntoTheFirstLevel) {
         if (i < 8) RunSeconds(0.4);
     }
     ASSERT_TRUE(RunUntil([this] { return Game().state == GAME_STATE::LVUP; }, 2));
+    EXPECT_FALSE(MessageMgr::ShowTips());
     EXPECT_FALSE(GuideMgr::Guiding);
     EXPECT_FALSE(DataMgr::GameGuide_1());
     const double levelUp = world->GetTime().RealTime();
+    ASSERT_TRUE(RunUntil([] { return PopupMgr::IsOpen(GAME_POPUP::LVUP); }, 2));
+    EXPECT_NEAR(world->GetTime().RealTime() - levelUp, 1, 1.5 / 60);
     ASSERT_TRUE(RunUntil([this] { return Game().state != GAME_STATE::LVUP; }, 5));
     EXPECT_NEAR(world->GetTime().RealTime() - levelUp, 3.5, 1.5 / 60);
     EXPECT_EQ(Game().state, GAME_STATE::READY);
     EXPECT_EQ(DataMgr::Level_Lv(), 1);
     EXPECT_EQ(DataMgr::Level(), 1);
+    EXPECT_FALSE(PopupMgr::IsOpen(GAME_POPUP::LVUP));  // the play view closes every dialog
+    // The first regular level deals without a curtain and opens with its rules again.
+    EXPECT_FALSE(Game().transition->Running());
+    EXPECT_TRUE(CloseRules());
 }
 
 }  // namespace

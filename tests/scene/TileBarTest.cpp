@@ -5,6 +5,8 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Text.h"
+#include "game/flow/MessageMgr.h"
 #include "game/platform/PoolMgr.h"
 #include "game/puzzle/UITileBar.h"
 #include "scene/GameSceneFixture.h"
@@ -16,11 +18,7 @@ using T = TILE_TYPE;
 // Tiles placed by hand on an empty table during play, sent to the bar the way a tap sends them.
 class SlotBar : public GameSceneFixture {
 protected:
-    void SetUp() override {
-        Step();
-        DataMgr::SetLevel_Lv(1);
-        Game().state = GAME_STATE::GAME;
-    }
+    void SetUp() override { ASSERT_TRUE(PlayOnEmptyTable()); }
 
     TileItem& Put(T type, float x = 0, float z = 0) {
         eng::SceneObject& o =
@@ -58,7 +56,9 @@ TEST_F(SlotBar, DoubleTileNeedsTwoFreeUnits) {
     TileItem& d = Put(T::DOT_D3);
     d.Highlighting(true);
     Send(d);
-    EXPECT_EQ(d.state, TILE_STATE::NORMAL);  // refused, highlight removed
+    EXPECT_EQ(d.state, TILE_STATE::NORMAL);  // refused, highlight removed, and the player told
+    EXPECT_TRUE(MessageMgr::Instance->content->Owner().ActiveSelf());
+    EXPECT_EQ(MessageMgr::Instance->text_Message->GetText(), "该麻将无法放入槽位");
     EXPECT_EQ(Bar().slots, 5);
     EXPECT_TRUE(Bar().suspends.empty());
     Send(Put(T::SEASON_3));

@@ -14,7 +14,7 @@ using T = TILE_TYPE;
 
 class Tile : public GameSceneFixture {
 protected:
-    void SetUp() override { Step(); }
+    void SetUp() override { ASSERT_TRUE(PlayOnEmptyTable()); }
     TileItem& Make(T type, const eng::Vec3& at = {0, 0.4f, 0}) {
         eng::SceneObject& o =
             PoolMgr::Instance().Get(*Tiles().Get_TileTemplate(type), at, eng::Quat(1, 0, 0, 0));

@@ -1,0 +1,71 @@
+#include "game/flow/PopupView.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+
+namespace {
+constexpr float kBackdropAlpha = 0.8f;
+constexpr float kOpenFrom = 0.5f;
+constexpr float kClosedScale = 0.35f;
+}  // namespace
+
+void PopupView::StopAnimations() {
+    if (content) eng::Tweens::Kill(content->Owner());
+    if (fade) eng::Tweens::Kill(*fade);
+}
+
+void PopupView::Show(bool combined, std::function<void()> callback) {
+    StopAnimations();
+    if (content) content->SetLocalScale(eng::Vec3(kOpenFrom));
+    GameObject().SetActive(true);
+    if (mask) mask->SetActive(true);
+    if (fade) {
+        if (combined)
+            fade->SetAlpha(0);
+        else
+            eng::Tweens::Fade(*fade, kBackdropAlpha, duration).SetUpdate(true);
+    }
+    eng::Ref<PopupView> self(this);
+    const auto opened = [self, callback = std::move(callback)] {
+        if (callback) callback();
+        if (PopupView* v = self.Get(); v && v->mask) v->mask->SetActive(false);
+    };
+    if (!content) {
+        opened();
+        return;
+    }
+    eng::Tweens::Scale(*content, 1.0f, duration)
+        .SetEase(eng::Ease::OutBack)
+        .SetUpdate(true)
+        .OnComplete(opened);
+}
+
+void PopupView::Hide(bool combined, std::function<void()> callback) {
+    StopAnimations();
+    if (mask) mask->SetActive(true);
+    if (!combined && fade) eng::Tweens::Fade(*fade, 0, duration).SetUpdate(true);
+    eng::Ref<PopupView> self(this);
+    const auto closed = [self, callback = std::move(callback)] {
+        if (callback) callback();
+        PopupView* v = self.Get();
+        if (!v) return;
+        v->GameObject().SetActive(false);
+        if (v->mask) v->mask->SetActive(false);
+    };
+    if (!content) {
+        closed();
+        return;
+    }
+    eng::Tweens::Scale(*content, kClosedScale, duration)
+        .SetEase(eng::Ease::InBack)
+        .SetUpdate(true)
+        .OnComplete(closed);
+}
+
+void PopupView::SetActive(bool active) {
+    StopAnimations();
+    if (fade) fade->SetAlpha(0);
+    GameObject().SetActive(active);
+    if (mask) mask->SetActive(active);
+}

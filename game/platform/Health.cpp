@@ -1,0 +1,26 @@
+#include "game/platform/Health.h"
+
+#include "engine/core/World.h"
+#include "engine/data/PrefStore.h"
+#include "game/platform/Constant.h"
+
+bool Health::Skips(const std::string& channel) {
+    return channel == "none" || channel == "overseas" || channel == "hwedu";
+}
+
+void Health::Start() {
+    const std::string channel = Constant::getChannel();
+    if (Skips(channel)) {
+        if (health) health->SetActive(false);
+        GetWorld().LoadScene(kGameScene);
+    } else {
+        if (health) health->SetActive(true);
+        StartTask(LoadGameLater());
+    }
+    eng::PrefStore::Current().SetString("lang", channel == "overseas" ? "en" : "zh");
+}
+
+eng::Task Health::LoadGameLater() {
+    co_await eng::WaitSeconds{kShowSeconds};
+    GetWorld().LoadScene(kGameScene);
+}

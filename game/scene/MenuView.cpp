@@ -1,0 +1,121 @@
+#include "game/scene/MenuView.h"
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/scene/UiKit.h"
+#include "game/ui/CanvasMgr.h"
+
+namespace {
+
+using namespace UiAnchor;
+using Icon = UiArt::Icon;
+
+constexpr float kSideButton = 112;
+
+void Counters(UiKit& kit, eng::Transform& root, Menu_Info& info) {
+    eng::Image& plate =
+        kit.Image("Vitality", root, kit.art.pill, UiStyle::kHudPlate, {kTopLeft, {200, -92}, {300, 88}});
+    kit.Icon("Heart", plate.GetTransform(), Icon::Heart, {kLeft, {34, 2}, {96, 96}});
+    info.text_Vitality =
+        &kit.Label("Count", plate.GetTransform(), "5", 46, UiStyle::kLight, {kCenter, {4, 0}, {120, 70}});
+    kit.IconButton("Add", plate.GetTransform(), "Vitality", Icon::Plus, UiStyle::kGreen,
+                   {kRight, {-40, 0}, {68, 68}});
+
+    eng::Text** counts[4] = {&info.text_PropCount1, &info.text_PropCount2, &info.text_PropCount3,
+                             &info.text_PropCount4};
+    const Icon icons[4] = {Icon::Prop1, Icon::Prop2, Icon::Prop3, Icon::Prop4};
+    for (int i = 0; i < 4; ++i) {
+        eng::Image& chip = kit.Image("Prop" + std::to_string(i + 1), root, kit.art.pill, UiStyle::kHudPlate,
+                                     {kTop, {-345.0f + 230.0f * static_cast<float>(i), -222}, {200, 80}});
+        kit.Icon("Icon", chip.GetTransform(), icons[i], {kLeft, {34, 0}, {80, 80}});
+        *counts[i] =
+            &kit.Label("Count", chip.GetTransform(), "1", 40, UiStyle::kLight, {kCenter, {30, 0}, {100, 60}});
+    }
+}
+
+void LevelCard(UiKit& kit, eng::Transform& root, Menu_Info& info) {
+    eng::RectTransform& card = kit.Panel("LevelCard", root, {kCenter, {0, 130}, {700, 610}});
+    eng::Image& ribbon = kit.Image("Ribbon", card, kit.art.pill, UiStyle::kOrange, {kTop, {0, 0}, {400, 92}});
+    kit.Label("Title", ribbon.GetTransform(), "闯关模式", 46, UiStyle::kLight, {kCenter, {0, 2}, {400, 80}});
+    kit.Image("Glow", card, kit.art.glow, {1, 0.85f, 0.5f, 0.55f}, {kCenter, {0, 130}, {360, 360}});
+    kit.Icon("Emblem", card, Icon::Emblem, {kCenter, {0, 130}, {240, 240}});
+    info.text_MenuLevel =
+        &kit.Label("Level", card, "第 1 关", 76, UiStyle::kInk, {kCenter, {0, -26}, {600, 96}});
+    kit.Button("Start", card, "LevelMode", "开始游戏", UiStyle::kGreen, {kBottom, {0, 128}, {470, 128}},
+               kit.art.Get(Icon::Next));
+    kit.Label("Cost", card, "每关消耗 1 点体力", 28, UiStyle::kInkSoft, {kBottom, {0, 36}, {600, 40}});
+}
+
+eng::SceneObject* SideButton(UiKit& kit, eng::Transform& root, eng::Vec2 anchor, float x, float y,
+                             const char* command, Icon icon, const eng::Color& disc, const char* caption,
+                             bool withSign) {
+    UiKit::ButtonParts b =
+        kit.IconButton(command, root, command, icon, disc, {anchor, {x, y}, eng::Vec2(kSideButton)}, caption);
+    if (!withSign) return nullptr;
+    eng::Image& sign = kit.Image("Sign", b.obj->GetTransform(), kit.art.circle, UiStyle::kRed,
+                                 {kTopRight, {-14, -14}, {34, 34}});
+    return &sign.GameObject();
+}
+
+void SideColumns(UiKit& kit, eng::Transform& root, CanvasMgr& canvas) {
+    SideButton(kit, root, kLeft, 92, 370, "Mission", Icon::Mission, UiStyle::kPurple, "任务", false);
+    SideButton(kit, root, kLeft, 92, 190, "Daily", Icon::Daily, UiStyle::kRed, "签到", false);
+    SideButton(kit, root, kLeft, 92, 10, "Shop", Icon::Shop, UiStyle::kOrange, "商店", false);
+    canvas.installed_Info.sign = SideButton(kit, root, kLeft, 92, -170, "InstallReward", Icon::Install,
+                                            UiStyle::kBlue, "桌面奖励", true);
+    SideButton(kit, root, kRight, -92, 370, "Ranking", Icon::Trophy, UiStyle::kTeal, "排行", false);
+    SideButton(kit, root, kRight, -92, 190, "Gift", Icon::Gift, UiStyle::kRed, "限时礼包", false);
+    SideButton(kit, root, kRight, -92, 10, "First", Icon::Gift, UiStyle::kGreen, "新手礼包", false);
+    canvas.commomUse_Info.sign = SideButton(kit, root, kRight, -92, -170, "CommonUse", Icon::Shortcut,
+                                            UiStyle::kBlue, "常用奖励", true);
+    kit.IconButton("LevelBox", root, "LevelBox", Icon::Chest, UiStyle::kOrange,
+                   {kCenter, {-120, -330}, {124, 124}}, "关卡宝箱");
+    kit.IconButton("StarBox", root, "StarBox", Icon::StarChest, UiStyle::kBlue,
+                   {kCenter, {120, -330}, {124, 124}}, "星星宝箱");
+}
+
+// A mode entry: the live card over its locked look, in the same place.
+eng::SceneObject& ModeCard(UiKit& kit, eng::Transform& root, float x, const char* name, const char* command,
+                           Icon icon, const eng::Color& colour, const char* title, const char* line) {
+    UiKit::ButtonParts b = kit.Button(name, root, command, "", colour, {kBottom, {x, 240}, {460, 230}});
+    eng::Transform& t = b.obj->GetTransform();
+    kit.Icon("Icon", t, icon, {kLeft, {90, 8}, {136, 136}});
+    kit.Label("Title", t, title, 50, UiStyle::kLight, {kCenter, {64, 26}, {280, 70}});
+    kit.Label("Line", t, line, 28, {1, 1, 1, 0.9f}, {kCenter, {64, -40}, {280, 40}});
+    return *b.obj;
+}
+
+eng::SceneObject& LockedCard(UiKit& kit, eng::Transform& root, float x, const char* name, const char* title,
+                             const char* line) {
+    eng::Image& card = kit.Image(name, root, kit.art.button, UiStyle::kGrey, {kBottom, {x, 240}, {460, 230}});
+    kit.Icon("Lock", card.GetTransform(), Icon::Lock, {kLeft, {90, 8}, {120, 120}});
+    kit.Label("Title", card.GetTransform(), title, 50, UiStyle::kLight, {kCenter, {64, 26}, {280, 70}});
+    kit.Label("Line", card.GetTransform(), line, 28, {1, 1, 1, 0.9f}, {kCenter, {64, -40}, {280, 40}});
+    return card.GameObject();
+}
+
+}  // namespace
+
+eng::SceneObject& MenuView::Build(UiKit& kit, eng::Transform& parent, CanvasMgr& canvas) {
+    eng::RectTransform& root = kit.Stretch("Menu", parent);
+    kit.Cover("Background", root, kit.art.gradient, {0.20f, 0.58f, 0.58f, 1}).raycastTarget = true;
+    kit.Image("Glow", root, kit.art.glow, {1, 1, 1, 0.16f}, {kCenter, {0, 130}, {1200, 1200}});
+    Menu_Info& info = canvas.menu_Info;
+    Counters(kit, root, info);
+    kit.IconButton("Setting", root, "Setting", Icon::Gear, UiStyle::kBlue,
+                   {kTopRight, {-92, -92}, {112, 112}});
+    LevelCard(kit, root, info);
+    SideColumns(kit, root, canvas);
+    info.obj_ChallengeLocked = &LockedCard(kit, root, -250, "ChallengeLocked", "每日挑战", "通过第 2 关解锁");
+    info.obj_Challenge = &ModeCard(kit, root, -250, "Challenge", "ChallengeMode", Icon::Challenge,
+                                   UiStyle::kBlue, "每日挑战", "每天一关 赢取奖励");
+    LockedCard(kit, root, 250, "ArcadeLocked", "休闲模式", "通过第 1 关解锁");
+    info.obj_ArcadeMode = &ModeCard(kit, root, 250, "ArcadeMode", "ArcadeMode", Icon::Arcade,
+                                    UiStyle::kPurple, "休闲模式", "交换方块 推出元宝");
+    root.Owner().SetActive(false);
+    return root.Owner();
+}

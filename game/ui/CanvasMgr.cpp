@@ -1,0 +1,296 @@
+#include "game/ui/CanvasMgr.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/data/Json.h"
+#include "engine/data/PrefStore.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/flow/DataMgr.h"
+#include "game/flow/GameMgr.h"
+#include "game/flow/GlobalMgr.h"
+#include "game/flow/MessageMgr.h"
+#include "game/flow/PopupMgr.h"
+#include "game/platform/Constant.h"
+#include "game/puzzle/TileMgr.h"
+
+CanvasMgr* CanvasMgr::Instance = nullptr;
+
+namespace {
+
+constexpr const char* kLoadingTween = "CanvasMgr.Loading";
+
+void SetActive(eng::SceneObject* o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+void SetText(eng::Text* t, const std::string& s) {
+    if (t) t->SetText(s);
+}
+
+// Which rules show each kind's marker: the kind's own rule, every combined rule naming it, and all
+// four kinds together; the special layouts deal triples only.
+constexpr bool kMarkers[16][4] = {
+    {true, false, false, false}, {false, true, false, false}, {false, false, true, false},
+    {false, false, false, true}, {true, true, false, false},  {true, false, true, false},
+    {true, false, false, true},  {false, true, true, false},  {false, true, false, true},
+    {false, false, true, true},  {true, true, true, false},   {true, true, false, true},
+    {true, false, true, true},   {false, true, true, true},   {true, true, true, true},
+    {false, false, false, true},
+};
+
+// What the vitality counter shows until the vitality manager owns the number: the stored count, or
+// the full five of a fresh record.
+int StoredVitality() {
+    constexpr int kFresh = 5;
+    const eng::PrefStore& store = eng::PrefStore::Current();
+    if (!store.HasKey("VitalityData")) return kFresh;
+    const auto doc = nlohmann::ordered_json::parse(store.GetString("VitalityData"), nullptr, false);
+    if (doc.is_object() && doc.contains("vitality") && doc["vitality"].is_number_integer())
+        return std::max(0, doc["vitality"].get<int>());
+    eng::Log::Error("VitalityData: no whole-number vitality in the stored record; showing " +
+                    std::to_string(kFresh));
+    return kFresh;
+}
+
+}  // namespace
+
+void CanvasMgr::Awake() {
+    Instance = this;
+    ButtonCommands::AddNavigation(buttonCommands);
+}
+
+void CanvasMgr::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+bool CanvasMgr::RuleShowsMarker(RULE_TYPE rule, MATCH_TYPE kind) {
+    const int r = static_cast<int>(rule), k = static_cast<int>(kind);
+    return r >= 0 && r < 16 && k >= 0 && k < 4 && kMarkers[r][k];
+}
+
+int CanvasMgr::ActiveView() const {
+    for (size_t i = 0; i < views.size(); ++i)
+        if (views[i] && views[i]->ActiveSelf()) return static_cast<int>(i);
+    return -1;
+}
+
+void CanvasMgr::Show_GameView(GAME_VIEW view) {
+    const int v = static_cast<int>(view);
+    for (size_t i = 0; i < views.size(); ++i) SetActive(views[i], static_cast<int>(i) == v);
+    const auto hidePlayControls = [this] {
+        SetActive(game_Info.obj_TileBar, false);
+        SetActive(menu_Info.obj_SettingBtns, false);
+    };
+    switch (view) {
+        case GAME_VIEW::LOADING:
+            hidePlayControls();
+            break;
+        case GAME_VIEW::MENU:
+            Constant::changeState(1);
+            hidePlayControls();
+            break;
+        case GAME_VIEW::CHALLENGE:
+            Constant::changeState(5);
+            break;
+        case GAME_VIEW::GAME:
+            if (Img_PropFx) Img_PropFx->GameObject().SetActive(false);
+            SetActive(game_Info.obj_TileBar, true);
+            SetActive(menu_Info.obj_SettingBtns, true);
+            break;
+        case GAME_VIEW::ARCADE:
+            SetActive(menu_Info.obj_SettingBtns, true);
+            break;
+    }
+}
+
+void CanvasMgr::Show_Loading() {
+    const int fall = static_cast<int>(GlobalMgr::ArcedeFall());
+    if (load_Info.img_LoadMask && fall >= 0 && fall < static_cast<int>(load_Info.img_LoadSprites.size()))
+        load_Info.img_LoadMask->SetSprite(load_Info.img_LoadSprites[static_cast<size_t>(fall)]);
+    Show_GameView(GAME_VIEW::LOADING);
+    if (load_Info.img_Fill) load_Info.img_Fill->SetFillAmount(0);
+    SetText(load_Info.text_Version, "版本:" + DataMgr::GameVersion);
+    for (size_t i = 0; i < arcade_Info.obj_Rules.size(); ++i)
+        SetActive(arcade_Info.obj_Rules[i], static_cast<int>(i) == fall);
+    eng::Ref<CanvasMgr> self(this);
+    if (!load_Info.img_Fill) {
+        eng::Log::Error("CanvasMgr: the loading view has no bar; handing over at once");
+        LoadingDone();
+        return;
+    }
+    eng::Tweens::Fill(*load_Info.img_Fill, 1, kLoadingSeconds).SetId(kLoadingTween).OnComplete([self] {
+        if (self) self->LoadingDone();
+    });
+}
+
+void CanvasMgr::Stop_Loading() {
+    eng::Tweens::Kill(kLoadingTween);
+}
+
+void CanvasMgr::LoadingDone() {
+    GlobalMgr::ReportAnalytics(AnalyticType::Guide, {{"guide_id", 10001}});
+    GameMgr* game = GameMgr::Instance;
+    if (!game) return;
+    switch (GlobalMgr::FirstMode()) {
+        case FirstGameMode::正常模式:
+            if (DataMgr::GameGuide_1())
+                game->Game_Guide();
+            else
+                game->Game_Menu(false);
+            break;
+        case FirstGameMode::娱乐模式:
+            // The arcade tutorial start joins here with the arcade mode; until then the menu.
+            if (DataMgr::ArcadeGuide()) eng::Log::Error("CanvasMgr: this build has no arcade mode yet");
+            game->Game_Menu(false);
+            break;
+    }
+}
+
+void CanvasMgr::Show_Menu() {
+    PopupMgr::Hide(GAME_POPUP::NONE, false);
+    Show_GameView(GAME_VIEW::MENU);
+    MessageMgr::HideTips();
+    Updata_Installed();
+    Updata_CommonUse();
+    Update_Vitality();
+    SetText(menu_Info.text_MenuLevel, "第 " + std::to_string(DataMgr::Level()) + " 关");
+    const int unlocks = DataMgr::Level_Unlocks();
+    SetActive(menu_Info.obj_Challenge, unlocks > 2);
+    SetActive(menu_Info.obj_ChallengeLocked, unlocks < 3);
+    SetActive(menu_Info.obj_ArcadeMode, GlobalMgr::ArcadeUnlockLevel() < unlocks);
+    for (eng::SceneObject* fx : text_Fxs) SetActive(fx, false);
+}
+
+void CanvasMgr::Show_Game(RULE_TYPE type) {
+    // The prop buttons refresh here once they have their screen (Update_Prop).
+    Update_PropInfo();
+    Set_LevelInfo(type);
+    Show_GameView(GAME_VIEW::GAME);
+    PopupMgr::Hide(GAME_POPUP::NONE, false);
+}
+
+void CanvasMgr::Set_LevelInfo(RULE_TYPE type) {
+    const GAME_MODE mode = GameMgr::Instance ? GameMgr::Instance->mode : GAME_MODE::LEVEL;
+    if (mode == GAME_MODE::LEVEL)
+        SetText(game_Info.text_Level, "关卡：" + std::to_string(DataMgr::Level()));
+    else if (mode == GAME_MODE::CHALLENGE)
+        SetText(game_Info.text_Level, "挑战关卡");
+    SetText(game_Info.text_Remain, "---");
+    SetText(game_Info.text_Total, "---");
+    SetActive(game_Info.obj_RuleChi, RuleShowsMarker(type, MATCH_TYPE::CHI));
+    SetActive(game_Info.obj_RulePeng, RuleShowsMarker(type, MATCH_TYPE::PENG));
+    SetActive(game_Info.obj_RuleGang, RuleShowsMarker(type, MATCH_TYPE::GANG));
+    SetActive(game_Info.obj_RuleKezi, RuleShowsMarker(type, MATCH_TYPE::KEZI));
+}
+
+void CanvasMgr::Show_Arcade() {
+    Show_GameView(GAME_VIEW::ARCADE);
+    PopupMgr::Hide(GAME_POPUP::NONE, false);
+}
+
+void CanvasMgr::Update_Vitality() {
+    // Reads VitalityMgr.Vitality once the vitality manager exists.
+    SetText(menu_Info.text_Vitality, std::to_string(StoredVitality()));
+}
+
+void CanvasMgr::Update_PropInfo() {
+    SetText(menu_Info.text_PropCount1, std::to_string(DataMgr::Prop1_Count()));
+    SetText(menu_Info.text_PropCount2, std::to_string(DataMgr::Prop2_Count()));
+    SetText(menu_Info.text_PropCount3, std::to_string(DataMgr::Prop3_Count()));
+    SetText(menu_Info.text_PropCount4, std::to_string(DataMgr::Prop4_Count()));
+}
+
+void CanvasMgr::Update_TileInfo(bool init) {
+    const TileMgr* tiles = TileMgr::Instance;
+    SetText(game_Info.text_Remain, std::to_string(tiles ? tiles->tiles_All.size() : 0));
+    if (init) SetText(game_Info.text_Total, std::to_string(tiles ? tiles->Get_TileKinds() : 0));
+}
+
+void CanvasMgr::Update_ArcadeFillType() {
+    switch (GlobalMgr::ArcedeFall()) {
+        case Arcade_FallType::金元宝:
+            str_Falltype = "元宝数量：";
+            break;
+        case Arcade_FallType::随机石块:
+            str_Falltype = "石块数量：";
+            break;
+    }
+}
+
+void CanvasMgr::Update_ArcadeFill(int count) {
+    SetText(arcade_Info.text_Fill, str_Falltype + std::to_string(count));
+    SetText(arcade_Info.text_CurrFill, str_Falltype + std::to_string(count));
+    // The bar follows count / ArcadeMgr.FallCount once the arcade manager exists.
+}
+
+void CanvasMgr::Update_ArcadeLevel() {
+    SetText(arcade_Info.text_Level, "第 " + std::to_string(DataMgr::ArcadeLevel()) + " 关");
+    // The pass-mark flags sit at CollectCount / FallCount of the bar once the arcade manager exists.
+}
+
+namespace {
+template <class Info>
+void ShowClaim(const Info& info, bool taken) {
+    SetActive(info.sign, !taken);
+    SetText(info.receiveText, taken ? "已领取" : "前往领取");
+    if (info.receiveBtn) info.receiveBtn->SetInteractable(!taken);
+}
+}  // namespace
+
+void CanvasMgr::Updata_Installed() {
+    ShowClaim(installed_Info, DataMgr::InstalledReward());
+}
+
+void CanvasMgr::Updata_CommonUse() {
+    ShowClaim(commomUse_Info, DataMgr::CommonUseReward());
+}
+
+void CanvasMgr::Set_BoxReward(BoxType type) {
+    BoxReward_Info& b = boxReward_Info;
+    if (type == BoxType::StarBox) {
+        SetText(b.textTile, "星星宝箱");
+        SetActive(b.levelReward, false);
+        SetActive(b.starReward, true);
+    } else if (type == BoxType::LevelBox) {
+        SetText(b.textTile, "关卡宝箱");
+        SetActive(b.levelReward, true);
+        SetActive(b.starReward, false);
+    }
+    // BoxMgr.levelCompleted / starCompleted decide this once the box manager exists.
+    const bool ready = false;
+    SetActive(b.unCompletedText, !ready);
+    SetActive(b.completedText, ready);
+    SetActive(b.buttons, ready);
+    b.type = type;
+    PopupMgr::Show(GAME_POPUP::BOX, false);
+}
+
+void CanvasMgr::DelayAction(float delay, std::function<void()> action) {
+    StartTask(Delayed(delay, std::move(action)));
+}
+
+eng::Task CanvasMgr::Delayed(float delay, std::function<void()> action) {
+    co_await eng::WaitRealtime{delay};
+    if (action) action();
+}
+
+void CanvasMgr::PlaySound() {
+    clickSound.Invoke();
+}
+
+void CanvasMgr::ChangeState(int state) {
+    Constant::changeState(state);
+}
+
+void CanvasMgr::Button_Click(const std::string& name) {
+    PlaySound();
+    buttonCommands.Run(name);
+}
+
+void CanvasMgr::Prop_Click(const std::string& name) {
+    PlaySound();
+    propCommands.Run(name);
+}

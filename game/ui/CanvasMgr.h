@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Signal.h"
+#include "game/puzzle/TileTypes.h"
+#include "game/ui/ButtonCommands.h"
+#include "game/ui/GameView.h"
+#include "game/ui/ViewRecords.h"
+
+namespace eng {
+class Image;
+class SceneObject;
+}  // namespace eng
+
+// The screen canvas: switches between the five views, fills their texts and markers from the game's
+// state, and dispatches the scene's buttons to their command rows.
+class CanvasMgr : public eng::Component {
+public:
+    static CanvasMgr* Instance;
+
+    std::array<eng::SceneObject*, kGameViewCount> views{};  // by GAME_VIEW
+    Menu_Info menu_Info;
+    Loading_Info load_Info;
+    Game_Info game_Info;
+    // The revive and result panels' records and the four prop buttons join here with their screens.
+    eng::Image* Img_PropFx = nullptr;
+    std::array<eng::SceneObject*, 4> text_Fxs{};  // meld banners by MATCH_TYPE
+    Installed_Info installed_Info;
+    CommonUse_Info commomUse_Info;
+    BoxReward_Info boxReward_Info;
+    Arcade_Info arcade_Info;
+    std::string str_Falltype;
+
+    // Rows for Button_Click and Prop_Click.
+    ButtonCommands buttonCommands;
+    ButtonCommands propCommands;
+    // Every click, before its row runs (the click sound plays here).
+    eng::Signal<> clickSound;
+
+    static constexpr float kLoadingSeconds = 2.0f;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void Show_GameView(GAME_VIEW view);
+    void Show_Loading();
+    void Show_Menu();
+    void Show_Game(RULE_TYPE type);
+    void Set_LevelInfo(RULE_TYPE type);
+    void Show_Arcade();
+    void Update_Vitality();
+    void Update_PropInfo();
+    void Update_TileInfo(bool init);
+    void Update_ArcadeFillType();
+    void Update_ArcadeFill(int count);
+    void Update_ArcadeLevel();
+    void Updata_Installed();
+    void Updata_CommonUse();
+    void Set_BoxReward(BoxType type);
+    // Runs action after `delay` seconds of real time (it goes on while the game is frozen).
+    void DelayAction(float delay, std::function<void()> action);
+    void PlaySound();
+    void ChangeState(int state);
+    void Button_Click(const std::string& name);
+    void Prop_Click(const std::string& name);
+
+    // Development starts skip the loading screen's hand-over.
+    void Stop_Loading();
+    // The view left active by the last Show_GameView; -1 when none is.
+    int ActiveView() const;
+    // Whether the marker of a meld kind shows for a level rule.
+    static bool RuleShowsMarker(RULE_TYPE rule, MATCH_TYPE kind);
+
+private:
+    void LoadingDone();
+    eng::Task Delayed(float delay, std::function<void()> action);
+};

@@ -1,0 +1,200 @@
+// The real game scene rendered at phone sizes: the play view's HUD must leave the tray as the 3D
+// camera shows it, and the curtain must cover the whole screen when it is closed. With
+// MELDHEAP_VIEW_SHOTS set to a folder, every view is also written there as a PNG to look at.
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "GlTestSupport.h"
+#include "engine/backend/headless/HeadlessLoop.h"
+#include "engine/data/ScopedPrefStore.h"
+#include "engine/ui/CanvasDrawBuilder.h"
+#include "game/flow/DataMgr.h"
+#include "game/flow/GameMgr.h"
+#include "game/flow/MessageMgr.h"
+#include "game/flow/PopupMgr.h"
+#include "game/flow/TransitionItem.h"
+#include "game/platform/Constant.h"
+#include "game/platform/SimHost.h"
+#include "game/puzzle/TileMgr.h"
+#include "game/scene/GameAssets.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/PlayWorld.h"
+#include "game/ui/CanvasMgr.h"
+
+namespace gltest {
+namespace {
+
+struct ScreenSize {
+    int width, height;
+    const char* name;
+};
+
+class GameViews : public testing::TestWithParam<ScreenSize> {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        eng::WindowConfig cfg;
+        cfg.hidden = true;
+        cfg.width = GetParam().width;
+        cfg.height = GetParam().height;
+        window = eng::SdlWindow::Create(cfg);
+        if (!window) GTEST_SKIP() << "no GL context";
+        renderer = std::make_unique<eng::Renderer>(window->Gl());
+        DataMgr::ResetForLaunch();
+        world = std::make_unique<eng::World>();
+        world->GetService<eng::Screen>().SetSize(GetParam().width, GetParam().height);
+        loop = std::make_unique<eng::HeadlessLoop>(*world);
+        static std::shared_ptr<const GameAssets> assets = [] {
+            eng::World scratch;
+            return GameAssets::Make(scratch);
+        }();
+        eng::World::BuildScope scope(*world);
+        GameScene::BuildGame(*world, assets, {false, true});
+    }
+    void TearDown() override {
+        world.reset();
+        renderer.reset();
+        window.reset();
+        DataMgr::ResetForLaunch();
+    }
+
+    eng::RgbaImage Render(bool withUi) {
+        list.Clear();
+        if (withUi) builder.Build(*world, list);
+        renderer->Render(*world, withUi ? &list : nullptr);
+        return eng::Screenshot::Capture(window->Gl(), GetParam().width, GetParam().height);
+    }
+    void Shot(const std::string& view) {
+        const char* dir = std::getenv("MELDHEAP_VIEW_SHOTS");
+        if (!dir) return;
+        const std::string file =
+            (std::filesystem::path(dir) / (std::string(GetParam().name) + "_" + view + ".png")).string();
+        eng::Screenshot::WritePng(Render(true), file);
+    }
+    bool RunUntil(const std::function<bool()>& pred, double seconds) { return loop->RunUntil(pred, seconds); }
+    GameMgr& Game() { return *GameMgr::Instance; }
+    bool CurtainIdle() { return !Game().transition->Running(); }
+
+    eng::ScopedPrefStore store;
+    std::unique_ptr<eng::SdlWindow> window;
+    std::unique_ptr<eng::Renderer> renderer;
+    std::unique_ptr<eng::World> world;
+    std::unique_ptr<eng::HeadlessLoop> loop;
+    eng::CanvasDrawBuilder builder;
+    eng::DrawList2D list;
+};
+
+// The tray's inner area on screen, a little inside its rim.
+struct ScreenBox {
+    eng::Vec2 min, max;
+};
+ScreenBox TrayOnScreen() {
+    const eng::Camera* cam = eng::Camera::Main();
+    const eng::Vec3 a =
+        cam->WorldToScreenPoint({-PlayWorld::kTrayHalfWidth + 0.3f, 0, PlayWorld::kTrayNear + 0.3f});
+    const eng::Vec3 b =
+        cam->WorldToScreenPoint({PlayWorld::kTrayHalfWidth - 0.3f, 0, PlayWorld::kTrayFar - 0.3f});
+    return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+}
+
+TEST_P(GameViews, EveryViewDrawsAndThePlayHudLeavesTheTrayClear) {
+    loop->Step();
+    Shot("loading");
+    DataMgr::SetGameGuide_1(false);
+    DataMgr::SetLevel_Unlocks(3);
+    ASSERT_TRUE(RunUntil([&] { return Game().state == GAME_STATE::MENU; }, 3));
+    // Curtain closed over the loading view: nothing of what is behind shows at the edges or middle.
+    ASSERT_TRUE(
+        RunUntil([&] { return CanvasMgr::Instance->ActiveView() == static_cast<int>(GAME_VIEW::MENU); }, 1));
+    const eng::RgbaImage covered = Render(true);
+    const eng::RgbaImage bare = Render(false);
+    const int w = GetParam().width, h = GetParam().height;
+    for (const eng::Vec2 p : {eng::Vec2(2, 2), eng::Vec2(w - 3, h - 3), eng::Vec2(w / 2, h / 2 + h / 8),
+                              eng::Vec2(w / 4, h / 3), eng::Vec2(w - 3, h / 2 - h / 10)})
+        EXPECT_FALSE(Near(GlFixture::AtScreen(covered, p), GlFixture::AtScreen(bare, p), 1))
+            << "the curtain leaves (" << p.x << ", " << p.y << ") uncovered";
+    Shot("curtain");
+    ASSERT_TRUE(RunUntil([&] { return CurtainIdle(); }, 2));
+    Shot("menu");
+    CanvasMgr::Instance->Button_Click("ChallengeMode");
+    loop->Step(2);
+    Shot("challenge");
+    CanvasMgr::Instance->Button_Click("ChallengeClose");
+    CanvasMgr::Instance->Button_Click("Setting");
+    loop->RunSeconds(0.5);
+    Shot("settings");
+    CanvasMgr::Instance->Button_Click("SettingClose");
+    loop->RunSeconds(0.5);
+
+    DataMgr::SetLevel(3);
+    CanvasMgr::Instance->Button_Click("LevelMode");
+    ASSERT_TRUE(RunUntil([&] { return Game().state == GAME_STATE::PAUSED; }, 10));
+    loop->RunSeconds(0.5);
+    Shot("rules");
+    CanvasMgr::Instance->Button_Click("RuleClose");
+    ASSERT_TRUE(RunUntil([&] { return Game().state == GAME_STATE::GAME; }, 2));
+    loop->RunSeconds(0.5);
+    Shot("tip");
+    loop->RunSeconds(3.5);  // the first tip goes
+    Shot("game");
+
+    const eng::RgbaImage withUi = Render(true);
+    const eng::RgbaImage without = Render(false);
+    const ScreenBox tray = TrayOnScreen();
+    int differing = 0, total = 0;
+    for (float y = tray.min.y; y < tray.max.y; y += 4)
+        for (float x = tray.min.x; x < tray.max.x; x += 4, ++total)
+            if (!Near(GlFixture::AtScreen(withUi, {x, y}), GlFixture::AtScreen(without, {x, y}), 0))
+                ++differing;
+    ASSERT_GT(total, 1000);
+    EXPECT_EQ(differing, 0) << "the HUD draws over " << differing << " of " << total << " tray samples";
+
+    PopupMgr::Show(GAME_POPUP::SELECTED, true);
+    loop->RunSeconds(0.5);
+    Shot("revive");
+    PopupMgr::Hide(GAME_POPUP::NONE);
+    MessageMgr::ShowMessage("该麻将无法放入槽位");
+    loop->RunSeconds(0.4);
+    Shot("message");
+    if (!std::getenv("MELDHEAP_VIEW_SHOTS")) return;
+
+    // For the eye only: the other dialogs, the simulated host's video and the tutorial's guide.
+    for (const GAME_POPUP p : {GAME_POPUP::SHOP, GAME_POPUP::BOX, GAME_POPUP::DAILY, GAME_POPUP::RESULT,
+                               GAME_POPUP::PROP, GAME_POPUP::INSTALLED}) {
+        PopupMgr::Show(p, false);
+        loop->RunSeconds(0.5);
+        Shot("popup_" + GamePopupName(p));
+        PopupMgr::Hide(p, false);
+        loop->RunSeconds(0.5);
+    }
+    auto previous = eng::HostBridge::Install(std::make_unique<SimHost>());
+    Constant::instance->isTest = false;
+    Constant::openVideo({});
+    loop->RunSeconds(0.5);
+    Shot("video");
+    loop->RunSeconds(3);
+    eng::HostBridge::Install(std::move(previous));
+    Constant::instance->isTest = true;
+
+    DataMgr::SetGameGuide_1(true);
+    Game().Game_Ready(true, false, false);
+    ASSERT_TRUE(RunUntil([&] { return PopupMgr::IsOpen(GAME_POPUP::RULE); }, 5));
+    loop->RunSeconds(0.6);
+    Shot("guide_rules");
+    CanvasMgr::Instance->Button_Click("RuleClose");
+    loop->RunSeconds(0.6);
+    Shot("guide_tiles");
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, GameViews,
+                         testing::Values(ScreenSize{1080, 1920, "p1080x1920"},
+                                         ScreenSize{1080, 2520, "p1080x2520"},
+                                         ScreenSize{540, 960, "w540x960"}),
+                         [](const testing::TestParamInfo<ScreenSize>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace gltest
