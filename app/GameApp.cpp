@@ -6,7 +6,9 @@
 #include "engine/data/Clock.h"
 #include "engine/data/PrefStore.h"
 #include "engine/data/Random.h"
+#include "engine/host/HostBridge.h"
 #include "game/debug/DevStart.h"
+#include "game/platform/SimHost.h"
 #include "game/debug/LaunchState.h"
 #include "game/scene/GameAssets.h"
 #include "game/scene/GameScene.h"
@@ -37,8 +39,13 @@ void GameApp::Start(int width, int height) {
     if (!assets_) assets_ = GameAssets::Make(w);
     GameScene::Options so;
     so.debug = options_.debug;
+    if (options_.host == "sim") {
+        // A desktop stand-in for the phone's host: videos play for 3 s and can be skipped.
+        if (!eng::HostBridge::Current()) SimHost::Install();
+        so.isTest = false;
+    }
     GameScene::Register(w, assets_, so);
-    w.LoadSceneNow("Game");
+    w.LoadSceneNow(GameScene::kStartScene);
     if (options_.level > 0 || options_.challenge) {
         auto* dev = w.CreateObject("DevStart").AddComponent<DevStart>();
         dev->level = options_.level;

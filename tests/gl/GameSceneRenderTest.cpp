@@ -29,6 +29,9 @@ protected:
             GameScene::BuildGame(*world, GameAssets::Make(*world), {false});
         }
         world->Step(1.0f / 60.0f);
+        // Only the play field and this test's label: the game's own screens would cover the table.
+        for (eng::SceneObject* root : world->Roots())
+            if (root->GetComponentInChildren<eng::Canvas>(true)) root->SetActive(false);
         eng::SceneObject& o =
             PoolMgr::Instance().Get(*TileMgr::Instance->tile_Single, {0, 0.36f, -1}, eng::Quat(1, 0, 0, 0));
         tile = o.GetComponent<TileItem>();
