@@ -8,8 +8,8 @@
 #include "engine/data/Random.h"
 #include "engine/host/HostBridge.h"
 #include "game/debug/DevStart.h"
-#include "game/platform/SimHost.h"
 #include "game/debug/LaunchState.h"
+#include "game/platform/SimHost.h"
 #include "game/scene/GameAssets.h"
 #include "game/scene/GameScene.h"
 

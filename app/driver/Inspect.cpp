@@ -1,10 +1,24 @@
 #include "app/driver/Inspect.h"
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectUtility.h"
 #include "game/flow/GameMgr.h"
+#include "game/flow/GamePopup.h"
+#include "game/flow/PopupMgr.h"
+#include "game/flow/PopupView.h"
+#include "game/ui/CanvasMgr.h"
+#include "game/ui/CommandButton.h"
+#include "game/ui/GameView.h"
 
 namespace Inspect {
 
@@ -32,13 +46,88 @@ bool KeyByName(const std::string& name, eng::Key& key) {
     return true;
 }
 
+std::string CurrentView() {
+    const CanvasMgr* c = CanvasMgr::Instance;
+    if (!c) return "";
+    for (size_t i = 0; i < c->views.size(); ++i)
+        if (c->views[i] && c->views[i]->ActiveSelf()) return GameViewName(static_cast<GAME_VIEW>(i));
+    return "";
+}
+
+std::vector<std::string> OpenPopups() {
+    std::vector<std::string> out;
+    if (const PopupMgr* p = PopupMgr::Instance)
+        for (const PopupView* v : p->enabledPopups) out.push_back(GamePopupName(v->type));
+    return out;
+}
+
 bool Holds(eng::World&, const std::string& key, const std::string& value) {
     if (key == "state") return GameMgr::Instance && GameStateName(GameMgr::Instance->state) == value;
+    if (key == "view") return CurrentView() == value;
+    const std::vector<std::string> open = OpenPopups();
+    const bool isOpen = std::find(open.begin(), open.end(), value) != open.end();
+    if (key == "popup") return isOpen;
+    if (key == "nopopup") return !isOpen;
     return false;
 }
 
-bool ButtonPoint(eng::World&, const std::string& name, eng::Vec2&, std::string& why) {
-    why = "no visible, interactable button is bound to " + name;
+namespace {
+
+// The centre of a button on the screen (origin bottom-left), or false when it has no rectangle.
+bool Centre(eng::World& world, const CommandButton& c, eng::Vec2& screen) {
+    const auto* rt = c.GameObject().TransformAs<eng::RectTransform>();
+    const eng::Canvas* canvas = c.GameObject().GetComponentInParent<eng::Canvas>();
+    if (!rt || !canvas) return false;
+    eng::Vec3 corners[4];
+    rt->GetWorldCorners(corners);
+    const eng::Vec3 mid = (corners[0] + corners[2]) * 0.5f;
+    screen = eng::RectUtility::WorldToScreenPoint(canvas->EventCamera(), mid);
+    (void)world;
+    return true;
+}
+
+// Whether a tap at `screen` reaches this button (nothing drawn over it catches the tap first).
+bool Reaches(eng::World& world, const CommandButton& c, const eng::Vec2& screen) {
+    const eng::Graphic* hit = world.GetService<eng::EventSystem>().Raycast(screen);
+    if (!hit) return false;
+    for (const eng::Transform* t = &hit->GetTransform(); t; t = t->Parent())
+        if (&t->Owner() == &c.GameObject()) return true;
+    return false;
+}
+
+std::vector<CommandButton*> AllButtons(eng::World& world) {
+    std::vector<CommandButton*> out;
+    for (eng::SceneObject* root : world.Roots())
+        for (CommandButton* c : root->GetComponentsInChildren<CommandButton>()) out.push_back(c);
+    return out;
+}
+
+bool Pressable(eng::World& world, CommandButton& c, eng::Vec2& screen) {
+    if (!c.IsActiveAndEnabled()) return false;
+    const eng::Button* b = c.GetButton();
+    if (!b || !b->IsInteractable()) return false;
+    if (!Centre(world, c, screen)) return false;
+    const eng::Screen& s = world.GetService<eng::Screen>();
+    if (screen.x < 0 || screen.y < 0 || screen.x >= static_cast<float>(s.Width()) ||
+        screen.y >= static_cast<float>(s.Height()))
+        return false;
+    return Reaches(world, c, screen);
+}
+
+}  // namespace
+
+bool ButtonPoint(eng::World& world, const std::string& name, eng::Vec2& point, std::string& why) {
+    bool exists = false;
+    for (CommandButton* c : AllButtons(world)) {
+        if (c->command != name) continue;
+        exists = true;
+        eng::Vec2 screen;
+        if (!Pressable(world, *c, screen)) continue;
+        point = {screen.x, static_cast<float>(world.GetService<eng::Screen>().Height()) - screen.y};
+        return true;
+    }
+    why = exists ? "no visible, interactable button bound to " + name + " can be reached now"
+                 : "no button is bound to " + name;
     return false;
 }
 

@@ -18,6 +18,10 @@ namespace Inspect {
 // "Root/child/grandchild": the first segment names a root object.
 eng::SceneObject* ByPath(eng::World& world, const std::string& path);
 bool KeyByName(const std::string& name, eng::Key& key);
+// The view showing ("MENU", "GAME", ...), empty without the screen canvas.
+std::string CurrentView();
+// Names of the open dialogs, in order of opening.
+std::vector<std::string> OpenPopups();
 // key is state, view, popup or nopopup.
 bool Holds(eng::World& world, const std::string& key, const std::string& value);
 // The screen point (top-left origin) of the visible, interactable button bound to a command name.

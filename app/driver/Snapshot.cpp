@@ -2,17 +2,21 @@
 
 #include <cmath>
 
+#include "app/driver/Inspect.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/Text.h"
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/GuideMgr.h"
+#include "game/flow/PopupMgr.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileItem.h"
 #include "game/puzzle/TileMgr.h"
+#include "game/ui/CanvasMgr.h"
 
 namespace Snapshot {
 
@@ -29,6 +33,28 @@ Json TileList(const std::vector<TileItem*>& tiles) {
     for (const TileItem* t : tiles)
         out.push_back({{"type", TileTypeName(t->type)}, {"state", TileStateName(t->state)}});
     return out;
+}
+
+void AddText(Json& texts, const char* field, const eng::Text* t) {
+    if (t && t->IsActiveAndEnabled()) texts[field] = t->GetText();
+}
+
+// The labels of the HUD and the open dialogs that are showing, keyed by their field name.
+Json Texts() {
+    Json texts = Json::object();
+    const CanvasMgr* c = CanvasMgr::Instance;
+    if (!c) return texts;
+    AddText(texts, "text_Level", c->game_Info.text_Level);
+    AddText(texts, "text_Remain", c->game_Info.text_Remain);
+    AddText(texts, "text_Total", c->game_Info.text_Total);
+    AddText(texts, "text_MenuLevel", c->menu_Info.text_MenuLevel);
+    AddText(texts, "text_Vitality", c->menu_Info.text_Vitality);
+    AddText(texts, "text_PropCount1", c->menu_Info.text_PropCount1);
+    AddText(texts, "text_PropCount2", c->menu_Info.text_PropCount2);
+    AddText(texts, "text_PropCount3", c->menu_Info.text_PropCount3);
+    AddText(texts, "text_PropCount4", c->menu_Info.text_PropCount4);
+    AddText(texts, "text_Version", c->load_Info.text_Version);
+    return texts;
 }
 
 Json Data() {
@@ -81,6 +107,8 @@ Json Take(eng::World& world, uint64_t frame) {
         s["matching"] = GameMgr::Matching;
         s["boxReward"] = GameMgr::BoxReward;
     }
+    if (CanvasMgr::Instance) s["view"] = Inspect::CurrentView();
+    if (PopupMgr::Instance) s["popups"] = Inspect::OpenPopups();
     s["data"] = Data();
     if (const TileBar* bar = TileBar::Instance) {
         s["bar"] = {{"slots", bar->slots},
@@ -103,6 +131,7 @@ Json Take(eng::World& world, uint64_t frame) {
         s["heap"] = std::move(heap);
         s["kinds"] = tiles->Get_TileKinds();
     }
+    if (CanvasMgr::Instance) s["texts"] = Texts();
     s["guide"] = {{"Guiding", GuideMgr::Guiding},
                   {"index", GuideMgr::Instance ? GuideMgr::Instance->index : 0}};
     return s;
