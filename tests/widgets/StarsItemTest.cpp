@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <set>
 
 #include "WidgetFixture.h"
@@ -35,7 +37,7 @@ TEST_F(Stars, StartHidesThemAndLaysOutTheRing) {
     ASSERT_EQ(item->positions.size(), 10u);
     EXPECT_EQ(Shown(), 0);
     for (size_t i = 0; i < 10; ++i) {
-        const double a = 2 * M_PI * static_cast<double>(i) / 10;
+        const double a = 2 * std::numbers::pi * static_cast<double>(i) / 10;
         EXPECT_NEAR(item->positions[i].x, 120 * std::cos(a), 1e-3) << i;
         EXPECT_NEAR(item->positions[i].y, 120 * std::sin(a), 1e-3) << i;
         EXPECT_EQ(item->positions[i].z, 0);
