@@ -10,11 +10,13 @@
 #include <string>
 #include <unordered_set>
 
+#include "app/driver/Inspect.h"
 #include "app/driver/Session.h"
 #include "app/driver/Snapshot.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/GuideMgr.h"
@@ -119,6 +121,8 @@ std::vector<TileItem*> AutoPlayer::Reachable() {
 }
 
 bool AutoPlayer::ClearableWithout(const std::vector<TileItem*>& gone) const {
+    // Once the tiles left cannot all be cleared (a meld went wrong earlier), every choice is equal.
+    if (!clearableNow_) return true;
     Counts c{};
     for (TILE_TYPE t : TileMgr::Instance->deal.temp_Tiles) {
         const int v = static_cast<int>(t);
@@ -129,7 +133,7 @@ bool AutoPlayer::ClearableWithout(const std::vector<TileItem*>& gone) const {
         if (v < 0 || v >= kTileTypeCount || c[static_cast<size_t>(v)] == 0) return false;
         --c[static_cast<size_t>(v)];
     }
-    ClearSearch search(3000);
+    ClearSearch search(20000);
     return search.Clearable(c);
 }
 
@@ -158,10 +162,14 @@ int AutoPlayer::Score(const TileItem& t, const std::vector<TileItem*>& reach) co
         return std::find(want.begin(), want.end(), x->type) != want.end();
     };
     int score = 0;
-    // Partners the player can see: a meld can be finished from the heap right away.
-    int visible = 0;
+    // Partners the player can see: a meld can be finished from the heap right away. On a special
+    // layout every face shows, the covered ones dimmed; they count as half seen.
+    int visible = 0, covered = 0;
     for (const TileItem* x : reach)
         if (x != &t && wanted(x)) ++visible;
+    if (GameMgr::Matching)
+        for (const TileItem* x : TileMgr::Instance->tiles_All)
+            if (x != &t && x->state == TILE_STATE::DISABLE && wanted(x)) ++covered;
     const bool keziOnly =
         !MeldRules::IsEligible(MATCH_TYPE::CHI, t.type) && !MeldRules::IsEligible(MATCH_TYPE::PENG, t.type);
     int inBar = 0;
@@ -181,6 +189,7 @@ int AutoPlayer::Score(const TileItem& t, const std::vector<TileItem*>& reach) co
     } else if (visible > 0) {
         score += 40;
     }
+    score += 15 * std::min(covered, 2);
     score += 80 * inBar * (FreeUnits() - len >= 3 ? 1 : 0);
     // Partners still somewhere in play (tile counting).
     int unseen = 0;
@@ -203,32 +212,86 @@ int AutoPlayer::Score(const TileItem& t, const std::vector<TileItem*>& reach) co
     return score;
 }
 
+// Finishes what waits in the bar, or starts a meld whose every tile is in reach, so the bar only ever
+// holds the tiles of one meld and no two melds get mixed up.
+bool AutoPlayer::TapPlanned(const std::vector<TileItem*>& reach, Result& r) {
+    if (!TileBar::Instance->tiles.empty()) {
+        for (TileItem* t : reach) {
+            const auto meld = BarMeld(*t);
+            if (!meld || static_cast<int>(t->length) > FreeUnits() || !ClearableWithout(*meld)) continue;
+            TapTile(*t);
+            ++r.taps;
+            return true;
+        }
+        return false;
+    }
+    for (TileItem* a : reach) {
+        for (MATCH_TYPE kind : {MATCH_TYPE::CHI, MATCH_TYPE::PENG, MATCH_TYPE::GANG, MATCH_TYPE::KEZI}) {
+            if (!MeldRules::IsEligible(kind, a->type)) continue;
+            const std::vector<TILE_TYPE> partners = TileMgr::Instance->GetMatchType(kind, a->type);
+            std::vector<TileItem*> meld{a};
+            const size_t size = kind == MATCH_TYPE::KEZI ? 3 : 2;
+            for (TileItem* b : reach)
+                if (b != a && meld.size() < size &&
+                    std::find(partners.begin(), partners.end(), b->type) != partners.end())
+                    meld.push_back(b);
+            if (meld.size() < size) continue;
+            int units = 0;
+            for (const TileItem* t : meld) units += static_cast<int>(t->length);
+            if (units > FreeUnits() || !ClearableWithout(meld)) continue;
+            TapTile(*a);
+            ++r.taps;
+            return true;
+        }
+    }
+    return false;
+}
+
 AutoPlayer::Outcome AutoPlayer::Turn(Result& r) {
+    clearableNow_ = true;
+    clearableNow_ = ClearableWithout({});
     const std::vector<TileItem*> reach = Reachable();
+    if (TapPlanned(reach, r)) return Outcome::Tapped;
     TileItem* best = nullptr;
     int bestScore = kNever;
     for (TileItem* t : reach) {
-        const int s = Score(*t, reach);
+        // A little noise between near-equal taps, so a redealt layout is not played the same way again.
+        const int s = Score(*t, reach) + rng_.Range(0, 12);
         if (s > bestScore) {
             bestScore = s;
             best = t;
         }
     }
-    if (best && bestScore > 0) {
+    if (std::getenv("MELDHEAP_BOT_DEBUG"))
+        std::fprintf(stderr, "turn: %zu in reach, best %d, bar %d/%d, state %s, over ui %d\n", reach.size(),
+                     bestScore, TileBar::Instance->slots, TileBar::Instance->Capacity(),
+                     GameStateName(GameMgr::Instance->state).c_str(),
+                     best ? static_cast<int>(eng::Canvas::IsPointerOverUI()) : -1);
+    // A careful player guesses; a generous one spends a prop before risking a mixed-up bar.
+    if (best && bestScore > 0 && !generous) {
         TapTile(*best);
         ++r.taps;
         return Outcome::Tapped;
     }
-    // Stuck: the matching prop clears the bar first; a redeal brings buried tiles up.
+    // Stuck: the matching prop finishes what waits in the bar (and on a layout takes tiles from under
+    // others); a redeal brings buried tiles of a poured heap up.
     GameMgr& g = *GameMgr::Instance;
-    const bool barBusy = TileBar::Instance->slots >= 3;
-    const std::array<int, 2> order = barBusy ? std::array<int, 2>{1, 2} : std::array<int, 2>{2, 1};
+    const bool matchFirst = !TileBar::Instance->tiles.empty() || GameMgr::Matching;
+    const std::array<int, 2> order = matchFirst ? std::array<int, 2>{1, 2} : std::array<int, 2>{2, 1};
+    // A matching prop that took nothing will not take more now (a stranded end game).
+    const size_t left = TileMgr::Instance->tiles_All.size();
+    const bool stranded = lastProp_ == 1 && left == tilesAtLastProp_;
     for (int prop : order) {
         const bool stock = DataMgr::PropCount(prop) > 0;
         if (!stock && !generous) continue;
-        g.state = GAME_STATE::PAUSED;
-        g.Game_Prop(prop, !stock);  // without stock, a generous player watches the video for it
+        if ((prop == 1 && stranded) || r.props >= (generous ? kMaxPropsGenerous : kMaxPropsPerLevel))
+            continue;
+        tilesAtLastProp_ = left;
+        lastProp_ = prop;
         ++r.props;
+        if (Press("Prop_" + std::to_string(prop), 0.1)) return Outcome::UsedProp;
+        g.state = GAME_STATE::PAUSED;  // no prop button on screen: the prop's effect directly
+        g.Game_Prop(prop, !stock);     // without stock, a generous player watches the video for it
         return Outcome::UsedProp;
     }
     if (best && bestScore > kNever) {
@@ -239,14 +302,45 @@ AutoPlayer::Outcome AutoPlayer::Turn(Result& r) {
     return Outcome::Stuck;
 }
 
+bool AutoPlayer::Press(const std::string& name, double seconds) {
+    const int frames = static_cast<int>(seconds * 60);
+    for (int i = 0; i <= frames; ++i) {
+        eng::Vec2 p;
+        std::string why;
+        if (Inspect::ButtonPoint(session_.World(), name, p, why)) {
+            eng::World& w = session_.World();
+            const float h = static_cast<float>(w.GetService<eng::Screen>().Height());
+            eng::Input& in = w.GetService<eng::Input>();
+            in.FeedPointerDown({p.x, h - p.y});
+            session_.Step();
+            in.FeedPointerUp({p.x, h - p.y});
+            session_.Step();
+            return true;
+        }
+        if (i < frames) session_.Step();
+    }
+    return false;
+}
+
+bool AutoPlayer::WaitUntil(const std::function<bool()>& pred, double seconds) {
+    const int frames = static_cast<int>(seconds * 60);
+    for (int i = 0; i <= frames; ++i) {
+        if (pred()) return true;
+        if (i < frames) session_.Step();
+    }
+    return false;
+}
+
 bool AutoPlayer::WaitForPlay(double seconds) {
+    GameMgr& g = *GameMgr::Instance;
     const int frames = static_cast<int>(seconds * 60);
     for (int i = 0; i < frames; ++i) {
-        GameMgr& g = *GameMgr::Instance;
-        if (g.state == GAME_STATE::PAUSED && !TileMgr::Instance->Creating())
-            g.state = GAME_STATE::GAME;  // the rules, closed
+        if (g.state == GAME_STATE::RESULT || g.state == GAME_STATE::SELECTED) return false;
+        if (Inspect::Holds(session_.World(), "popup", "RULE")) {
+            Press("RuleClose", 2);  // the rules open at every start
+            continue;
+        }
         if (g.state == GAME_STATE::GAME && !TileMgr::Instance->Creating()) return true;
-        if (g.state == GAME_STATE::RESULT) return false;
         session_.Step();
     }
     return false;
@@ -262,45 +356,57 @@ bool AutoPlayer::Settle() {
     return TileBar::Instance->suspends.empty();
 }
 
+bool AutoPlayer::ReachMenu() {
+    GameMgr& g = *GameMgr::Instance;
+    if (g.state == GAME_STATE::MENU && !Inspect::Holds(session_.World(), "view", "") &&
+        Inspect::CurrentView() == "MENU")
+        return true;
+    if (g.state == GAME_STATE::LOADING || g.state == GAME_STATE::MENU)
+        return WaitUntil([&] { return g.state == GAME_STATE::MENU && Inspect::CurrentView() == "MENU"; }, 10);
+    // Close whatever is open over a finished level and go home.
+    if (!Press("Home", 3)) g.Game_Menu(false);
+    return WaitUntil([&] { return g.state == GAME_STATE::MENU && Inspect::CurrentView() == "MENU"; }, 10);
+}
+
+void AutoPlayer::Revive(Result& r) {
+    ++r.revives;
+    GameMgr& g = *GameMgr::Instance;
+    if (!Press("SelectReward", 1)) g.Game_Revive();  // no revive offer on screen: the video's effect directly
+    // A revive after a full bar stays in SELECTED while the tiles are poured again.
+    WaitUntil([&] { return g.state != GAME_STATE::SELECTED; }, 30);
+}
+
 AutoPlayer::Result AutoPlayer::Play(int level, bool challenge) {
     Result r;
     r.level = level;
     r.challenge = challenge;
+    tilesAtLastProp_ = 0;
+    lastProp_ = 0;
     GameMgr& g = *GameMgr::Instance;
-    if (TileMgr::Instance) TileMgr::Instance->Clear_Tiles();
-    if (TileBar::Instance) TileBar::Instance->Clear_Tiles();
-    GuideMgr::Guiding = false;
+    // A returning player who has finished the tutorial and unlocked the level.
     DataMgr::SetGameGuide_1(false);
+    if (!ReachMenu()) return r;
     DataMgr::SetLevel_Unlocks(std::max(level, DataMgr::Level_Unlocks()));
     DataMgr::SetLevel(level);
-    g.mode = challenge ? GAME_MODE::CHALLENGE : GAME_MODE::LEVEL;
-    g.Game_Ready(true, false, false);
+    if (challenge) {
+        if (!Press("ChallengeMode", 2) || !Press("ChallengeFree", 5)) return r;
+    } else if (!Press("LevelMode", 2)) {
+        return r;
+    }
     const uint64_t start = session_.Frame();
-    int stuckTurns = 0;
     while (g.state != GAME_STATE::RESULT && session_.Frame() - start < 60ull * 60 * 30) {
         if (g.state == GAME_STATE::SELECTED) {
-            if (std::getenv("MELDHEAP_BOT_DEBUG")) DumpStuck();
             if (!generous && r.revives >= maxRevives) {
-                g.Game_Result(false, false);
+                if (!Press("SelectCancle", 2)) g.Game_Result(false, false);
+                WaitUntil([&] { return g.state == GAME_STATE::RESULT; }, 3);
                 break;
             }
-            ++r.revives;
-            g.Game_Revive();
+            Revive(r);
         }
         if (!WaitForPlay(30)) continue;
         if (!Settle()) continue;
         if (g.state != GAME_STATE::GAME) continue;
-        switch (Turn(r)) {
-            case Outcome::Tapped:
-            case Outcome::UsedProp:
-                stuckTurns = 0;
-                break;
-            case Outcome::Stuck:
-                // Nothing in reach at all: let the heap settle, then try again.
-                if (++stuckTurns == 1 && std::getenv("MELDHEAP_BOT_DEBUG")) DumpStuck();
-                session_.Step(30);
-                break;
-        }
+        if (Turn(r) == Outcome::Stuck) session_.Step(30);  // nothing in reach: let the heap settle
     }
     r.won = g.state == GAME_STATE::RESULT && TileMgr::Instance->tiles_All.empty();
     r.seconds = g.levelTimer;

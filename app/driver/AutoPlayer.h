@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/data/RandomGenerator.h"
 
 class Session;
 class TileItem;
@@ -22,7 +26,7 @@ public:
         int revives = 0;
     };
 
-    explicit AutoPlayer(Session& session) : session_(session) {}
+    explicit AutoPlayer(Session& session, uint64_t seed = 1) : session_(session), rng_(seed) {}
 
     // Starts the level as a player who has unlocked it, and plays it to its result.
     Result Play(int level, bool challenge = false);
@@ -37,6 +41,7 @@ private:
     enum class Outcome { Tapped, UsedProp, Stuck };
     static constexpr int kNever = -1000000;
     Outcome Turn(Result& r);
+    bool TapPlanned(const std::vector<TileItem*>& reach, Result& r);
     // How good a tap on this tile is now; kNever when it cannot help.
     int Score(const TileItem& tile, const std::vector<TileItem*>& reach) const;
     std::vector<TileItem*> Reachable();
@@ -44,8 +49,19 @@ private:
     int FreeUnits() const;
     void TapTile(const TileItem& tile);
     bool WaitForPlay(double seconds);
+    bool WaitUntil(const std::function<bool()>& pred, double seconds);
+    // Presses the button with that command as soon as it can be pressed (within `seconds`).
+    bool Press(const std::string& name, double seconds);
+    bool ReachMenu();
+    void Revive(Result& r);
     bool Settle();
     void DumpStuck();
 
     Session& session_;
+    eng::RandomGenerator rng_;
+    bool clearableNow_ = true;
+    size_t tilesAtLastProp_ = 0;
+    int lastProp_ = 0;
+    static constexpr int kMaxPropsPerLevel = 12;
+    static constexpr int kMaxPropsGenerous = 80;
 };

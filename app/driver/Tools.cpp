@@ -83,7 +83,7 @@ int RunAutoplay(const AppOptions& in) {
     Recording rec;
     rec.Begin(o, clockStart, session);
     session.Step(5);
-    AutoPlayer bot(session);
+    AutoPlayer bot(session, *o.seed);
     bot.generous = in.host != "strict";
     int won = 0, played = 0;
     for (int level = o.levelFrom; level <= o.levelTo; ++level) {
