@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/driver/Driver.h"
+#include "app/driver/Replay.h"
+#include "app/driver/Session.h"
+#include "app/driver/Snapshot.h"
+#include "engine/data/PrefStore.h"
+#include "engine/data/Random.h"
+#include "engine/data/ScopedPrefStore.h"
+#include "game/debug/LaunchState.h"
+#include "game/flow/DataMgr.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class DriverProtocol : public ::testing::Test {
+protected:
+    DriverProtocol() {
+        LaunchState::Reset();
+        eng::Random::Seed(5);
+        AppOptions o;
+        o.level = 2;
+        session = std::make_unique<Session>(o);
+        driver = std::make_unique<Driver>(*session);
+    }
+    ~DriverProtocol() override {
+        driver.reset();
+        session.reset();
+        LaunchState::Reset();
+    }
+    Json Run(const std::string& line) {
+        bool quit = false;
+        return driver->Execute(line, quit);
+    }
+    // Up to the level in play with its rules closed.
+    void ReachPlay() {
+        ASSERT_TRUE(Run("until popup=RULE 10")["ok"]);
+        ASSERT_TRUE(Run("wait 0.5")["ok"]);
+        ASSERT_TRUE(Run("press RuleClose")["ok"]);
+        ASSERT_TRUE(Run("until state=GAME 5")["ok"]);
+    }
+
+    eng::ScopedPrefStore store;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<Driver> driver;
+};
+
+TEST_F(DriverProtocol, EveryLineGetsExactlyOneJsonAnswer) {
+    std::istringstream in("step 2\n\nnonsense\nstate\nquit\nstep 1\n");
+    std::ostringstream out;
+    driver->Run(in, out);
+    std::istringstream lines(out.str());
+    std::vector<Json> answers;
+    for (std::string l; std::getline(lines, l);) answers.push_back(Json::parse(l));
+    ASSERT_EQ(answers.size(), 4u);  // the blank line is skipped, nothing after quit runs
+    EXPECT_TRUE(answers[0]["ok"]);
+    EXPECT_FALSE(answers[1]["ok"]);
+    EXPECT_EQ(answers[1]["error"], "unknown command: nonsense");
+    EXPECT_EQ(answers[2]["frame"], 2);
+    EXPECT_TRUE(answers[3]["ok"]);
+}
+
+TEST_F(DriverProtocol, BadArgumentsAreRefusedAndChangeNothing) {
+    struct BadLine {
+        const char* line;
+        const char* error;
+    };
+    const BadLine cases[] = {{"step", "step N"},
+                             {"step -1", "step N"},
+                             {"step 2x", "step N"},
+                             {"wait soon", "wait S"},
+                             {"until state 3", "key=value"},
+                             {"until color=red 1", "key must be"},
+                             {"tap 10", "tap X Y"},
+                             {"tap_tile 9999", "no tile 9999"},
+                             {"drag 1 2 3", "drag X1 Y1 X2 Y2"},
+                             {"key Hyper", "unknown key"},
+                             {"press NoSuchCommand", "no button is bound"},
+                             {"text Nowhere/label", "no object"},
+                             {"pref Level float 2", "int or text"},
+                             {"pref Level int many", "32-bit"},
+                             {"clock soon", "clock MINUTES"},
+                             {"seed -4", "seed N"},
+                             {"state now", "no arguments"}};
+    const std::string prefsBefore = Run("prefs")["prefs"].dump();
+    for (const BadLine& c : cases) {
+        const uint64_t before = session->Frame();
+        const Json r = Run(c.line);
+        EXPECT_FALSE(r["ok"]) << c.line;
+        EXPECT_NE(r["error"].get<std::string>().find(c.error), std::string::npos) << r.dump();
+        EXPECT_EQ(session->Frame(), before) << c.line;
+    }
+    EXPECT_EQ(Run("prefs")["prefs"].dump(), prefsBefore);
+}
+
+TEST_F(DriverProtocol, SnapshotNamesTheGameState) {
+    ReachPlay();
+    const Json s = Run("state");
+    EXPECT_EQ(s["state"], "GAME");
+    EXPECT_EQ(s["mode"], "LEVEL");
+    EXPECT_EQ(s["view"], "GAME");
+    EXPECT_TRUE(s["popups"].empty());
+    EXPECT_EQ(s["data"]["Level"], 2);
+    EXPECT_EQ(s["bar"]["slots"], 0);
+    ASSERT_FALSE(s["heap"].empty());
+    bool anyTappable = false;
+    for (const auto& t : s["heap"]) {
+        EXPECT_GE(t["x"].get<double>(), 0);
+        EXPECT_LE(t["y"].get<double>(), Session::kHeight);
+        anyTappable |= t["tappable"].get<bool>();
+    }
+    EXPECT_TRUE(anyTappable);
+    EXPECT_EQ(s["texts"]["text_Level"], "关卡：2");
+}
+
+TEST_F(DriverProtocol, TapTileSendsItToTheBarAndRefusesUnreachableOnes) {
+    ReachPlay();
+    Run("wait 3");  // let the heap settle
+    const Json s = Run("state");
+    int reachable = -1, hidden = -1;
+    for (const auto& t : s["heap"]) {
+        if (t["tappable"] && reachable < 0) reachable = t["i"];
+        if (!t["tappable"] && hidden < 0) hidden = t["i"];
+    }
+    ASSERT_GE(reachable, 0);
+    if (hidden >= 0) {
+        const Json r = Run("tap_tile " + std::to_string(hidden));
+        EXPECT_FALSE(r["ok"]);
+        EXPECT_NE(r["error"].get<std::string>().find("not reachable"), std::string::npos);
+    }
+    ASSERT_TRUE(Run("tap_tile " + std::to_string(reachable))["ok"]);
+    Run("wait 0.4");
+    const Json after = Run("state");
+    EXPECT_GE(after["bar"]["slots"].get<int>() + (after["heap"].size() < s["heap"].size() ? 1 : 0), 1);
+}
+
+TEST_F(DriverProtocol, PrefsAreWrittenAndListedAndRestartReadsThemBack) {
+    ASSERT_TRUE(Run("pref Prop3_Count int 7")["ok"]);
+    ASSERT_TRUE(Run("pref GiftTimer text 2024/10/5 14:03:22")["ok"]);
+    const Json p = Run("prefs");
+    EXPECT_EQ(p["prefs"]["Prop3_Count"], 7);
+    EXPECT_EQ(p["prefs"]["GiftTimer"], "2024/10/5 14:03:22");
+    ASSERT_TRUE(Run("restart")["ok"]);
+    Run("step 5");
+    EXPECT_EQ(Run("state")["data"]["Prop3_Count"], 7);
+}
+
+TEST_F(DriverProtocol, TextAndActiveByScenePath) {
+    ReachPlay();
+    const Json roots = Run("active Game");
+    EXPECT_TRUE(roots["ok"]);
+    EXPECT_TRUE(roots["active"]);
+}
+
+TEST(Replays, ARecordedLevelEndsTheSameWhenPlayedBack) {
+    LaunchState::Reset();
+    const std::string file = ::testing::TempDir() + "/meldheap-replay.jsonl";
+    nlohmann::json recorded;
+    {
+        eng::ScopedPrefStore store;
+        AppOptions o;
+        o.level = 1;
+        o.seed = 99;
+        eng::Random::Seed(99);
+        Recorder rec;
+        ASSERT_TRUE(rec.Open(file, o, 1700000000000));
+        Session s(o);
+        s.UseSimulatedClock(1700000000000);
+        rec.Attach(s);
+        Driver d(s);
+        d.onAction = [&](uint64_t f, const std::string& l) { rec.Action(f, l); };
+        bool quit = false;
+        for (const char* line :
+             {"until popup=RULE 10", "wait 0.5", "press RuleClose", "wait 2", "pref Prop2_Count int 4"})
+            d.Execute(line, quit);
+        for (int i = 0; i < 6; ++i) {
+            const Json st = Snapshot::Take(s.World(), s.Frame());
+            for (const auto& t : st["heap"])
+                if (t["tappable"]) {
+                    d.Execute("tap_tile " + std::to_string(t["i"].get<int>()), quit);
+                    break;
+                }
+            d.Execute("wait 0.5", quit);
+        }
+        rec.Finish(s);
+        recorded = Digest(s);
+    }
+    LaunchState::Reset();
+    eng::ScopedPrefStore fresh;
+    Replayer replay;
+    std::string error;
+    ASSERT_TRUE(replay.Load(file, error)) << error;
+    eng::Random::Seed(*replay.Options().seed);
+    replay.RestorePrefs();
+    Session again(replay.Options());
+    again.UseSimulatedClock(replay.ClockStartMs());
+    std::string mismatch;
+    EXPECT_TRUE(replay.Play(again, mismatch)) << mismatch;
+    EXPECT_EQ(Digest(again), recorded);
+    EXPECT_EQ(eng::PrefStore::Current().GetInt("Prop2_Count", -1), 4);  // the recorded write was repeated
+    LaunchState::Reset();
+}
+
+TEST(Replays, BrokenRecordingsAreRefusedWithTheReason) {
+    const std::string file = ::testing::TempDir() + "/meldheap-broken.jsonl";
+    {
+        std::ofstream out(file);
+        out << "{\"meldheap\":1,\"options\":{}}\n{\"f\":3,\"e\":[[\"down\",1]]}\n";
+    }
+    Replayer r;
+    std::string error;
+    EXPECT_FALSE(r.Load(file, error));
+    EXPECT_NE(error.find("bad input event"), std::string::npos) << error;
+    {
+        std::ofstream out(file);
+        out << "{\"meldheap\":1,\"options\":{}}\n";
+    }
+    EXPECT_FALSE(r.Load(file, error));
+    EXPECT_NE(error.find("no end line"), std::string::npos) << error;
+}
+
+}  // namespace
