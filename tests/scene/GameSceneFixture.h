@@ -19,6 +19,7 @@
 #include "game/ui/CanvasMgr.h"
 #include "game/ui/CommandButton.h"
 #include "support/SceneFixture.h"
+#include "support/StandInClips.h"
 
 // The real game scene, headless, on a fresh device.
 class GameSceneFixture : public SceneFixture {
@@ -42,7 +43,7 @@ protected:
     static std::shared_ptr<const GameAssets> Assets() {
         static std::shared_ptr<const GameAssets> shared = [] {
             eng::World scratch;
-            return GameAssets::Make(scratch);
+            return GameAssets::Make(scratch, StandInClips());
         }();
         return shared;
     }
@@ -77,6 +78,9 @@ protected:
         CanvasMgr::Instance->Show_Game(RULE_TYPE::CHI_PENG_GANG_KEZI);
         DataMgr::SetLevel_Lv(1);
         Game().state = GAME_STATE::GAME;
+        // As a prepared level: the level timer starts when a deal made by hand lands.
+        Game().timer = 600;
+        Game().propTimer = 30;
         return true;
     }
 
