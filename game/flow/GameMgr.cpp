@@ -32,6 +32,7 @@ constexpr RULE_TYPE kChallengeRules[6] = {RULE_TYPE::PENG_GANG,      RULE_TYPE::
                                           RULE_TYPE::CHI_PENG_GANG,  RULE_TYPE::CHI_PENG_KEZI,
                                           RULE_TYPE::PENG_GANG_KEZI, RULE_TYPE::CHI_PENG_GANG_KEZI};
 constexpr float kSpecialLayoutTime = 690;
+constexpr int kGuideSeconds = 180;
 
 void Debug(const std::string& line) {
     if (GameMgr::GameDebug()) eng::Log::Info(line);
@@ -125,6 +126,10 @@ void GameMgr::Game_Guide() {
     GuideMgr::Guiding = true;
     DataMgr::SetGame_Scores(0);
     DataMgr::SetLevel_Lv(0);
+    // The tutorial does not run the clock; its widgets show a fresh level.
+    StopTask(timerTask_);
+    if (batter) batter->Reset();
+    if (countdown) countdown->Init(kGuideSeconds);
     if (TileBar::Instance) TileBar::Instance->Set_SlotReward();
     if (TileMgr::Instance) TileMgr::Instance->Create_GuideTiles();
     if (CanvasMgr::Instance) CanvasMgr::Instance->Show_Game(RULE_TYPE::CHI_PENG_GANG_KEZI);

@@ -163,23 +163,28 @@ eng::Text& CountBadge(UiKit& kit, eng::Transform& button) {
     return *t;
 }
 
+// The bubble's lower edge rests on the button's upper rim and never reaches the slot bar above.
+constexpr float kTipLow = -50, kTipHigh = -40;
+
 eng::ClipPtr TipBob() {
     auto clip = eng::MakeClip("Tip_Bob", 1.0f, eng::WrapMode::Loop);
     clip->AddTrack("", eng::AnimProperty::AnchoredPosition)
         .Mask(0b10)
-        .Key(0, eng::Vec3(0, 34, 0), eng::KeyInterpolation::Smooth)
-        .Key(0.5f, eng::Vec3(0, 46, 0), eng::KeyInterpolation::Smooth)
-        .Key(1.0f, eng::Vec3(0, 34, 0));
+        .Key(0, eng::Vec3(0, kTipLow, 0), eng::KeyInterpolation::Smooth)
+        .Key(0.5f, eng::Vec3(0, kTipHigh, 0), eng::KeyInterpolation::Smooth)
+        .Key(1.0f, eng::Vec3(0, kTipLow, 0));
     return clip;
 }
 
-// "Try this": a small bubble over a prop button; tapping it opens the prop's page.
-eng::SceneObject& PropTip(UiKit& kit, eng::Transform& button, int index, CanvasMgr& canvas) {
-    UiKit::ButtonParts b = kit.Button("Tip", button, "PropTip_" + std::to_string(index + 1), "",
-                                      UiStyle::kCream, {kTop, {0, 34}, {176, 62}, {0.5f, 0}});
+// "Try this": a small bubble over a prop button (in the row beside it, so it does not shake with the
+// button); tapping it opens the prop's page.
+eng::SceneObject& PropTip(UiKit& kit, eng::Transform& row, float x, int index, CanvasMgr& canvas) {
+    const std::string n = std::to_string(index + 1);
+    UiKit::ButtonParts b = kit.Button("Tip" + n, row, "PropTip_" + n, "", UiStyle::kCream,
+                                      {kTop, {x - 36, kTipLow}, {156, 62}, {0.5f, 0}});
     b.image->SetSprite(kit.art.pill);
-    kit.Icon("Tail", b.obj->GetTransform(), Icon::Tail, {kBottom, {0, -14}, {40, 30}});
-    kit.Label("Text", b.obj->GetTransform(), "试试看", 30, UiStyle::kInk, {kCenter, {0, 1}, {170, 50}});
+    kit.Icon("Tail", b.obj->GetTransform(), Icon::Tail, {kBottom, {36, -14}, {40, 30}});
+    kit.Label("Text", b.obj->GetTransform(), "试试看", 30, UiStyle::kInk, {kCenter, {0, 1}, {150, 50}});
     eng::Ref<CanvasMgr> ref(&canvas);
     b.command->dispatch = [ref, index](const std::string&) {
         if (!ref || !GameMgr::CompareState(GAME_STATE::GAME)) return;
@@ -207,9 +212,8 @@ void PropButtons(UiKit& kit, eng::Transform& view, CanvasMgr& canvas, PlayHud::B
     follow->gap = 24;
     for (int i = 0; i < 4; ++i) {
         const std::string name = "Prop_" + std::to_string(i + 1);
-        UiKit::ButtonParts b =
-            kit.IconButton(name, row, name, icons[i], discs[i],
-                           {kTop, {-330.0f + 220.0f * static_cast<float>(i), -100}, {134, 134}});
+        const float x = -330.0f + 220.0f * static_cast<float>(i);
+        UiKit::ButtonParts b = kit.IconButton(name, row, name, icons[i], discs[i], {kTop, {x, -100}, {134, 134}});
         b.command->dispatch = CommandButton::PropClick();
         eng::Transform& t = b.obj->GetTransform();
         Game_Prop& p = canvas.props[static_cast<size_t>(i)];
@@ -224,8 +228,10 @@ void PropButtons(UiKit& kit, eng::Transform& view, CanvasMgr& canvas, PlayHud::B
         p.trans_Origin = &t;
         out.props[static_cast<size_t>(i)] = b.obj->TransformAs<eng::RectTransform>();
         out.shakeTips[static_cast<size_t>(i)] = HudWidgets::AttachShakeTip(*b.obj, name);
-        if (i < 3) out.propTips[static_cast<size_t>(i)] = &PropTip(kit, t, i, canvas);
     }
+    // Over the buttons, so drawn after all of them.
+    for (int i = 0; i < 3; ++i)
+        out.propTips[static_cast<size_t>(i)] = &PropTip(kit, row, -330.0f + 220.0f * static_cast<float>(i), i, canvas);
 }
 
 eng::SceneObject& SlotReward(UiKit& kit, eng::Transform& bar, const char* name, UITileBar& owner) {

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/ControlTool.h"
+#include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/PopupItem.h"
 #include "game/flow/PopupMgr.h"
@@ -25,11 +26,11 @@
 #include "game/ui/CanvasMgr.h"
 #include "game/ui/CommandButton.h"
 #include "game/ui/CountdownItem.h"
+#include "game/ui/LiveTextItem.h"
 #include "game/ui/GridFlowItem.h"
 #include "game/ui/MultiplierItem.h"
 #include "game/ui/ParticleItem.h"
 #include "game/ui/RuleSheetItem.h"
-#include "game/ui/ScoreMirrorItem.h"
 #include "game/ui/StarsItem.h"
 
 namespace {
@@ -404,36 +405,51 @@ eng::ClipPtr ResultStars(int k) {
     return clip;
 }
 
-void RankingPanel(UiKit& kit, const HudArt& hud, eng::Transform& win, Result_Info& r,
-                  PopupPanels::Built& out) {
+// A caption over a value of the level just played.
+void StatPlate(UiKit& kit, eng::Transform& parent, const char* name, const char* caption, float x,
+               std::function<std::string()> value) {
+    eng::Image& plate = kit.Image(name, parent, kit.art.card, {0.98f, 0.90f, 0.74f, 1}, {kTop, {x, -820}, {320, 150}});
+    kit.Label("Caption", plate.GetTransform(), caption, 32, UiStyle::kInkSoft, {kCenter, {0, 34}, {300, 44}});
+    eng::Text& t = kit.Label("Value", plate.GetTransform(), "", 50, UiStyle::kInk, {kCenter, {0, -22}, {300, 64}});
+    auto* live = t.GameObject().AddComponent<LiveTextItem>();
+    live->text = &t;
+    live->source = std::move(value);
+}
+
+void RankingPanel(UiKit& kit, const HudArt& hud, eng::Transform& win, Result_Info& r, PopupPanels::Built& out) {
     eng::RectTransform& rank = kit.Stretch("Ranking", win);
     r.obj_WinRank = &rank.Owner();
-    eng::RectTransform& trophy = kit.Rect("Trophy", rank, {kTop, {0, -300}, {300, 300}});
-    kit.Image("Glow", trophy, kit.art.glow, {1, 0.86f, 0.45f, 0.8f}, {kCenter, {0, 0}, {420, 420}});
-    kit.Icon("Icon", trophy, Icon::Trophy, {kCenter, {0, 0}, {250, 250}});
+    eng::RectTransform& trophy = kit.Rect("Trophy", rank, {kTop, {0, -310}, {300, 300}});
+    kit.Image("Glow", trophy, kit.art.glow, {1, 0.86f, 0.45f, 0.8f}, {kCenter, {0, 0}, {440, 440}});
+    kit.Icon("Icon", trophy, Icon::Trophy, {kCenter, {0, 0}, {270, 270}});
     const char* places[3] = {"第1名", "第2名", "第3名"};
     const eng::Color medals[3] = {UiStyle::kGold, {0.78f, 0.80f, 0.84f, 1}, {0.82f, 0.52f, 0.30f, 1}};
     for (int m = 0; m < 3; ++m) {
         eng::Image& medal = kit.Image("Medal" + std::to_string(m + 1), rank, kit.art.circle, medals[m],
-                                      {kTop, {235, -250}, {150, 150}});
+                                      {kTop, {245, -250}, {150, 150}});
         medal.GetTransform().SetLocalEulerAngles({0, 0, -12});
-        kit.Image("Rim", medal.GetTransform(), kit.art.circle, {1, 1, 1, 0.35f},
-                  {kCenter, {0, 0}, {124, 124}});
+        kit.Image("Rim", medal.GetTransform(), kit.art.circle, {1, 1, 1, 0.35f}, {kCenter, {0, 0}, {124, 124}});
         kit.Label("Text", medal.GetTransform(), places[m], 36, UiStyle::kLight, {kCenter, {0, 2}, {140, 50}});
         medal.GameObject().SetActive(false);
     }
-    kit.Label("Caption", rank, "本局得分", 40, UiStyle::kInkSoft, {kTop, {0, -505}, {400, 56}});
-    eng::Text& score = kit.Label("Score", rank, "0", 110, UiStyle::kOrange, {kTop, {0, -600}, {500, 130}});
+    kit.Label("Caption", rank, "本局得分", 40, UiStyle::kInkSoft, {kTop, {0, -520}, {400, 56}});
+    eng::Text& score = kit.Label("Score", rank, "0", 120, UiStyle::kOrange, {kTop, {0, -625}, {500, 140}});
     auto* outline = score.GameObject().AddComponent<eng::Outline>();
     outline->effectColor = {0.55f, 0.30f, 0.05f, 0.6f};
     outline->effectDistance = {3, -3};
-    score.GameObject().AddComponent<ScoreMirrorItem>()->text = &score;
+    auto* live = score.GameObject().AddComponent<LiveTextItem>();
+    live->text = &score;
+    live->source = [] { return std::to_string(DataMgr::Game_Scores()); };
+    StatPlate(kit, rank, "Time", "用时", -180, [] { return GameMgr::GetLevelTime(); });
+    StatPlate(kit, rank, "Stage", "关卡", 180, [] {
+        return GameMgr::CompareMode(GAME_MODE::CHALLENGE) ? std::string("每日挑战")
+                                                          : "第 " + std::to_string(DataMgr::Level()) + " 关";
+    });
     // The earned stars burst from the trophy and land on the score, one point each.
-    eng::RectTransform& burst = kit.Rect("StarBurst", rank, {kTop, {0, -300}, {10, 10}});
+    eng::RectTransform& burst = kit.Rect("StarBurst", rank, {kTop, {0, -310}, {10, 10}});
     out.stars = HudWidgets::BuildStars(kit.world, burst, hud, 10, &score.GetTransform());
-    UiKit::ButtonParts go = kit.Button("RankContinue", rank, "RankContinue", "继续", UiStyle::kGreen,
-                                       {kBottom, {0, 110}, {440, 124}}, kit.art.Get(Icon::Next));
-    (void)go;
+    kit.Button("RankContinue", rank, "RankContinue", "继续", UiStyle::kGreen, {kBottom, {0, 110}, {440, 124}},
+               kit.art.Get(Icon::Next));
     r.ani_ScoreRanking = rank.Owner().AddComponent<eng::Animation>();
     r.ani_ScoreRanking->AddClip(RankDefault());
     for (int m = 1; m <= 3; ++m) r.ani_ScoreRanking->AddClip(RankPlace(m));
@@ -715,7 +731,9 @@ PopupPanels::Built PopupPanels::Build(UiKit& kit, const HudArt& hud, eng::Transf
                              "恭喜完成新手教程！\n正式关卡马上开始", {}, {780, 640});
         // The burst plays (with its sound) each time the panel opens.
         out.levelUp = HudWidgets::BuildLevelUpEffect(kit.world, *lvup.content, hud);
-        out.levelUp->GameObject().TransformAs<eng::RectTransform>()->SetAnchoredPosition({0, 70});
+        auto* fx = out.levelUp->GameObject().TransformAs<eng::RectTransform>();
+        fx->SetAnchoredPosition({0, 70});
+        fx->SetLocalScale(eng::Vec3(0.8f));
         out.levelUp->GameObject().SetActive(true);
     }
     SelectedPanel(b, canvas);

@@ -21,34 +21,6 @@ protected:
         }
         return out;
     }
-    // Taps each tile, letting it land before the next one.
-    void Play(const std::vector<TileItem*>& meld) {
-        for (TileItem* t : meld) {
-            TapTile(*t);
-            RunSeconds(0.3);
-        }
-        RunSeconds(0.7);  // the meld flies to the centre and goes back to the pool
-    }
-
-    // Melds whatever can be reached until nothing is left or no meld is in reach.
-    int PlayOut(int maxMelds = 200) {
-        MeldFinder finder(*this);
-        int melds = 0;
-        while (!Tiles().tiles_All.empty() && melds < maxMelds && Game().state == GAME_STATE::GAME) {
-            std::vector<TileItem*> next = finder.Next();
-            if (next.empty()) {
-                // A redeal brings buried tiles up, as a player would use the prop.
-                Game().Game_Prop(2, true);
-                if (!RunUntil([this] { return Game().state == GAME_STATE::GAME && !Tiles().Creating(); }, 20))
-                    break;
-                Settled();
-                continue;
-            }
-            Play(next);
-            ++melds;
-        }
-        return melds;
-    }
 };
 
 TEST_F(PuzzleFlow, LevelOneDealsPoursAndWaitsForTaps) {
