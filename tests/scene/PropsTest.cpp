@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flow/PopupMgr.h"
 #include "game/ui/BatterItem.h"
+#include "game/ui/ShakeTipItem.h"
 #include "scene/GameSceneFixture.h"
 
 namespace {
@@ -107,6 +109,12 @@ TEST_F(Props, TheIdleHintOpensAPropPageThatUsesTheStockOrOffersAVideo) {
     // Ten idle seconds bring the hints: the buttons shake, one of the first three says "try this".
     RunSeconds(10.2);
     ASSERT_TRUE(Game().shaking);
+    for (size_t i = 0; i < 4; ++i) {
+        const ShakeTipItem& hint = *Game().shakeTips[i];
+        EXPECT_TRUE(hint.shaking);
+        EXPECT_TRUE(hint.animation->IsPlaying(hint.showAni));
+    }
+    EXPECT_FALSE(Game().shakeTips.back()->shaking);  // the arcade view's hint stays still
     int shown = 0, tip = 0;
     for (int i = 0; i < 3; ++i)
         if (Game().propTips[static_cast<size_t>(i)]->ActiveSelf()) ++shown, tip = i + 1;
