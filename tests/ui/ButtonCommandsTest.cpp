@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "engine/anim/Animation.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GuideMgr.h"
 #include "game/flow/MessageMgr.h"
+#include "game/meta/MetaHooks.h"
 #include "game/platform/Constant.h"
 #include "game/platform/SimVideoItem.h"
 #include "game/ui/ButtonCommands.h"
@@ -235,12 +237,12 @@ using Props = std::array<int, 4>;
 // once its video (if any) has been watched and its popup closed.
 struct RewardRow {
     const char* name;
-    GAME_POPUP open = GAME_POPUP::NONE;   // opened before the press; closed by the row when watched
-    int video = 0;                        // video id reported; 0: none; -1: a video without reports
-    const char* click = nullptr;          // a click report instead of a video
-    int rewarded = 0;                     // Rewarded_Count gained
-    Props props{};                        // stock gained
-    std::vector<std::string> calls;       // into the managers that join later
+    GAME_POPUP open = GAME_POPUP::NONE;  // opened before the press; closed by the row when watched
+    int video = 0;                       // video id reported; 0: none; -1: a video without reports
+    const char* click = nullptr;         // a click report instead of a video
+    int rewarded = 0;                    // Rewarded_Count gained
+    Props props{};                       // stock gained
+    std::vector<std::string> calls;      // into the managers that join later
     std::function<void(CanvasMgr&)> setup = {};
     std::function<void(Commands&)> check = {};
 };
@@ -248,38 +250,112 @@ struct RewardRow {
 std::vector<RewardRow> RewardRows() {
     using P = GAME_POPUP;
     return {
-        {"ShopProp2", P::NONE, 40012, nullptr, 1, {0, 3, 0, 0}, {"dialog 0,3,0,0"}, {},
+        {"ShopProp2",
+         P::NONE,
+         40012,
+         nullptr,
+         1,
+         {0, 3, 0, 0},
+         {"dialog 0,3,0,0"},
+         {},
          [](Commands& t) {  // the menu's counter follows
-             EXPECT_EQ(t.Canvas().menu_Info.text_PropCount2->GetText(), std::to_string(DataMgr::Prop2_Count()));
+             EXPECT_EQ(t.Canvas().menu_Info.text_PropCount2->GetText(),
+                       std::to_string(DataMgr::Prop2_Count()));
          }},
         {"ShopProp4", P::NONE, 40012, nullptr, 1, {0, 0, 0, 3}, {"dialog 0,0,0,3"}},
         {"DailyReward", P::NONE, 0, "Click 10004", 0, {}, {"daily"}},
         {"DailyDouble", P::NONE, 40017, nullptr, 1, {}, {"daily doubled"}},
         {"VitalityReward", P::VITALITY, 40016, nullptr, 1, {}, {"vitality +3"}},
-        {"GetInstallReward", P::INSTALLED, 0, nullptr, 0, {2, 2, 0, 0}, {"dialog 2,2,0,0"}, {},
+        {"GetInstallReward",
+         P::INSTALLED,
+         0,
+         nullptr,
+         0,
+         {2, 2, 0, 0},
+         {"dialog 2,2,0,0"},
+         {},
          [](Commands&) { EXPECT_TRUE(DataMgr::InstalledReward()); }},
-        {"GetCommonUse", P::COMMONUSE, 0, nullptr, 0, {2, 2, 0, 0}, {"dialog 2,2,0,0"}, {},
+        {"GetCommonUse",
+         P::COMMONUSE,
+         0,
+         nullptr,
+         0,
+         {2, 2, 0, 0},
+         {"dialog 2,2,0,0"},
+         {},
          [](Commands&) { EXPECT_TRUE(DataMgr::CommonUseReward()); }},
-        {"Gift", P::NONE, 40009, nullptr, 1, {1, 1, 1, 1}, {"gift state", "dialog 1,1,1,1"}, {},
+        {"Gift",
+         P::NONE,
+         40009,
+         nullptr,
+         1,
+         {1, 1, 1, 1},
+         {"gift state", "dialog 1,1,1,1"},
+         {},
          [](Commands&) { EXPECT_TRUE(DataMgr::GiftReceived()); }},
         {"GiftReward", P::TIMEGIFT, -1, nullptr, 1, {1, 1, 1, 1}, {"gift state", "dialog 1,1,1,1"}},
         {"Gift1Reward", P::GIFT_1, 40011, nullptr, 1, {}, {"gift 1 grant"}},
         {"Gift2Reward", P::GIFT_2, 40008, nullptr, 1, {}, {"gift 2 grant"}},
-        {"First", P::NONE, 40010, nullptr, 1, {1, 1, 1, 1}, {"dialog 1,1,1,1", "first state"}, {},
+        {"First",
+         P::NONE,
+         40010,
+         nullptr,
+         1,
+         {1, 1, 1, 1},
+         {"dialog 1,1,1,1", "first state"},
+         {},
          [](Commands&) { EXPECT_TRUE(DataMgr::FirstReceived()); }},
         {"FirstReward", P::FIRSTGIFT, 40010, nullptr, 1, {1, 1, 1, 1}, {"dialog 1,1,1,1", "first state"}},
-        {"BoxReward", P::BOX, 0, nullptr, 0, {}, {"box LevelBox"},
+        {"BoxReward",
+         P::BOX,
+         0,
+         nullptr,
+         0,
+         {},
+         {"box LevelBox"},
          [](CanvasMgr& c) { c.boxReward_Info.type = BoxType::LevelBox; }},
-        {"BoxDouble", P::BOX, 40014, nullptr, 0, {}, {"box LevelBox doubled"},
+        {"BoxDouble",
+         P::BOX,
+         40014,
+         nullptr,
+         0,
+         {},
+         {"box LevelBox doubled"},
          [](CanvasMgr& c) { c.boxReward_Info.type = BoxType::LevelBox; }},
-        {"BoxDouble", P::BOX, 40015, nullptr, 0, {}, {"box StarBox doubled"},
+        {"BoxDouble",
+         P::BOX,
+         40015,
+         nullptr,
+         0,
+         {},
+         {"box StarBox doubled"},
          [](CanvasMgr& c) { c.boxReward_Info.type = BoxType::StarBox; }},
         {"ArcadeSelectReward", P::ARCADESELECTED, 40006, nullptr, 1, {}, {"arcade revive"}},
-        {"ArcadeProp", P::NONE, 40018, nullptr, 0, {}, {"arcade remove 5"}, {},
+        {"ArcadeProp",
+         P::NONE,
+         40018,
+         nullptr,
+         0,
+         {},
+         {"arcade remove 5"},
+         {},
          [](Commands& t) { EXPECT_EQ(t.Game().state, GAME_STATE::GAME); }},
-        {"ArcadePropReward", P::ARCADEPROP, 40018, nullptr, 0, {}, {"arcade remove 5"}, {},
+        {"ArcadePropReward",
+         P::ARCADEPROP,
+         40018,
+         nullptr,
+         0,
+         {},
+         {"arcade remove 5"},
+         {},
          [](Commands& t) { EXPECT_EQ(t.Game().state, GAME_STATE::GAME); }},
-        {"ArcadeDouble", P::NONE, -1, nullptr, 1, {1, 0, 0, 0}, {},
+        {"ArcadeDouble",
+         P::NONE,
+         -1,
+         nullptr,
+         1,
+         {1, 0, 0, 0},
+         {},
          [](CanvasMgr& c) {
              c.arcade_Info.reward = 0;
              c.arcade_Info.obj_Double->SetActive(true);
@@ -289,7 +365,13 @@ std::vector<RewardRow> RewardRows() {
              EXPECT_FALSE(t.Canvas().arcade_Info.obj_Double->ActiveSelf());
          }},
         // The wheel stands where it starts (sector 2: prop 2) until it swings.
-        {"MultiplierReward", P::NONE, 40007, nullptr, 1, {0, 1, 0, 0}, {"dialog 0,1,0,0"},
+        {"MultiplierReward",
+         P::NONE,
+         40007,
+         nullptr,
+         1,
+         {0, 1, 0, 0},
+         {"dialog 0,1,0,0"},
          [](CanvasMgr& c) { c.result_Info.obj_RewardBtn->SetActive(true); },
          [](Commands& t) { EXPECT_FALSE(t.Canvas().result_Info.obj_RewardBtn->ActiveSelf()); }},
     };
@@ -306,7 +388,9 @@ TEST_F(Commands, RewardCommandsGrantOnlyAfterTheirVideo) {
         Constant::instance->isTest = way == Way::TestMode;
         for (const RewardRow& row : RewardRows()) {
             SCOPED_TRACE(std::string(row.name) + " " + std::to_string(row.video) +
-                         (way == Way::TestMode ? " test mode" : way == Way::Skipped ? " skipped" : " watched"));
+                         (way == Way::TestMode  ? " test mode"
+                          : way == Way::Skipped ? " skipped"
+                                                : " watched"));
             if (way == Way::Skipped && row.video == 0) continue;
             Game().state = GAME_STATE::MENU;
             if (row.setup) row.setup(Canvas());
@@ -331,7 +415,8 @@ TEST_F(Commands, RewardCommandsGrantOnlyAfterTheirVideo) {
                 EXPECT_EQ(hooks.reports, reports);
                 EXPECT_TRUE(hooks.calls.empty());
                 EXPECT_EQ(DataMgr::Rewarded_Count(), rewarded);
-                for (int i = 0; i < 4; ++i) EXPECT_EQ(DataMgr::PropCount(i + 1), before[static_cast<size_t>(i)]);
+                for (int i = 0; i < 4; ++i)
+                    EXPECT_EQ(DataMgr::PropCount(i + 1), before[static_cast<size_t>(i)]);
                 if (row.open != GAME_POPUP::NONE) {
                     EXPECT_TRUE(PopupMgr::IsOpen(row.open));  // the offer stays
                 }
@@ -341,7 +426,8 @@ TEST_F(Commands, RewardCommandsGrantOnlyAfterTheirVideo) {
                 EXPECT_EQ(hooks.calls, row.calls);
                 EXPECT_EQ(DataMgr::Rewarded_Count(), rewarded + row.rewarded);
                 for (int i = 0; i < 4; ++i)
-                    EXPECT_EQ(DataMgr::PropCount(i + 1), before[static_cast<size_t>(i)] + row.props[static_cast<size_t>(i)])
+                    EXPECT_EQ(DataMgr::PropCount(i + 1),
+                              before[static_cast<size_t>(i)] + row.props[static_cast<size_t>(i)])
                         << "prop " << i + 1;
                 if (row.open != GAME_POPUP::NONE) {
                     EXPECT_FALSE(PopupMgr::IsOpen(row.open));
@@ -351,6 +437,17 @@ TEST_F(Commands, RewardCommandsGrantOnlyAfterTheirVideo) {
             PopupMgr::Hide(GAME_POPUP::NONE);
             RunSeconds(0.4);
         }
+    }
+    // The level list enters with an animation only for a player in fourth or eighth place.
+    eng::Animation& list = *Canvas().menu_Info.ani_LevelRank;
+    for (const int place : {4, 8, 5}) {
+        MetaHooks::Instance->ranks.levelRankIndex = [place] { return place; };
+        list.Stop();
+        Click("Ranking");
+        EXPECT_EQ(list.IsPlaying("LevelRanking_No" + std::to_string(place)), place != 5) << place;
+        EXPECT_TRUE(PopupMgr::IsOpen(GAME_POPUP::LEVELRANK));
+        Click("RankingClose");
+        RunSeconds(0.4);
     }
 }
 
@@ -378,7 +475,8 @@ TEST_F(Commands, StartingALevelAsksForVitalityAndTheRewardedChallengeForAVideo) 
     ASSERT_TRUE(WaitForPlay());
     Click("Setting");
     Click("Home");
-    ASSERT_TRUE(RunUntil([this] { return Game().state == GAME_STATE::MENU && !Game().transition->Running(); }, 3));
+    ASSERT_TRUE(
+        RunUntil([this] { return Game().state == GAME_STATE::MENU && !Game().transition->Running(); }, 3));
     PopupMgr::Hide(GAME_POPUP::NONE);
 
     ScopedHost host(SimHost::Answers{.videoSeconds = 0.2f});
