@@ -3,6 +3,11 @@
 #include <algorithm>
 
 #include "engine/data/PrefStore.h"
+#include "engine/ui/Text.h"
+#include "game/flow/GameMgr.h"
+#include "game/flow/SoundMgr.h"
+#include "game/ui/BatterItem.h"
+#include "game/ui/CanvasMgr.h"
 
 const std::string DataMgr::GameVersion = "1.7.0";
 
@@ -78,6 +83,7 @@ bool DataMgr::Music() {
 }
 void DataMgr::SetMusic(bool on) {
     WriteFlag("Music", on);
+    SoundMgr::Mute(!on);
 }
 bool DataMgr::Sound() {
     return ReadFlag("Sound", 1);
@@ -146,6 +152,7 @@ int DataMgr::PropCount(int index) {
 void DataMgr::SetPropCount(int index, int v) {
     if (index < 1 || index > 4) return;
     C().props[index - 1].Set(std::max(0, v));
+    if (CanvasMgr::Instance) CanvasMgr::Instance->Update_Prop();
 }
 
 int DataMgr::Rewarded_Count() {
@@ -192,6 +199,9 @@ int DataMgr::Game_Scores() {
 }
 void DataMgr::SetGame_Scores(int v) {
     C().gameScores = v;
+    const GameMgr* game = GameMgr::Instance;
+    if (game && game->batter && game->batter->text_Scores)
+        game->batter->text_Scores->SetText(std::to_string(v));
 }
 int DataMgr::Level_Lv() {
     return C().levelLv;

@@ -3,16 +3,23 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Random.h"
+#include "engine/input/HapticsService.h"
 #include "engine/tween/Tweens.h"
+#include "game/flow/ControlTool.h"
 #include "game/flow/DataMgr.h"
 #include "game/flow/GlobalMgr.h"
 #include "game/flow/GuideMgr.h"
 #include "game/flow/LevelMgr.h"
 #include "game/flow/PopupMgr.h"
+#include "game/flow/SoundMgr.h"
 #include "game/flow/TransitionItem.h"
+#include "game/meta/MetaHooks.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
+#include "game/ui/BatterItem.h"
 #include "game/ui/CanvasMgr.h"
+#include "game/ui/CountdownItem.h"
+#include "game/ui/ShakeTipItem.h"
 
 GameMgr* GameMgr::Instance = nullptr;
 bool GameMgr::BoxReward = false;
@@ -25,6 +32,7 @@ constexpr RULE_TYPE kChallengeRules[6] = {RULE_TYPE::PENG_GANG,      RULE_TYPE::
                                           RULE_TYPE::CHI_PENG_GANG,  RULE_TYPE::CHI_PENG_KEZI,
                                           RULE_TYPE::PENG_GANG_KEZI, RULE_TYPE::CHI_PENG_GANG_KEZI};
 constexpr float kSpecialLayoutTime = 690;
+constexpr int kGuideSeconds = 180;
 
 void Debug(const std::string& line) {
     if (GameMgr::GameDebug()) eng::Log::Info(line);
@@ -46,7 +54,8 @@ void GameMgr::OnDestroy() {
 
 void GameMgr::Start() {
     GlobalMgr::ReportAnalytics(AnalyticType::Guide, {{"guide_id", 10000}});
-    // The settings' sound toggles initialise here once they exist.
+    for (ControlTool* c : controls)
+        if (c) c->Init();
     if (PopupMgr::Instance) PopupMgr::Instance->Init();
     Game_Load();
 }
@@ -106,7 +115,8 @@ void GameMgr::Change_Camera() {
 void GameMgr::Game_Load() {
     Change_Camera();
     state = GAME_STATE::LOADING;
-    // Background music and the challenge calendar start here once they exist.
+    SoundMgr::PlayBgm(Clips::BGM);
+    MetaHooks::ChallengeInit();
     if (CanvasMgr::Instance) CanvasMgr::Instance->Show_Loading();
 }
 
@@ -116,6 +126,10 @@ void GameMgr::Game_Guide() {
     GuideMgr::Guiding = true;
     DataMgr::SetGame_Scores(0);
     DataMgr::SetLevel_Lv(0);
+    // The tutorial does not run the clock; its widgets show a fresh level.
+    StopTask(timerTask_);
+    if (batter) batter->Reset();
+    if (countdown) countdown->Init(kGuideSeconds);
     if (TileBar::Instance) TileBar::Instance->Set_SlotReward();
     if (TileMgr::Instance) TileMgr::Instance->Create_GuideTiles();
     if (CanvasMgr::Instance) CanvasMgr::Instance->Show_Game(RULE_TYPE::CHI_PENG_GANG_KEZI);
@@ -125,17 +139,27 @@ void GameMgr::Game_Menu(bool showGift) {
     GuideMgr::Guiding = false;
     GetWorld().GetTime().SetTimeScale(1);
     state = GAME_STATE::MENU;
-    // The gift timers, the level map, the boxes, the arcade field and the daily reward join these
-    // steps with their managers.
+    MetaHooks::CheckGiftState();
+    MetaHooks::CheckFirstState();
     DataMgr::SetLevel(DataMgr::Level_Unlocks());
     RunTransition(
         [] {
+            MetaHooks::UpdateLevelMap();
             if (CanvasMgr::Instance) CanvasMgr::Instance->Show_Menu();
             ClearField();
+            MetaHooks::UpdateBox();
+            MetaHooks::ArcadeRemoveAll();
             PopupMgr::Hide(GAME_POPUP::NONE, false);
         },
         [showGift] {
-            if (showGift && !DataMgr::FirstReceived()) PopupMgr::Show(GAME_POPUP::FIRSTGIFT, false);
+            if (showGift) {
+                if (DataMgr::FirstReceived())
+                    MetaHooks::ShowGift_1();
+                else
+                    PopupMgr::Show(GAME_POPUP::FIRSTGIFT, false);
+            } else if (MetaHooks::DailyRewardDue()) {
+                PopupMgr::Show(GAME_POPUP::DAILY, false);
+            }
         });
 }
 
@@ -229,15 +253,21 @@ void GameMgr::Game_Ready(bool transAni, bool retry, bool /*rewarded*/) {
     const auto showGame = [this] {
         if (CanvasMgr::Instance) CanvasMgr::Instance->Show_Game(type);
     };
+    const auto resetWidgets = [this] {
+        if (batter) batter->Reset();
+        if (countdown) countdown->Init(static_cast<int>(timer));
+    };
     if (!transAni) {
+        // The first level after the tutorial: its widgets start as fresh as behind the curtain.
+        resetWidgets();
         deal();
         showGame();
         return;
     }
-    // The vitality charge (level mode) comes first once vitality exists; the combo and countdown
-    // widgets reset behind the curtain with the play view.
+    if (mode == GAME_MODE::LEVEL) MetaHooks::UseVitality(1);
     RunTransition(
-        [showGame] {
+        [showGame, resetWidgets] {
+            resetWidgets();
             PopupMgr::Hide(GAME_POPUP::NONE, false);
             showGame();
         },
@@ -246,8 +276,10 @@ void GameMgr::Game_Ready(bool transAni, bool retry, bool /*rewarded*/) {
 
 void GameMgr::Game_Start() {
     state = GAME_STATE::GAME;
+    if (batter) batter->Init();
     levelTimer = 0;
     Game_ShakeTip(false);
+    MetaHooks::SetGiftTimerState(false);
     if (CanvasMgr::Instance) CanvasMgr::Instance->Update_TileInfo(true);
     if (!GuideMgr::Guiding) StartLevelTimer();
     if (GuideMgr::Guiding || DataMgr::Level_Lv() == 1) {
@@ -277,6 +309,7 @@ eng::Task GameMgr::LevelTimerTask() {
                     propTimer -= dt;
                 else
                     PropTile = true;
+                if (countdown) countdown->UpdateTime(static_cast<int>(timer));
                 if (shakeCountdown > 0)
                     shakeCountdown -= dt;
                 else if (!shaking)
@@ -285,6 +318,7 @@ eng::Task GameMgr::LevelTimerTask() {
             co_await eng::NextFrame{};
         }
     }
+    // The arcade countdown and its time-out join with the arcade mode.
     for (;;) {
         if (timer <= 0) co_return;
         if (state == GAME_STATE::GAME) timer -= GetWorld().GetTime().DeltaTime();
@@ -295,7 +329,12 @@ eng::Task GameMgr::LevelTimerTask() {
 void GameMgr::Game_ShakeTip(bool show) {
     shaking = show;
     shakeCountdown = show ? 0 : shakeInterval;
-    if (mode == GAME_MODE::ARCADE) return;
+    if (mode == GAME_MODE::ARCADE) {
+        if (!shakeTips.empty() && shakeTips.back()) shakeTips.back()->ShakeTip(show);
+        return;
+    }
+    for (size_t i = 0; i + 1 < shakeTips.size(); ++i)
+        if (shakeTips[i]) shakeTips[i]->ShakeTip(show);
     const int r = eng::Random::Range(0, 3);
     for (size_t i = 0; i < propTips.size(); ++i)
         if (propTips[i]) propTips[i]->SetActive(show && static_cast<int>(i) == r);
@@ -306,6 +345,7 @@ void GameMgr::Game_Select(bool timeEnd) {
     if (state == GAME_STATE::SELECTED) return;
     TimeEnd = timeEnd;
     state = GAME_STATE::SELECTED;
+    if (CanvasMgr::Instance) CanvasMgr::Instance->Show_Selected(timeEnd);
 }
 
 void GameMgr::Game_Revive() {
@@ -329,15 +369,36 @@ void GameMgr::Game_Revive() {
         resume();
 }
 
-void GameMgr::Game_Result(bool win, bool /*delay*/) {
+void GameMgr::Game_Result(bool win, bool delay) {
     Debug("游戏结束，结算数据");
     state = GAME_STATE::RESULT;
     Game_ShakeTip(false);
-    if (!win || mode != GAME_MODE::LEVEL) return;
-    if (DataMgr::Level() == DataMgr::Level_Unlocks()) DataMgr::SetLevel_Unlocks(DataMgr::Level_Unlocks() + 1);
+    if (win) RecordWin();
+    const auto show = [win] {
+        if (CanvasMgr::Instance) CanvasMgr::Instance->Show_CompleteRank(win);
+    };
+    if (delay)
+        StartTask(AfterRealtime(1, show));
+    else
+        show();
+}
+
+void GameMgr::RecordWin() {
+    const int seconds = static_cast<int>(levelTimer);
+    if (mode == GAME_MODE::CHALLENGE) {
+        MetaHooks::AddChallengeData();
+        MetaHooks::SetScoreRankList(seconds, DataMgr::Game_Scores());
+        return;
+    }
+    if (mode != GAME_MODE::LEVEL) return;
+    if (DataMgr::Level() == DataMgr::Level_Unlocks()) {
+        MetaHooks::BoxLevelWon();
+        DataMgr::SetLevel_Unlocks(DataMgr::Level_Unlocks() + 1);
+    }
     DataMgr::SetCompleted_Count(DataMgr::Completed_Count() + 1);
-    if (LevelMgr::Instance)
-        LevelMgr::Instance->Set_LevelCompleted(DataMgr::Level(), static_cast<int>(levelTimer), 3);
+    const int stars = countdown ? countdown->stars : 3;
+    if (LevelMgr::Instance) LevelMgr::Instance->Set_LevelCompleted(DataMgr::Level(), seconds, stars);
+    MetaHooks::SetScoreRankList(seconds, DataMgr::Game_Scores());
 }
 
 void GameMgr::Game_LvUp() {
@@ -352,6 +413,14 @@ void GameMgr::Game_LvUp() {
 }
 
 void GameMgr::Game_Retry() {
+    if (mode == GAME_MODE::ARCADE) {
+        MetaHooks::Arcade_Ready();
+        return;
+    }
+    if (!MetaHooks::CheckVitality()) {
+        MetaHooks::ShowVitalityReward();
+        return;
+    }
     Game_ShakeTip(false);
     ClearField();
     StartTask(RetryTask());
@@ -378,11 +447,12 @@ void GameMgr::Game_Prop(int index, bool rewarded) {
             if (TileMgr::Instance) TileMgr::Instance->Redeal_Tiles();
             break;
         case 3:
-            state = GAME_STATE::GAME;
-            timer += 60;
+            ShowPropEffect(2, [](GameMgr& g) { g.timer += 60; });
             break;
         case 4:
-            state = GAME_STATE::GAME;
+            ShowPropEffect(3, [](GameMgr& g) {
+                if (g.batter) g.batter->SetBatterState(true);
+            });
             break;
         default:
             break;
@@ -390,4 +460,27 @@ void GameMgr::Game_Prop(int index, bool rewarded) {
     Game_ShakeTip(false);
 }
 
-void GameMgr::Game_Vibration(bool /*_long*/) {}
+void GameMgr::ShowPropEffect(int fx, void (*then)(GameMgr&)) {
+    eng::Ref<GameMgr> self(this);
+    const auto done = [self, then] {
+        GameMgr* g = self.Get();
+        if (!g) return;
+        g->state = GAME_STATE::GAME;
+        then(*g);
+    };
+    if (CanvasMgr::Instance)
+        CanvasMgr::Instance->Show_PropFX(fx, done);
+    else
+        done();
+}
+
+void GameMgr::Game_Vibration(bool /*_long*/) {
+    if (!DataMgr::Vibration()) return;
+    eng::World* world = Instance ? &Instance->GetWorld() : eng::World::Current();
+    if (!world) return;
+    // Only a phone's device reaches hardware; the desktop has nothing to buzz.
+    eng::Haptics& device = world->GetService<eng::HapticsService>().Device();
+    if (!device.Available()) return;
+    device.SelectionPulse();
+    device.Vibrate();
+}

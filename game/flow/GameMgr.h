@@ -98,6 +98,9 @@ private:
     void SetUpChallenge();
     void SetUpAuthoredLevel(int level);
     void SetUpGeneratedLevel(int level, bool retry);
+    void RecordWin();
+    // Props 3 and 4: the icon flies, then play resumes with the prop's effect.
+    void ShowPropEffect(int fx, void (*then)(GameMgr&));
 
     eng::TaskId timerTask_ = 0;
 };

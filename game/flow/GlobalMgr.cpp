@@ -34,7 +34,8 @@ bool GlobalMgr::FirstArcadeMode() {
     return FirstMode() == FirstGameMode::娱乐模式;
 }
 
-void GlobalMgr::ReportAnalytics(AnalyticType, const AnalyticData&) {
+void GlobalMgr::ReportAnalytics(AnalyticType type, const AnalyticData& data) {
+    if (Instance) Instance->reported.Invoke(type, data);
     if (AnalyticFirst) return;
     AnalyticFirst = true;
     eng::Log::Error("抖音平台点击跳转至埋点数据分析(其他平台忽略)");

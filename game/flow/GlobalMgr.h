@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "engine/core/Component.h"
+#include "engine/core/Signal.h"
 
 enum class AnalyticType : int32_t { Guide = 0, Click = 1, Level = 2, Video = 3 };
 // Values name the falling objects of the arcade mode.
@@ -25,6 +26,8 @@ public:
     bool vitalitySystem = true;
     Arcade_FallType arcedeFall = Arcade_FallType::随机石块;
     FirstGameMode firstMode = FirstGameMode::正常模式;
+    // Every report, as it is made (nothing else receives them in this build; tests listen here).
+    eng::Signal<AnalyticType, const AnalyticData&> reported;
 
     void Awake() override;
     void OnDestroy() override;
@@ -34,6 +37,6 @@ public:
     static FirstGameMode FirstMode();
     static int ArcadeUnlockLevel();
     static bool FirstArcadeMode();
-    // This build targets no analytics platform: the first call logs once, nothing is sent.
+    // This build targets no analytics platform: the first call logs once, nothing is sent anywhere.
     static void ReportAnalytics(AnalyticType type, const AnalyticData& data);
 };

@@ -12,6 +12,7 @@
 #include "game/puzzle/TileItem.h"
 #include "game/puzzle/TileMgr.h"
 #include "game/puzzle/UITileBar.h"
+#include "game/ui/CanvasMgr.h"
 
 TileBar* TileBar::Instance = nullptr;
 
@@ -128,6 +129,7 @@ void TileBar::Check_Matching(TileItem& tile) {
         std::vector<TileItem*> items = meld->partners;
         items.push_back(&tile);
         TileMatch(items);
+        if (CanvasMgr::Instance) CanvasMgr::Instance->Show_MatchFX(MeldRules::EffectKind(meld->kind), true);
         CheckSlotHand();
         return;
     }

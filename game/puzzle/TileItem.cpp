@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/MessageMgr.h"
+#include "game/flow/SoundMgr.h"
 #include "game/platform/PoolMgr.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
@@ -147,6 +148,7 @@ void TileItem::Highlighting(bool on) {
 }
 
 void TileItem::Suspending() {
+    SoundMgr::PlayOneShot(Clips::TILE);
     TileBar* bar = TileBar::Instance;
     if (CompareProp()) {
         eng::Ref<TileItem> self(this);

@@ -19,6 +19,7 @@
 #include "game/flow/GuideMgr.h"
 #include "game/flow/LevelMgr.h"
 #include "game/flow/MessageMgr.h"
+#include "game/flow/SoundMgr.h"
 #include "game/platform/PoolMgr.h"
 #include "game/puzzle/MeldRules.h"
 #include "game/puzzle/TileBar.h"
@@ -45,7 +46,14 @@ void TileMgr::Awake() {
 }
 
 void TileMgr::OnDestroy() {
+    StopCreation();
     if (Instance == this) Instance = nullptr;
+}
+
+void TileMgr::StopCreation() {
+    // The pour's loop lives on the sound manager, which outlasts this scene.
+    if (Creating()) SoundMgr::StopLong();
+    StopTask(creating_);
 }
 
 void TileMgr::Start() {
@@ -110,7 +118,7 @@ void TileMgr::Create_Tiles(int kinds, int groups, int inverses, RULE_TYPE rule_t
     p.debug = GameMgr::GameDebug();
     deal.Deal(tile_Groups, p);
     deal.temp_Tiles = TileDeal::RandomSort(deal.temp_Tiles);
-    StopTask(creating_);
+    StopCreation();
     if (rule_type == RULE_TYPE::MATCHING)
         creating_ = StartTask(CreateMatchTask(deal.temp_Tiles, matchType, true));
     else
@@ -147,6 +155,7 @@ eng::Task TileMgr::CreateTileTask(std::vector<TILE_TYPE> types, bool refresh) {
     int layerCounter = layers;
     int faceDown = std::clamp(n / 20, 0, std::max(0, deal.temp_Inverses));
     eng::PhysicsWorld& physics = GetWorld().GetService<eng::PhysicsWorld>();
+    SoundMgr::PlayLong(Clips::CREATE);
     physics.SetGravity({0, -1, 0});
     for (int i = 0; i < n; ++i) {
         centre.y = static_cast<float>(layerCounter) + 0.5f;
@@ -183,10 +192,12 @@ eng::Task TileMgr::CreateTileTask(std::vector<TILE_TYPE> types, bool refresh) {
         co_await eng::WaitRealtime{0.015};
     }
     physics.SetGravity({0, -10, 0});
+    SoundMgr::StopLong();
     EndCreation(refresh);
 }
 
 eng::Task TileMgr::CreateMatchTask(std::vector<TILE_TYPE> types, int matchType, bool refresh) {
+    SoundMgr::PlayLong(Clips::CREATE);
     co_await eng::NextFrame{};
     const std::vector<eng::Vec3>* points =
         LevelMgr::Instance ? LevelMgr::Instance->LayoutPoints(matchType) : nullptr;
@@ -207,6 +218,7 @@ eng::Task TileMgr::CreateMatchTask(std::vector<TILE_TYPE> types, int matchType, 
             co_await eng::WaitRealtime{0.01};
         }
     }
+    SoundMgr::StopLong();
     EndCreation(refresh);
 }
 
@@ -215,7 +227,7 @@ void TileMgr::Create_GuideTiles() {
     const Group_Guide& g = tile_Groups.groups.guide;
     std::vector<TILE_TYPE> types = {g.chi.type_1,  g.chi.type_2,  g.peng.type_1, g.peng.type_2, g.kezi.type_1,
                                     g.kezi.type_2, g.kezi.type_3, g.gang.type_1, g.gang.type_2};
-    StopTask(creating_);
+    StopCreation();
     creating_ = StartTask(CreateGuideTask(std::move(types)));
 }
 
@@ -344,7 +356,7 @@ void TileMgr::Match_Tiles(int groups) {
     }
 }
 
-void TileMgr::Match_Tile(TileItem& tile, bool /*showFx*/) {
+void TileMgr::Match_Tile(TileItem& tile, bool showFx) {
     auto meld = MeldRules::FindMeld<TileItem>(
         tile.type, [&](TILE_TYPE) { return Match_Chi(tile); }, [&](TILE_TYPE) { return Match_Peng(tile); },
         [&](TILE_TYPE) { return Match_Gang(tile); }, [&](TILE_TYPE) { return Match_Kezi(tile); });
@@ -355,6 +367,7 @@ void TileMgr::Match_Tile(TileItem& tile, bool /*showFx*/) {
     std::vector<TileItem*> items = meld->partners;
     items.push_back(&tile);
     Matching(items);
+    if (CanvasMgr::Instance) CanvasMgr::Instance->Show_MatchFX(MeldRules::EffectKind(meld->kind), showFx);
 }
 
 void TileMgr::Matching(const std::vector<TileItem*>& items) {
@@ -378,7 +391,7 @@ void TileMgr::Redeal_Tiles() {
     if (tiles_All.empty()) return;
     Clear_Tiles();
     if (TileBar::Instance) TileBar::Instance->Clear_Tiles();
-    StopTask(creating_);
+    StopCreation();
     creating_ = StartTask(RedealingTask());
 }
 

@@ -82,6 +82,7 @@ private:
     eng::Task CreateGuideTask(std::vector<TILE_TYPE> types);
     eng::Task RedealingTask();
     void EndCreation(bool refresh);
+    void StopCreation();
     TileItem* Spawn(TILE_TYPE type, const eng::Vec3& position, const eng::Quat& rotation);
     TileItem* PartnerInHeap(const TileItem& tile, MATCH_TYPE kind, const char* logPrefix) const;
     void Unhighlight(TileItem* tile);

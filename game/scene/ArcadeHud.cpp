@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/scene/HudWidgets.h"
 #include "game/scene/UiKit.h"
 #include "game/ui/AdaptiveTool.h"
 #include "game/ui/CanvasMgr.h"
@@ -11,7 +12,8 @@ namespace {
 using namespace UiAnchor;
 }
 
-eng::SceneObject& ArcadeHud::Build(UiKit& kit, eng::Transform& views, CanvasMgr& canvas) {
+ArcadeHud::Built ArcadeHud::Build(UiKit& kit, eng::Transform& views, CanvasMgr& canvas) {
+    Built out;
     eng::RectTransform& view = kit.Stretch("Arcade", views);
     eng::RectTransform& top = kit.Band("Top", view, 1, 400);
     top.Owner().AddComponent<AdaptiveTool>()->rect = &top;
@@ -37,6 +39,16 @@ eng::SceneObject& ArcadeHud::Build(UiKit& kit, eng::Transform& views, CanvasMgr&
     eng::RectTransform& flag = kit.Rect("Flag", flagAt, {kCenter, {0, 0}, {0, 0}});
     kit.Icon("Star", flag, UiArt::Icon::Star, {kCenter, {0, 30}, {56, 56}});
     a.Obj_Flag = &flag;
+
+    // The arcade prop clears five tiles for a video.
+    eng::RectTransform& row = kit.Band("Props", view, 0, 220);
+    UiKit::ButtonParts prop = kit.IconButton("ArcadeProp", row, "ArcadeProp", UiArt::Icon::Prop1,
+                                             UiStyle::kPurple, {kCenter, {0, 10}, {140, 140}}, "消除5块");
+    eng::Image& video = kit.Image("Video", prop.obj->GetTransform(), kit.art.pill, UiStyle::kGreen,
+                                  {kTopRight, {-18, -14}, {74, 50}});
+    kit.Icon("Icon", video.GetTransform(), UiArt::Icon::Video, {kCenter, {0, 0}, {56, 56}});
+    out.hint = HudWidgets::AttachShakeTip(*prop.obj, "ArcadeProp");
     view.Owner().SetActive(false);
-    return view.Owner();
+    out.view = &view.Owner();
+    return out;
 }

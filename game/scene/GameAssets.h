@@ -1,8 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "game/scene/HudArt.h"
 #include "game/scene/TileArt.h"
 #include "game/scene/UiArt.h"
 
@@ -15,8 +18,13 @@ class World;
 struct GameAssets {
     std::unique_ptr<TileArt> tiles;
     std::unique_ptr<UiArt> ui;
+    std::shared_ptr<const HudArt> hud;
+    std::vector<eng::AudioClipPtr> sounds;  // in Clips order
 
+    // Synthesises the game's sounds as well.
     static std::shared_ptr<const GameAssets> Make(eng::World& world);
+    // With sounds made elsewhere (in Clips order); tests pass short stand-ins.
+    static std::shared_ptr<const GameAssets> Make(eng::World& world, std::vector<eng::AudioClipPtr> sounds);
 };
 
 // Keeps the assets alive as long as the scene that uses them.

@@ -5,6 +5,9 @@
 #include "game/flow/GlobalMgr.h"
 #include "game/flow/GuideMgr.h"
 #include "game/flow/LevelMgr.h"
+#include "game/flow/SoundMgr.h"
+#include "game/flow/TransitionItem.h"
+#include "game/meta/MetaHooks.h"
 #include "game/platform/Constant.h"
 #include "game/platform/MusicManager.h"
 #include "game/platform/RewardNode.h"
@@ -14,6 +17,7 @@
 #include "game/scene/HealthScene.h"
 #include "game/scene/PlayWorld.h"
 #include "game/scene/ScreenCanvas.h"
+#include "game/scene/SoundRig.h"
 
 namespace GameScene {
 
@@ -28,8 +32,11 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
     managers.AddComponent<GlobalMgr>();
     managers.AddComponent<Constant>()->isTest = options.isTest;
     managers.AddComponent<LevelMgr>();
+    managers.AddComponent<MetaHooks>();
     auto* music = managers.AddComponent<MusicManager>();
     RewardNode::Ensure(w);
+    // Kept across scene loads; a rebuilt scene's second one removes itself.
+    SoundRig::Build(w, a.sounds);
 
     eng::SceneObject& tiles = w.CreateObject("TileMgr", &root.GetTransform());
     auto* tileMgr = tiles.AddComponent<TileMgr>();
@@ -47,6 +54,7 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
     needs.slot8 = play.slots.size() > 7 ? play.slots[7] : nullptr;
     needs.guide = guide;
     needs.music = music;
+    needs.hud = a.hud.get();
     const ScreenCanvas::Built screen = ScreenCanvas::Build(w, *a.ui, needs);
     bar->slot_TileBar = screen.tileBar;
 
@@ -55,6 +63,14 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
     gm->debug = options.debug;
     gm->camera = play.cameraTransform;
     gm->transition = screen.curtain;
+    gm->countdown = screen.countdown;
+    gm->batter = screen.batter;
+    gm->multiplier = screen.multiplier;
+    gm->stars = screen.stars;
+    gm->shakeTips = screen.shakeTips;
+    gm->propTips = screen.propTips;
+    gm->controls = screen.controls;
+    screen.curtain->opening.AddListener([] { SoundMgr::PlayOneShot(Clips::TRANSITION); });
 }
 
 void BuildHealth(eng::World& w, std::shared_ptr<const GameAssets> assets, const Options& options) {

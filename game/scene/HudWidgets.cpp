@@ -118,13 +118,13 @@ eng::ClipPtr ClockPulse() {
     return clip;
 }
 
-// Pops in under the bar and rises into it as it fades (the countdown sits close above).
+// Pops in over the bar and rises from it as it fades.
 eng::ClipPtr ScoreLine(float y) {
     auto clip = eng::MakeClip(kScoreClip, 0.9f);
     clip->AddTrack("", eng::AnimProperty::AnchoredPosition)
         .Mask(0b10)
         .Key(0, Vec3(0, y, 0), eng::KeyInterpolation::Smooth)
-        .Key(0.9f, Vec3(0, y + 40, 0));
+        .Key(0.9f, Vec3(0, y + 48, 0));
     clip->AddTrack("", eng::AnimProperty::LocalScale)
         .Key(0, Vec3(0.6f), eng::KeyInterpolation::Smooth)
         .Key(0.12f, Vec3(1.2f), eng::KeyInterpolation::Smooth)
@@ -176,7 +176,7 @@ BatterItem* BuildBatter(eng::World& w, eng::Transform& parent, const HudArt& art
 
     item->batter_Fill = AddBar(w, t, art, kComboNormal);
 
-    constexpr float kLineY = -82;
+    constexpr float kLineY = 4;
     eng::SceneObject& line = Ui(w, "AddEff", t, {400, 70}, {kBarX, kLineY});
     item->text_AddEff = AddText(line, "", 44, kScoreGold, eng::TextAnchor::MiddleCenter);
     item->text_AddEff->SetAlpha(0);

@@ -11,6 +11,7 @@
 #include "game/flow/GuideMgr.h"
 #include "game/flow/MessageMgr.h"
 #include "game/flow/TransitionItem.h"
+#include "game/scene/ScreenCanvas.h"
 #include "game/scene/UiKit.h"
 
 namespace {
@@ -24,12 +25,18 @@ using eng::KeyInterpolation;
 eng::ClipPtr HandBob() {
     eng::ClipPtr clip = eng::MakeClip("Bob", 0.8f, eng::WrapMode::Loop);
     clip->AddTrack("", AnimProperty::AnchoredPosition)
-        .Key(0, eng::Vec3(0, -10, 0), KeyInterpolation::Smooth)
-        .Key(0.4f, eng::Vec3(0, 10, 0), KeyInterpolation::Smooth)
-        .Key(0.8f, eng::Vec3(0, -10, 0))
-        .Mask(0b011);
+        .Key(0, eng::Vec3(0, -16, 0), KeyInterpolation::Smooth)
+        .Key(0.4f, eng::Vec3(0, 4, 0), KeyInterpolation::Smooth)
+        .Key(0.8f, eng::Vec3(0, -16, 0))
+        .Mask(0b010);
     return clip;
 }
+
+// GuideMgr puts the hand's point a world offset to the right of a tile's centre (half a unit for
+// some, a whole unit for others) and three quarters of a unit above a button's lower right corner;
+// with the canvas's fixed world scale the fingertip sits this far left of that point, which lands
+// it on the tile (either offset) and on the button.
+constexpr float kFingertipLeft = 0.75f * ScreenCanvas::kCanvasUnitsPerWorldUnit;
 
 // Each half covers its half of the screen at anchored position 0 and is out of sight at +-kCurtainHalf.
 eng::ClipPtr CurtainClose() {
@@ -114,8 +121,9 @@ void Overlays::BuildGuide(UiKit& kit, eng::Transform& parent, GuideMgr& guide) {
 
     // GuideMgr places the hand; the clip bobs the picture inside it.
     eng::RectTransform& hand = kit.Rect("Hand", root, {kCenter, {0, 0}, {0, 0}});
+    eng::RectTransform& tip = kit.Rect("Fingertip", hand, {kCenter, {-kFingertipLeft, 0}, {0, 0}});
     eng::Image& picture =
-        kit.Icon("Picture", hand, Icon::Hand, {kCenter, {0, 0}, {130, 130}, {0.48f, 0.94f}});
+        kit.Icon("Picture", tip, Icon::Hand, {kCenter, {0, 0}, {130, 130}, {0.48f, 0.94f}});
     auto* bob = picture.GameObject().AddComponent<eng::Animation>();
     bob->AddClip(HandBob());
     bob->playAutomatically = true;

@@ -2,18 +2,27 @@
 
 #include <string>
 
+#include "engine/anim/Animation.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/flow/GameMgr.h"
+#include "game/flow/PopupMgr.h"
 #include "game/puzzle/UITileBar.h"
+#include "game/scene/HudArt.h"
+#include "game/scene/HudWidgets.h"
 #include "game/scene/PlayWorld.h"
 #include "game/scene/TileArt.h"
 #include "game/scene/UiKit.h"
 #include "game/ui/AdaptiveTool.h"
+#include "game/ui/BatterItem.h"
 #include "game/ui/BelowWorldItem.h"
 #include "game/ui/CanvasMgr.h"
 #include "game/ui/CommandButton.h"
+#include "game/ui/CountdownItem.h"
 #include "game/ui/GridFlowItem.h"
 #include "game/ui/WorldAreaItem.h"
 
@@ -22,61 +31,176 @@ namespace {
 using namespace UiAnchor;
 using Icon = UiArt::Icon;
 
-// Rows of the top area, measured down from the top edge; all of them end above the tray.
-constexpr float kRowTitle = -96;
-constexpr float kRowCounters = -218;
-constexpr float kRowRules = -330;
+constexpr float kRowTitle = PlayHud::kRowTitle;
 
+// A caption over its figure, on a dark plate beside the level title.
 eng::Text& Counter(UiKit& kit, eng::Transform& top, const char* name, const char* caption, float x) {
     eng::Image& plate =
-        kit.Image(name, top, kit.art.pill, UiStyle::kHudPlate, {kTop, {x, kRowCounters}, {320, 92}});
-    kit.Label("Caption", plate.GetTransform(), caption, 30, {1, 1, 1, 0.85f}, {kLeft, {80, 0}, {130, 60}});
-    return kit.Label("Value", plate.GetTransform(), "---", 46, UiStyle::kGold, {kRight, {-80, 0}, {140, 70}});
+        kit.Image(name, top, kit.art.pill, UiStyle::kHudPlate, {kTop, {x, kRowTitle + 4}, {184, 108}});
+    kit.Label("Caption", plate.GetTransform(), caption, 26, {1, 1, 1, 0.8f}, {kCenter, {0, 24}, {170, 36}});
+    return kit.Label("Value", plate.GetTransform(), "---", 42, UiStyle::kGold,
+                     {kCenter, {0, -18}, {170, 52}});
 }
 
 eng::SceneObject& RuleMarker(UiKit& kit, eng::Transform& row, const char* name, const char* caption,
                              const eng::Color& colour) {
-    eng::Image& chip = kit.Image(name, row, kit.art.pill, colour, {kTop, {0, 0}, {170, 72}});
-    kit.Label("Label", chip.GetTransform(), caption, 36, UiStyle::kLight, {kCenter, {0, 1}, {170, 60}});
+    eng::Image& chip = kit.Image(name, row, kit.art.pill, colour, {kTop, {0, 0}, {150, 60}});
+    kit.Label("Label", chip.GetTransform(), caption, 32, UiStyle::kLight, {kCenter, {0, 1}, {150, 52}});
     return chip.GameObject();
 }
 
-void TopArea(UiKit& kit, eng::Transform& view, CanvasMgr& canvas) {
+struct TopParts {
+    CountdownItem* countdown = nullptr;
+    BatterItem* batter = nullptr;
+};
+
+TopParts TopArea(UiKit& kit, const HudArt& hud, eng::Transform& view, CanvasMgr& canvas) {
     eng::RectTransform& top = kit.Band("Top", view, 1, 560);
     top.Owner().AddComponent<AdaptiveTool>()->rect = &top;
     Game_Info& g = canvas.game_Info;
     eng::Image& title =
-        kit.Image("Title", top, kit.art.pill, UiStyle::kHudPlate, {kTop, {0, kRowTitle}, {440, 100}});
-    g.text_Level = &kit.Label("Level", title.GetTransform(), "关卡：1", 48, UiStyle::kLight,
-                              {kCenter, {0, 1}, {420, 80}});
-    g.text_Remain = &Counter(kit, top, "Remain", "剩余麻将", -180);
-    g.text_Total = &Counter(kit, top, "Total", "组合种类", 180);
+        kit.Image("Title", top, kit.art.pill, UiStyle::kHudPlate, {kTop, {0, kRowTitle}, {356, 100}});
+    g.text_Level = &kit.Label("Level", title.GetTransform(), "关卡：1", 46, UiStyle::kLight,
+                              {kCenter, {0, 1}, {340, 80}});
+    g.text_Remain = &Counter(kit, top, "Remain", "剩余麻将", -284);
+    g.text_Total = &Counter(kit, top, "Total", "组合种类", 284);
+
+    TopParts parts;
+    parts.countdown = HudWidgets::BuildCountdown(kit.world, top, hud);
+    parts.countdown->GameObject().TransformAs<eng::RectTransform>()->SetAnchoredPosition(
+        {0, PlayHud::kRowCountdown});
+    parts.batter = HudWidgets::BuildBatter(kit.world, top, hud);
+    parts.batter->GameObject().TransformAs<eng::RectTransform>()->SetAnchoredPosition(
+        {0, PlayHud::kRowBatter});
+
     // The markers of the level's rule close up in the middle of their row.
-    eng::RectTransform& rules = kit.Rect("Rules", top, {kTop, {0, kRowRules + 36}, {800, 72}, {0.5f, 1}});
+    eng::RectTransform& rules =
+        kit.Rect("Rules", top, {kTop, {0, PlayHud::kRowRules + 30}, {800, 60}, {0.5f, 1}});
     auto* flow = rules.Owner().AddComponent<GridFlowItem>();
     flow->columns = 4;
-    flow->cell = {170, 72};
-    flow->spacing = {18, 0};
+    flow->cell = {150, 60};
+    flow->spacing = {16, 0};
     g.obj_RuleChi = &RuleMarker(kit, rules, "RuleChi", "可吃", UiStyle::kGreen);
     g.obj_RulePeng = &RuleMarker(kit, rules, "RulePeng", "可碰", UiStyle::kBlue);
     g.obj_RuleGang = &RuleMarker(kit, rules, "RuleGang", "可杠", UiStyle::kPurple);
     g.obj_RuleKezi = &RuleMarker(kit, rules, "RuleKezi", "刻子", UiStyle::kOrange);
+    return parts;
 }
 
-// Meld banners, hidden until a meld shows one.
+// The banner pops in over the heap, holds, rises as it fades and switches itself off.
+eng::ClipPtr BannerClip(float y) {
+    auto clip = eng::MakeClip("Banner_Pop", 1.05f);
+    clip->AddTrack("", eng::AnimProperty::LocalScale)
+        .Key(0, eng::Vec3(0.35f), eng::KeyInterpolation::Smooth)
+        .Key(0.13f, eng::Vec3(1.15f), eng::KeyInterpolation::Smooth)
+        .Key(0.24f, eng::Vec3(1))
+        .Key(0.8f, eng::Vec3(1))
+        .Key(1.05f, eng::Vec3(1.06f));
+    clip->AddTrack("", eng::AnimProperty::Alpha).Key(0, 0.4f).Key(0.1f, 1).Key(0.8f, 1).Key(1.0f, 0);
+    clip->AddTrack("", eng::AnimProperty::AnchoredPosition)
+        .Mask(0b10)
+        .Key(0.8f, eng::Vec3(0, y, 0), eng::KeyInterpolation::Smooth)
+        .Key(1.05f, eng::Vec3(0, y + 46, 0));
+    clip->AddTrack("Glints", eng::AnimProperty::LocalRotation)
+        .Key(0, eng::Vec3(0, 0, -20))
+        .Key(1.05f, eng::Vec3(0, 0, 25));
+    clip->AddTrack("", eng::AnimProperty::Active)
+        .Key(0, 1, eng::KeyInterpolation::Step)
+        .Key(1.05f, 0, eng::KeyInterpolation::Step);
+    return clip;
+}
+
+// Meld banners, hidden until a meld shows one (KEZI melds show the PENG banner).
 void Banners(UiKit& kit, eng::Transform& view, CanvasMgr& canvas) {
-    const char* words[4] = {"吃！", "碰！", "杠！", "刻子！"};
-    const char* names[4] = {"FxChi", "FxPeng", "FxGang", "FxKezi"};
+    constexpr float kY = 210;
+    const struct {
+        const char* name;
+        const char* word;
+        eng::Color colour;
+    } banners[4] = {{"FxChi", "吃！", UiStyle::kGreen},
+                    {"FxPeng", "碰！", UiStyle::kBlue},
+                    {"FxGang", "杠！", UiStyle::kPurple},
+                    {"FxKezi", "刻子！", UiStyle::kOrange}};
     for (int i = 0; i < 4; ++i) {
+        eng::RectTransform& root = kit.Rect(banners[i].name, view, {kCenter, {0, kY}, {600, 180}});
+        root.Owner().AddComponent<eng::CanvasGroup>();
+        kit.Image("Glow", root, kit.art.glow, {1, 0.9f, 0.55f, 0.75f}, {kCenter, {0, 0}, {720, 300}});
+        eng::RectTransform& glints = kit.Rect("Glints", root, {kCenter, {0, 0}, {10, 10}});
+        const eng::Vec2 at[4] = {{-250, 64}, {262, 58}, {-212, -70}, {236, -64}};
+        for (int k = 0; k < 4; ++k)
+            kit.Icon("Glint" + std::to_string(k), glints, Icon::Star,
+                     {kCenter, at[k], eng::Vec2(k % 2 ? 40.0f : 54.0f)});
+        eng::Image& ribbon =
+            kit.Image("Ribbon", root, kit.art.pill, banners[i].colour, {kCenter, {0, 0}, {420, 132}});
+        kit.Image("Rim", ribbon.GetTransform(), kit.art.ring, {1, 1, 1, 0.55f},
+                  {kCenter, {0, 0}, {420, 132}});
         eng::Text& t =
-            kit.Label(names[i], view, words[i], 120, UiStyle::kGold, {kCenter, {0, 260}, {700, 160}});
-        t.GameObject().SetActive(false);
-        canvas.text_Fxs[static_cast<size_t>(i)] = &t.GameObject();
+            kit.Label("Word", root, banners[i].word, 104, UiStyle::kLight, {kCenter, {0, 4}, {560, 140}});
+        auto* outline = t.GameObject().AddComponent<eng::Outline>();
+        outline->effectColor = {0.25f, 0.12f, 0.02f, 0.75f};
+        outline->effectDistance = {4, -4};
+        auto* anim = root.Owner().AddComponent<eng::Animation>();
+        anim->AddClip(BannerClip(kY));
+        anim->playAutomatically = true;
+        root.Owner().SetActive(false);
+        canvas.text_Fxs[static_cast<size_t>(i)] = &root.Owner();
     }
 }
 
-std::array<eng::RectTransform*, 4> PropButtons(UiKit& kit, eng::Transform& view) {
-    std::array<eng::RectTransform*, 4> rects{};
+// A round badge with a figure: the disc first, so the figure draws over it.
+eng::Text& CountBadge(UiKit& kit, eng::Transform& button) {
+    eng::RectTransform& rt = kit.Rect("Count", button, {kTopRight, {-12, -12}, {56, 56}});
+    auto* disc = rt.Owner().AddComponent<eng::Image>();
+    disc->SetSprite(kit.art.circle);
+    disc->SetColor(UiStyle::kRed);
+    disc->raycastTarget = false;
+    auto* t = rt.Owner().AddComponent<eng::Text>();
+    t->SetText("1");
+    t->SetFontSize(32);
+    t->SetColor(UiStyle::kLight);
+    t->alignment = eng::TextAnchor::MiddleCenter;
+    t->raycastTarget = false;
+    return *t;
+}
+
+// The bubble's lower edge rests on the button's upper rim and never reaches the slot bar above.
+constexpr float kTipLow = -50, kTipHigh = -40;
+
+eng::ClipPtr TipBob() {
+    auto clip = eng::MakeClip("Tip_Bob", 1.0f, eng::WrapMode::Loop);
+    clip->AddTrack("", eng::AnimProperty::AnchoredPosition)
+        .Mask(0b10)
+        .Key(0, eng::Vec3(0, kTipLow, 0), eng::KeyInterpolation::Smooth)
+        .Key(0.5f, eng::Vec3(0, kTipHigh, 0), eng::KeyInterpolation::Smooth)
+        .Key(1.0f, eng::Vec3(0, kTipLow, 0));
+    return clip;
+}
+
+// "Try this": a small bubble over a prop button (in the row beside it, so it does not shake with the
+// button); tapping it opens the prop's page.
+eng::SceneObject& PropTip(UiKit& kit, eng::Transform& row, float x, int index, CanvasMgr& canvas) {
+    const std::string n = std::to_string(index + 1);
+    UiKit::ButtonParts b = kit.Button("Tip" + n, row, "PropTip_" + n, "", UiStyle::kCream,
+                                      {kTop, {x - 36, kTipLow}, {156, 62}, {0.5f, 0}});
+    b.image->SetSprite(kit.art.pill);
+    kit.Icon("Tail", b.obj->GetTransform(), Icon::Tail, {kBottom, {36, -14}, {40, 30}});
+    kit.Label("Text", b.obj->GetTransform(), "试试看", 30, UiStyle::kInk, {kCenter, {0, 1}, {150, 50}});
+    eng::Ref<CanvasMgr> ref(&canvas);
+    b.command->dispatch = [ref, index](const std::string&) {
+        if (!ref || !GameMgr::CompareState(GAME_STATE::GAME)) return;
+        ref->PlaySound();
+        GameMgr::Instance->state = GAME_STATE::PAUSED;
+        ref->Set_PropContent(index);
+        PopupMgr::Show(GAME_POPUP::PROP, false);
+    };
+    auto* bob = b.obj->AddComponent<eng::Animation>();
+    bob->AddClip(TipBob());
+    bob->playAutomatically = true;
+    b.obj->SetActive(false);
+    return *b.obj;
+}
+
+void PropButtons(UiKit& kit, eng::Transform& view, CanvasMgr& canvas, PlayHud::Built& out) {
     const Icon icons[4] = {Icon::Prop1, Icon::Prop2, Icon::Prop3, Icon::Prop4};
     const eng::Color discs[4] = {
         UiStyle::kPurple, UiStyle::kBlue, UiStyle::kOrange, {0.24f, 0.70f, 0.86f, 1}};
@@ -88,21 +212,26 @@ std::array<eng::RectTransform*, 4> PropButtons(UiKit& kit, eng::Transform& view)
     follow->gap = 24;
     for (int i = 0; i < 4; ++i) {
         const std::string name = "Prop_" + std::to_string(i + 1);
-        UiKit::ButtonParts b =
-            kit.IconButton(name, row, name, icons[i], discs[i],
-                           {kTop, {-330.0f + 220.0f * static_cast<float>(i), -100}, {134, 134}});
+        const float x = -330.0f + 220.0f * static_cast<float>(i);
+        UiKit::ButtonParts b = kit.IconButton(name, row, name, icons[i], discs[i], {kTop, {x, -100}, {134, 134}});
         b.command->dispatch = CommandButton::PropClick();
         eng::Transform& t = b.obj->GetTransform();
-        eng::Image& count =
-            kit.Image("Count", t, kit.art.circle, UiStyle::kRed, {kTopRight, {-12, -12}, {54, 54}});
-        kit.Label("Text", count.GetTransform(), "1", 32, UiStyle::kLight, {kCenter, {0, 1}, {54, 54}});
+        Game_Prop& p = canvas.props[static_cast<size_t>(i)];
+        p.name = name;
+        p.text_Count = &CountBadge(kit, t);
         eng::Image& video =
             kit.Image("Video", t, kit.art.pill, UiStyle::kGreen, {kTopRight, {-18, -14}, {74, 50}});
         kit.Icon("Icon", video.GetTransform(), Icon::Video, {kCenter, {0, 0}, {56, 56}});
         video.GameObject().SetActive(false);
-        rects[static_cast<size_t>(i)] = b.obj->TransformAs<eng::RectTransform>();
+        p.obj_Video = &video.GameObject();
+        p.icon_Prop = kit.art.Get(icons[i]);
+        p.trans_Origin = &t;
+        out.props[static_cast<size_t>(i)] = b.obj->TransformAs<eng::RectTransform>();
+        out.shakeTips[static_cast<size_t>(i)] = HudWidgets::AttachShakeTip(*b.obj, name);
     }
-    return rects;
+    // Over the buttons, so drawn after all of them.
+    for (int i = 0; i < 3; ++i)
+        out.propTips[static_cast<size_t>(i)] = &PropTip(kit, row, -330.0f + 220.0f * static_cast<float>(i), i, canvas);
 }
 
 eng::SceneObject& SlotReward(UiKit& kit, eng::Transform& bar, const char* name, UITileBar& owner) {
@@ -148,20 +277,28 @@ eng::SceneObject& SettingButtons(UiKit& kit, eng::Transform& overlay) {
 
 }  // namespace
 
-PlayHud::Built PlayHud::Build(UiKit& kit, eng::Transform& views, eng::Transform& overlay, CanvasMgr& canvas,
-                              const Anchors& anchors) {
+PlayHud::Built PlayHud::Build(UiKit& kit, const HudArt& hud, eng::Transform& views, eng::Transform& overlay,
+                              CanvasMgr& canvas, const Anchors& anchors) {
     Built out;
     eng::RectTransform& view = kit.Stretch("Game", views);
     out.view = &view.Owner();
-    TopArea(kit, view, canvas);
+    const TopParts top = TopArea(kit, hud, view, canvas);
+    out.countdown = top.countdown;
+    out.batter = top.batter;
     Banners(kit, view, canvas);
-    out.props = PropButtons(kit, view);
+    PropButtons(kit, view, canvas, out);
 
     eng::RectTransform& tray = kit.Rect("Tray", view, {kCenter, {0, 0}, {10, 10}});
     auto* area = tray.Owner().AddComponent<WorldAreaItem>();
     area->min = {-PlayWorld::kTrayHalfWidth, 0, PlayWorld::kTrayNear};
     area->max = {PlayWorld::kTrayHalfWidth, 0, PlayWorld::kTrayFar};
     out.tray = &tray;
+
+    // Where the flying prop icons land: the heap for the tile props, the clock and the combo bar.
+    canvas.props[0].trans_Target = &tray;
+    canvas.props[1].trans_Target = &tray;
+    canvas.props[2].trans_Target = &top.countdown->text_Timer->GetTransform();
+    canvas.props[3].trans_Target = &top.batter->batter_Fill->GetTransform();
 
     eng::Image& fx = kit.Image("PropFx", view, nullptr, eng::Color::White(), {kCenter, {0, 0}, {140, 140}});
     fx.preserveAspect = true;

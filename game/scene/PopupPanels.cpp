@@ -8,18 +8,30 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/flow/ControlTool.h"
+#include "game/flow/DataMgr.h"
+#include "game/flow/GameMgr.h"
 #include "game/flow/PopupItem.h"
 #include "game/flow/PopupMgr.h"
 #include "game/flow/PopupView.h"
+#include "game/meta/MetaHooks.h"
 #include "game/platform/ButtonMgr.h"
 #include "game/platform/MusicManager.h"
+#include "game/scene/HudArt.h"
+#include "game/scene/HudWidgets.h"
 #include "game/scene/UiKit.h"
 #include "game/ui/CanvasMgr.h"
 #include "game/ui/CommandButton.h"
+#include "game/ui/CountdownItem.h"
+#include "game/ui/LiveTextItem.h"
 #include "game/ui/GridFlowItem.h"
+#include "game/ui/MultiplierItem.h"
+#include "game/ui/ParticleItem.h"
 #include "game/ui/RuleSheetItem.h"
+#include "game/ui/StarsItem.h"
 
 namespace {
 
@@ -140,9 +152,9 @@ const Choice Grey(const char* cmd, const char* caption) {
 
 // ---- panels with their own content ----
 
-void SettingPanel(Builder& b, MusicManager& music) {
+void SettingPanel(Builder& b, const HudArt& hud, MusicManager& music, PopupPanels::Built& out) {
     UiKit& kit = b.kit();
-    Frame f = b.Open("Setting", GAME_POPUP::SETTING, "设置", {820, 980}, "SettingClose");
+    Frame f = b.Open("Setting", GAME_POPUP::SETTING, "设置", {820, 1140}, "SettingClose");
     eng::RectTransform& c = *f.content;
     kit.Label("MusicLabel", c, "总音量", 40, UiStyle::kInk, {kTop, {-170, -170}, {300, 60}},
               eng::TextAnchor::MiddleLeft);
@@ -161,9 +173,22 @@ void SettingPanel(Builder& b, MusicManager& music) {
     music.music_on = on.obj;
     music.music_off = off.obj;
 
+    // The player's three switches, each with its caption.
+    const char* captions[3] = {"音效", "音乐", "振动"};
+    for (int t = 0; t < 3; ++t) {
+        ControlTool* tool = HudWidgets::BuildControlToggle(kit.world, c, hud, static_cast<CONTROL_TYPE>(t));
+        auto* rt = tool->GameObject().TransformAs<eng::RectTransform>();
+        rt->SetAnchors(kTop, kTop);
+        rt->SetAnchoredPosition({-220.0f + 220.0f * static_cast<float>(t), -310});
+        kit.Label("Caption", tool->GetTransform(), captions[t], 34, UiStyle::kInk,
+                  {kBottom, {0, -26}, {160, 46}});
+        out.controls[static_cast<size_t>(t)] = tool;
+    }
+    kit.Image("Divider", c, kit.art.pill, {0.55f, 0.42f, 0.28f, 0.25f}, {kTop, {0, -450}, {680, 6}});
+
     // The channel's buttons: each decides on its first frame whether this channel has it, and the
     // ones shown close up.
-    eng::RectTransform& grid = kit.Rect("Channel", c, {kTop, {0, -260}, {720, 400}, {0.5f, 1}});
+    eng::RectTransform& grid = kit.Rect("Channel", c, {kTop, {0, -490}, {720, 400}, {0.5f, 1}});
     grid.Owner().AddComponent<GridFlowItem>();
     const struct {
         const char* name;
@@ -242,7 +267,7 @@ void RulePanel(Builder& b, CanvasMgr&, PopupPanels::Built& out) {
     out.ruleContinue = row[0].obj->TransformAs<eng::RectTransform>();
 }
 
-void PropPanel(Builder& b, PopupPanels::Built& out) {
+void PropPanel(Builder& b, CanvasMgr& canvas, PopupPanels::Built& out) {
     UiKit& kit = b.kit();
     Frame f = b.Open("Prop", GAME_POPUP::PROP, "道具", {820, 860}, "PropClose");
     f.root->GetTransform().Find("Content/Close")->Owner().GetComponent<CommandButton>()->dispatch =
@@ -266,33 +291,264 @@ void PropPanel(Builder& b, PopupPanels::Built& out) {
         kit.Label("Desc", page, props[i].text, 36, UiStyle::kInkSoft, {kTop, {0, -520}, {700, 60}});
         UiKit::ButtonParts use =
             kit.Button("Use", page, "UseProp_" + n, "使用", UiStyle::kGreen, {kBottom, {0, 120}, {440, 124}});
-        use.command->dispatch = CommandButton::PropClick();
+        // Using a prop closes its page first; the prop's own effect resumes play.
+        use.command->dispatch = [](const std::string& name) {
+            PopupMgr::Hide(GAME_POPUP::PROP, false);
+            if (CanvasMgr::Instance) CanvasMgr::Instance->Prop_Click(name);
+        };
         UiKit::ButtonParts get = kit.Button("Get", page, "GetProp_" + n, "看视频获取", UiStyle::kOrange,
                                             {kBottom, {0, 120}, {440, 124}}, kit.art.Get(Icon::Video));
         get.command->dispatch = CommandButton::PropClick();
         get.obj->SetActive(false);
         if (i > 0) page.Owner().SetActive(false);
         if (i == 0) out.propUse = use.obj->TransformAs<eng::RectTransform>();
+        Game_Prop& p = canvas.props[static_cast<size_t>(i)];
+        p.obj_Content = &page.Owner();
+        p.obj_Use = use.obj;
+        p.obj_Get = get.obj;
     }
 }
 
-void SelectedPanel(Builder& b) {
-    Frame f = b.Plain("Selected", GAME_POPUP::SELECTED, "复活机会", nullptr, Icon::Heart,
-                      "观看一段视频即可复活，继续本关",
-                      {Grey("SelectCancle", "放弃"), Orange("SelectReward", "看视频复活", Icon::Video)});
-    (void)f;
+// The revive offer: why play stopped and what the video buys.
+void SelectedPanel(Builder& b, CanvasMgr& canvas) {
+    UiKit& kit = b.kit();
+    Frame f = b.Open("Selected", GAME_POPUP::SELECTED, "复活机会", {820, 900}, nullptr);
+    Select_Info& s = canvas.select_Info;
+    s.text_Titles = &b.Line(f, "空槽满了", 300, 60, UiStyle::kRed);
+    const struct {
+        const char* name;
+        Icon icon;
+        const char* line;
+    } offers[2] = {{"Redeal", Icon::Prop2, "看视频免费重新洗牌，继续本关"},
+                   {"MoreTime", Icon::Prop3, "看视频增加 60 秒，继续本关"}};
+    for (int i = 0; i < 2; ++i) {
+        eng::RectTransform& page = kit.Stretch(offers[i].name, *f.content);
+        kit.Image("Glow", page, kit.art.glow, {1, 0.86f, 0.5f, 0.6f}, {kCenter, {0, 60}, {330, 330}});
+        kit.Icon("Icon", page, offers[i].icon, {kCenter, {0, 60}, {220, 220}});
+        kit.Label("Line", page, offers[i].line, 38, UiStyle::kInk, {kCenter, {0, -120}, {720, 60}});
+        s.obj_Props[static_cast<size_t>(i)] = &page.Owner();
+    }
+    s.obj_Props[1]->SetActive(false);
+    b.Row(f, {Grey("SelectCancle", "放弃"), Orange("SelectReward", "看视频复活", Icon::Video)});
 }
 
-void ResultPanel(Builder& b) {
+// The level list's entrance: the trophy nods.
+eng::ClipPtr RankEntrance(const char* name) {
+    auto clip = eng::MakeClip(name, 0.6f);
+    clip->AddTrack("Picture", eng::AnimProperty::LocalScale)
+        .Key(0, eng::Vec3(0.6f), eng::KeyInterpolation::Smooth)
+        .Key(0.35f, eng::Vec3(1.15f), eng::KeyInterpolation::Smooth)
+        .Key(0.6f, eng::Vec3(1));
+    return clip;
+}
+
+// A page of the result popup: its own panel and title ribbon (the pages differ in size).
+eng::RectTransform& ResultPage(UiKit& kit, eng::Transform& parent, const char* name, eng::Vec2 size,
+                               const eng::Color& ribbon, eng::Text*& title, const char* text) {
+    eng::RectTransform& page = kit.Panel(name, parent, {kCenter, {0, 0}, size});
+    eng::Image& band = kit.Image("Ribbon", page, kit.art.pill, ribbon, {kTop, {0, 4}, {480, 100}});
+    title = &kit.Label("Title", band.GetTransform(), text, 48, UiStyle::kLight, {kCenter, {0, 2}, {460, 84}});
+    return page;
+}
+
+// The ranking panel's clips: the trophy pops in (and the earned stars fly into the score); a place
+// among the first three stamps its medal.
+eng::ClipPtr RankDefault() {
+    auto clip = eng::MakeClip("ScoreRanking_Default", 0.3f);
+    clip->AddTrack("Trophy", eng::AnimProperty::LocalScale)
+        .Key(0, eng::Vec3(0.3f), eng::KeyInterpolation::Smooth)
+        .Key(0.2f, eng::Vec3(1.12f), eng::KeyInterpolation::Smooth)
+        .Key(0.3f, eng::Vec3(1));
+    clip->AddTrack("Score", eng::AnimProperty::LocalScale).Key(0, eng::Vec3(0.6f)).Key(0.3f, eng::Vec3(1));
+    for (int m = 1; m <= 3; ++m)
+        clip->AddTrack("Medal" + std::to_string(m), eng::AnimProperty::Active)
+            .Key(0, 0, eng::KeyInterpolation::Step);
+    clip->AddEvent(0.3f, "ScoreStars", [](eng::SceneObject&) {
+        const GameMgr* g = GameMgr::Instance;
+        if (g && g->stars && g->countdown) g->stars->Show_Stars(g->countdown->stars);
+    });
+    return clip;
+}
+
+eng::ClipPtr RankPlace(int place) {
+    auto clip = eng::MakeClip("ScoreRanking_No" + std::to_string(place), 0.5f);
+    for (int m = 1; m <= 3; ++m)
+        clip->AddTrack("Medal" + std::to_string(m), eng::AnimProperty::Active)
+            .Key(0, m == place ? 1.0f : 0.0f, eng::KeyInterpolation::Step);
+    const std::string medal = "Medal" + std::to_string(place);
+    clip->AddTrack(medal, eng::AnimProperty::LocalScale)
+        .Key(0, eng::Vec3(2.4f), eng::KeyInterpolation::Smooth)
+        .Key(0.3f, eng::Vec3(0.9f), eng::KeyInterpolation::Smooth)
+        .Key(0.5f, eng::Vec3(1));
+    clip->AddTrack(medal, eng::AnimProperty::Alpha).Key(0, 0).Key(0.25f, 1);
+    return clip;
+}
+
+// Stars 1..k light up one after another; the others stay dark.
+eng::ClipPtr ResultStars(int k) {
+    auto clip = eng::MakeClip("ResultStars_" + std::to_string(k), 0.3f + 0.3f * static_cast<float>(k));
+    for (int i = 0; i < 3; ++i) {
+        const std::string gold = "Stars/Star" + std::to_string(i + 1) + "/Gold";
+        const float at = 0.15f + 0.3f * static_cast<float>(i);
+        if (i >= k) {
+            clip->AddTrack(gold, eng::AnimProperty::Active).Key(0, 0, eng::KeyInterpolation::Step);
+            continue;
+        }
+        clip->AddTrack(gold, eng::AnimProperty::Active)
+            .Key(0, 0, eng::KeyInterpolation::Step)
+            .Key(at, 1, eng::KeyInterpolation::Step);
+        clip->AddTrack(gold, eng::AnimProperty::LocalScale)
+            .Key(at, eng::Vec3(2.0f), eng::KeyInterpolation::Smooth)
+            .Key(at + 0.18f, eng::Vec3(0.92f), eng::KeyInterpolation::Smooth)
+            .Key(at + 0.3f, eng::Vec3(1));
+    }
+    return clip;
+}
+
+// A caption over a value of the level just played.
+void StatPlate(UiKit& kit, eng::Transform& parent, const char* name, const char* caption, float x,
+               std::function<std::string()> value) {
+    eng::Image& plate = kit.Image(name, parent, kit.art.card, {0.98f, 0.90f, 0.74f, 1}, {kTop, {x, -820}, {320, 150}});
+    kit.Label("Caption", plate.GetTransform(), caption, 32, UiStyle::kInkSoft, {kCenter, {0, 34}, {300, 44}});
+    eng::Text& t = kit.Label("Value", plate.GetTransform(), "", 50, UiStyle::kInk, {kCenter, {0, -22}, {300, 64}});
+    auto* live = t.GameObject().AddComponent<LiveTextItem>();
+    live->text = &t;
+    live->source = std::move(value);
+}
+
+void RankingPanel(UiKit& kit, const HudArt& hud, eng::Transform& win, Result_Info& r, PopupPanels::Built& out) {
+    eng::RectTransform& rank = kit.Stretch("Ranking", win);
+    r.obj_WinRank = &rank.Owner();
+    eng::RectTransform& trophy = kit.Rect("Trophy", rank, {kTop, {0, -310}, {300, 300}});
+    kit.Image("Glow", trophy, kit.art.glow, {1, 0.86f, 0.45f, 0.8f}, {kCenter, {0, 0}, {440, 440}});
+    kit.Icon("Icon", trophy, Icon::Trophy, {kCenter, {0, 0}, {270, 270}});
+    const char* places[3] = {"第1名", "第2名", "第3名"};
+    const eng::Color medals[3] = {UiStyle::kGold, {0.78f, 0.80f, 0.84f, 1}, {0.82f, 0.52f, 0.30f, 1}};
+    for (int m = 0; m < 3; ++m) {
+        eng::Image& medal = kit.Image("Medal" + std::to_string(m + 1), rank, kit.art.circle, medals[m],
+                                      {kTop, {245, -250}, {150, 150}});
+        medal.GetTransform().SetLocalEulerAngles({0, 0, -12});
+        kit.Image("Rim", medal.GetTransform(), kit.art.circle, {1, 1, 1, 0.35f}, {kCenter, {0, 0}, {124, 124}});
+        kit.Label("Text", medal.GetTransform(), places[m], 36, UiStyle::kLight, {kCenter, {0, 2}, {140, 50}});
+        medal.GameObject().SetActive(false);
+    }
+    kit.Label("Caption", rank, "本局得分", 40, UiStyle::kInkSoft, {kTop, {0, -520}, {400, 56}});
+    eng::Text& score = kit.Label("Score", rank, "0", 120, UiStyle::kOrange, {kTop, {0, -625}, {500, 140}});
+    auto* outline = score.GameObject().AddComponent<eng::Outline>();
+    outline->effectColor = {0.55f, 0.30f, 0.05f, 0.6f};
+    outline->effectDistance = {3, -3};
+    auto* live = score.GameObject().AddComponent<LiveTextItem>();
+    live->text = &score;
+    live->source = [] { return std::to_string(DataMgr::Game_Scores()); };
+    StatPlate(kit, rank, "Time", "用时", -180, [] { return GameMgr::GetLevelTime(); });
+    StatPlate(kit, rank, "Stage", "关卡", 180, [] {
+        return GameMgr::CompareMode(GAME_MODE::CHALLENGE) ? std::string("每日挑战")
+                                                          : "第 " + std::to_string(DataMgr::Level()) + " 关";
+    });
+    // The earned stars burst from the trophy and land on the score, one point each.
+    eng::RectTransform& burst = kit.Rect("StarBurst", rank, {kTop, {0, -310}, {10, 10}});
+    out.stars = HudWidgets::BuildStars(kit.world, burst, hud, 10, &score.GetTransform());
+    kit.Button("RankContinue", rank, "RankContinue", "继续", UiStyle::kGreen, {kBottom, {0, 110}, {440, 124}},
+               kit.art.Get(Icon::Next));
+    r.ani_ScoreRanking = rank.Owner().AddComponent<eng::Animation>();
+    r.ani_ScoreRanking->AddClip(RankDefault());
+    for (int m = 1; m <= 3; ++m) r.ani_ScoreRanking->AddClip(RankPlace(m));
+}
+
+std::vector<UiKit::ButtonParts> ButtonRow(UiKit& kit, eng::Transform& parent, float width,
+                                          std::initializer_list<Choice> choices, float y) {
+    std::vector<UiKit::ButtonParts> out;
+    const float n = static_cast<float>(choices.size());
+    const float w = std::min(340.0f, (width - 100) / n - 20);
+    float x = -(n - 1) * (w + 24) * 0.5f;
+    for (const Choice& c : choices) {
+        const eng::SpritePtr icon = c.icon == Icon::Count || n > 2 ? nullptr : kit.art.Get(c.icon);
+        out.push_back(
+            kit.Button(c.command, parent, c.command, c.caption, c.colour, {kBottom, {x, y}, {w, 124}}, icon));
+        x += w + 24;
+    }
+    return out;
+}
+
+void ResultDetails(UiKit& kit, const HudArt& hud, eng::Transform& win, Result_Info& r,
+                   PopupPanels::Built& out, float width) {
+    eng::RectTransform& result = kit.Stretch("Result", win);
+    r.obj_WinResult = &result.Owner();
+    eng::RectTransform& stars = kit.Rect("Stars", result, {kTop, {0, -250}, {600, 200}});
+    for (int i = 0; i < 3; ++i) {
+        const float x = -200.0f + 200.0f * static_cast<float>(i);
+        const float size = i == 1 ? 190.0f : 160.0f;
+        eng::RectTransform& slot = kit.Rect("Star" + std::to_string(i + 1), stars,
+                                            {kCenter, {x, i == 1 ? 24.0f : 0.0f}, eng::Vec2(size)});
+        eng::Image& dark = kit.Image("Dark", slot, hud.star, {0.32f, 0.27f, 0.24f, 0.55f},
+                                     {kCenter, {0, 0}, eng::Vec2(size)});
+        (void)dark;
+        eng::Image& gold =
+            kit.Image("Gold", slot, hud.star, eng::Color::White(), {kCenter, {0, 0}, eng::Vec2(size)});
+        gold.GameObject().SetActive(false);
+    }
+    r.ani_Stars = result.Owner().AddComponent<eng::Animation>();
+    for (int k = 0; k <= 3; ++k) r.ani_Stars->AddClip(ResultStars(k));
+    r.text_Timer =
+        &kit.Label("Time", result, "用时: 00:00", 42, UiStyle::kInk, {kTop, {-150, -410}, {360, 60}});
+    r.text_Rank = &kit.Label("Rank", result, "排名: 1", 42, UiStyle::kInk, {kTop, {150, -410}, {360, 60}});
+    r.text_RankTips = &kit.Label("RankTips", result, "", 32, UiStyle::kInkSoft, {kTop, {0, -470}, {760, 50}});
+
+    eng::Image& plate = kit.Image("WheelPlate", result, kit.art.card, {0.98f, 0.90f, 0.74f, 1},
+                                  {kTop, {0, -720}, {760, 380}});
+    kit.Label("Caption", plate.GetTransform(), "幸运转盘", 34, UiStyle::kInkSoft,
+              {kTop, {0, -34}, {300, 46}});
+    out.multiplier = HudWidgets::BuildMultiplier(kit.world, plate.GetTransform(), hud);
+    out.multiplier->GameObject().TransformAs<eng::RectTransform>()->SetAnchoredPosition({0, -26});
+    out.multiplier->showOtherReward = MetaHooks::ShowOtherReward;
+    UiKit::ButtonParts reward =
+        kit.Button("MultiplierReward", result, "MultiplierReward", "看视频领取道具", UiStyle::kOrange,
+                   {kTop, {0, -980}, {500, 120}}, kit.art.Get(Icon::Video));
+    r.obj_RewardBtn = reward.obj;
+
+    eng::RectTransform& levelBtns = kit.Stretch("LevelBtns", result);
+    ButtonRow(kit, levelBtns, width,
+              {{"Home", "主页", UiStyle::kBlue, Icon::Home},
+               Orange("Retry", "重玩", Icon::Retry),
+               Green("Next", "下一关", Icon::Next)},
+              110);
+    r.obj_LevelBtns = &levelBtns.Owner();
+    eng::RectTransform& challengeBtns = kit.Stretch("ChallengeBtns", result);
+    ButtonRow(kit, challengeBtns, width,
+              {{"Home", "返回主页", UiStyle::kBlue, Icon::Home}, Orange("Retry", "再次挑战", Icon::Retry)},
+              110);
+    r.obj_ChallengeBtns = &challengeBtns.Owner();
+    challengeBtns.Owner().SetActive(false);
+}
+
+void ResultPanel(Builder& b, const HudArt& hud, CanvasMgr& canvas, PopupPanels::Built& out) {
     UiKit& kit = b.kit();
-    Frame f = b.Open("Result", GAME_POPUP::RESULT, "关卡结算", {860, 980}, "Home");
-    for (int i = 0; i < 3; ++i)
-        kit.Icon("Star" + std::to_string(i + 1), *f.content, Icon::Star,
-                 {kTop, {-200.0f + 200.0f * static_cast<float>(i), i == 1 ? -220.0f : -250.0f}, {170, 170}});
-    b.Line(f, "用时 --:--", 20, 44);
-    b.Row(f, {{"Home", "主页", UiStyle::kBlue, Icon::Home},
-              Orange("Retry", "重玩", Icon::Retry),
-              Green("Next", "下一关", Icon::Next)});
+    // The frame's own body stays out of sight: each page brings a panel of its size.
+    constexpr eng::Vec2 kWin{900, 1360};
+    Frame f = b.Open("Result", GAME_POPUP::RESULT, "关卡结算", kWin, nullptr);
+    for (const char* part : {"Shadow", "Body", "Ribbon"}) f.content->Find(part)->Owner().SetActive(false);
+    Result_Info& r = canvas.result_Info;
+
+    eng::RectTransform& win =
+        ResultPage(kit, *f.content, "Win", kWin, UiStyle::kOrange, r.text_WinTitles, "恭喜通关");
+    r.obj_Win = &win.Owner();
+    RankingPanel(kit, hud, win, r, out);
+    ResultDetails(kit, hud, win, r, out, kWin.x);
+    r.obj_WinResult->SetActive(false);
+    r.obj_CancleBtn =
+        kit.PlainIconButton("Close", win, "Home", Icon::Close, {kTopRight, {-8, -8}, {100, 100}}).obj;
+    r.obj_CancleBtn->SetActive(false);
+
+    eng::RectTransform& fail = ResultPage(kit, *f.content, "Fail", {840, 900}, {0.42f, 0.52f, 0.66f, 1},
+                                          r.text_FailTitles, "闯关失败");
+    r.obj_Fail = &fail.Owner();
+    kit.Image("Glow", fail, kit.art.glow, {0.7f, 0.8f, 1, 0.5f}, {kTop, {0, -290}, {340, 340}});
+    eng::Image& heart = kit.Icon("Heart", fail, Icon::Heart, {kTop, {0, -290}, {220, 220}});
+    heart.SetColor({0.62f, 0.62f, 0.66f, 1});
+    kit.Label("Line", fail, "差一点就成功了，再来一次吧！", 40, UiStyle::kInk, {kTop, {0, -500}, {740, 60}});
+    ButtonRow(kit, fail, 840,
+              {{"Home", "主页", UiStyle::kBlue, Icon::Home}, Orange("Retry", "再来一次", Icon::Retry)}, 110);
+    fail.Owner().SetActive(false);
 }
 
 void ClaimPanel(Builder& b, const char* name, GAME_POPUP type, const char* title, const char* close,
@@ -441,8 +697,8 @@ void ArcadeSelectedPanel(Builder& b, CanvasMgr& canvas) {
 
 }  // namespace
 
-PopupPanels::Built PopupPanels::Build(UiKit& kit, eng::Transform& parent, CanvasMgr& canvas,
-                                      MusicManager& music) {
+PopupPanels::Built PopupPanels::Build(UiKit& kit, const HudArt& hud, eng::Transform& parent,
+                                      CanvasMgr& canvas, MusicManager& music) {
     Built out;
     eng::RectTransform& root = kit.Stretch("Popups", parent);
     out.popups = root.Owner().AddComponent<PopupMgr>();
@@ -451,7 +707,7 @@ PopupPanels::Built PopupPanels::Build(UiKit& kit, eng::Transform& parent, Canvas
     out.popups->mask = &shared;
 
     Builder b(kit, root);
-    SettingPanel(b, music);
+    SettingPanel(b, hud, music, out);
     b.Plain("TimeGift", GAME_POPUP::TIMEGIFT, "限时礼包", "GiftClose", Icon::Gift,
             "看一段视频，四种道具各领一个", {Orange("GiftReward", "免费领取", Icon::Video)});
     b.Plain("Gift1", GAME_POPUP::GIFT_1, "超值礼包", "Gift1Close", Icon::Gift, "看一段视频，领取超值道具礼包",
@@ -464,14 +720,24 @@ PopupPanels::Built PopupPanels::Build(UiKit& kit, eng::Transform& parent, Canvas
     {
         Frame rank = b.Plain("LevelRank", GAME_POPUP::LEVELRANK, "关卡排行", "RankingClose", Icon::Trophy,
                              "和全国玩家比一比闯关进度", {});
-        canvas.menu_Info.ani_LevelRank = rank.content->Owner().AddComponent<eng::Animation>();
+        eng::Animation* ani = rank.content->Owner().AddComponent<eng::Animation>();
+        for (const char* name : {"LevelRanking_No4", "LevelRanking_No8"}) ani->AddClip(RankEntrance(name));
+        canvas.menu_Info.ani_LevelRank = ani;
     }
     RulePanel(b, canvas, out);
-    PropPanel(b, out);
-    b.Plain("LvUp", GAME_POPUP::LVUP, "难度升级", nullptr, Icon::Star, "恭喜完成新手教程！\n正式关卡马上开始",
-            {}, {780, 640});
-    SelectedPanel(b);
-    ResultPanel(b);
+    PropPanel(b, canvas, out);
+    {
+        Frame lvup = b.Plain("LvUp", GAME_POPUP::LVUP, "难度升级", nullptr, Icon::Star,
+                             "恭喜完成新手教程！\n正式关卡马上开始", {}, {780, 640});
+        // The burst plays (with its sound) each time the panel opens.
+        out.levelUp = HudWidgets::BuildLevelUpEffect(kit.world, *lvup.content, hud);
+        auto* fx = out.levelUp->GameObject().TransformAs<eng::RectTransform>();
+        fx->SetAnchoredPosition({0, 70});
+        fx->SetLocalScale(eng::Vec3(0.8f));
+        out.levelUp->GameObject().SetActive(true);
+    }
+    SelectedPanel(b, canvas);
+    ResultPanel(b, hud, canvas, out);
     b.Plain("TimeRank", GAME_POPUP::TIMERANK, "时间排行", "TimeRankClose", Icon::Prop3,
             "看看谁的通关速度最快", {});
     ClaimPanel(b, "Installed", GAME_POPUP::INSTALLED, "桌面奖励", "InstallClose", Icon::Install,

@@ -1,13 +1,20 @@
 #pragma once
 
+#include <array>
+
 namespace eng {
 class RectTransform;
 class Transform;
 }  // namespace eng
 class CanvasMgr;
+class ControlTool;
+class MultiplierItem;
 class MusicManager;
+class ParticleItem;
 class PopupMgr;
+class StarsItem;
 class UiKit;
+struct HudArt;
 
 // Every dialog of the game: a cream panel with its title ribbon and close control over a dimmed
 // backdrop, registered with the popup manager under its identifier. Panels whose content comes with
@@ -18,7 +25,12 @@ public:
         PopupMgr* popups = nullptr;
         eng::RectTransform* ruleContinue = nullptr;  // the rules' continue button
         eng::RectTransform* propUse = nullptr;       // the prop page's use button
+        std::array<ControlTool*, 3> controls{};      // sound, music, vibration in the settings
+        MultiplierItem* multiplier = nullptr;        // the prop wheel of the win page
+        StarsItem* stars = nullptr;                  // score stars of the win page
+        ParticleItem* levelUp = nullptr;             // the level-up burst
     };
 
-    static Built Build(UiKit& kit, eng::Transform& parent, CanvasMgr& canvas, MusicManager& music);
+    static Built Build(UiKit& kit, const HudArt& hud, eng::Transform& parent, CanvasMgr& canvas,
+                       MusicManager& music);
 };

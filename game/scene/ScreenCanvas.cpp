@@ -33,11 +33,13 @@ ScreenCanvas::Built ScreenCanvas::Build(eng::World& w, const UiArt& art, const N
     eng::SceneObject& root = w.CreateObjectWith<eng::RectTransform>("UICanvas");
     auto* scaler = root.AddComponent<eng::CanvasScaler>();
     scaler->referenceResolution = {1080, 1920};
-    root.AddComponent<CanvasFitTool>();
+    auto* fit = root.AddComponent<CanvasFitTool>();
+    fit->canvasUnitsPerWorldUnit = kCanvasUnitsPerWorldUnit;
     out.canvas = root.AddComponent<eng::Canvas>();
     out.canvas->renderMode = eng::Canvas::RenderMode::ScreenSpaceCamera;
     out.canvas->SetCamera(out.uiCamera);
     out.canvas->planeDistance = 100;
+    fit->Fit();
     out.canvasMgr = root.AddComponent<CanvasMgr>();
     CanvasMgr& canvas = *out.canvasMgr;
     eng::Transform& top = root.GetTransform();
@@ -49,13 +51,23 @@ ScreenCanvas::Built ScreenCanvas::Build(eng::World& w, const UiArt& art, const N
     canvas.views[static_cast<size_t>(GAME_VIEW::CHALLENGE)] = &ChallengeView::Build(kit, views);
     eng::RectTransform& controls = kit.Stretch("PlayControls", top);
     PlayHud::Anchors anchors{needs.bar, needs.slot7, needs.slot8, out.uiCamera};
-    const PlayHud::Built hud = PlayHud::Build(kit, views, controls, canvas, anchors);
+    const PlayHud::Built hud = PlayHud::Build(kit, *needs.hud, views, controls, canvas, anchors);
     canvas.views[static_cast<size_t>(GAME_VIEW::GAME)] = hud.view;
-    canvas.views[static_cast<size_t>(GAME_VIEW::ARCADE)] = &ArcadeHud::Build(kit, views, canvas);
+    const ArcadeHud::Built arcade = ArcadeHud::Build(kit, views, canvas);
+    canvas.views[static_cast<size_t>(GAME_VIEW::ARCADE)] = arcade.view;
     out.tileBar = hud.tileBar;
+    out.countdown = hud.countdown;
+    out.batter = hud.batter;
+    out.shakeTips.assign(hud.shakeTips.begin(), hud.shakeTips.end());
+    out.shakeTips.push_back(arcade.hint);
+    out.propTips.assign(hud.propTips.begin(), hud.propTips.end());
 
-    const PopupPanels::Built popups = PopupPanels::Build(kit, top, canvas, *needs.music);
+    const PopupPanels::Built popups = PopupPanels::Build(kit, *needs.hud, top, canvas, *needs.music);
     out.popups = popups.popups;
+    out.multiplier = popups.multiplier;
+    out.stars = popups.stars;
+    out.levelUp = popups.levelUp;
+    out.controls.assign(popups.controls.begin(), popups.controls.end());
 
     if (GuideMgr* guide = needs.guide) {
         Overlays::BuildGuide(kit, top, *guide);

@@ -1,12 +1,24 @@
 #pragma once
 
+#include <array>
+#include <vector>
+
 namespace eng {
 class Camera;
 class Canvas;
 class Transform;
 class World;
+class SceneObject;
 }  // namespace eng
+class BatterItem;
 class CanvasMgr;
+class ControlTool;
+class CountdownItem;
+class MultiplierItem;
+class ParticleItem;
+class ShakeTipItem;
+class StarsItem;
+struct HudArt;
 class GuideMgr;
 class MessageMgr;
 class MusicManager;
@@ -25,6 +37,7 @@ public:
         eng::Transform* slot8 = nullptr;
         GuideMgr* guide = nullptr;
         MusicManager* music = nullptr;
+        const HudArt* hud = nullptr;
     };
     struct Built {
         eng::Camera* uiCamera = nullptr;
@@ -34,10 +47,21 @@ public:
         MessageMgr* messages = nullptr;
         TransitionItem* curtain = nullptr;
         UITileBar* tileBar = nullptr;
+        CountdownItem* countdown = nullptr;
+        BatterItem* batter = nullptr;
+        MultiplierItem* multiplier = nullptr;
+        StarsItem* stars = nullptr;
+        ParticleItem* levelUp = nullptr;
+        std::vector<ShakeTipItem*> shakeTips;  // the level view's, then the arcade view's
+        std::vector<eng::SceneObject*> propTips;
+        std::vector<ControlTool*> controls;
     };
 
     static Built Build(eng::World& world, const UiArt& art, const Needs& needs);
 
     // The UI camera stands away from the table so the two never see each other's objects.
     static constexpr float kCameraDepth = 1;
+    // Canvas units per world unit of the interface on every screen shape, so the tutorial's hand,
+    // placed by world offsets, points at the same part of a tile or button everywhere.
+    static constexpr float kCanvasUnitsPerWorldUnit = 96;
 };

@@ -1,15 +1,23 @@
 #include "game/ui/ButtonCommands.h"
 
+#include <array>
+
+#include "engine/anim/Animation.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/GlobalMgr.h"
 #include "game/flow/GuideMgr.h"
 #include "game/flow/MessageMgr.h"
 #include "game/flow/PopupMgr.h"
+#include "game/meta/MetaHooks.h"
 #include "game/platform/Constant.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
 #include "game/ui/CanvasMgr.h"
+#include "game/ui/MultiplierItem.h"
 
 void ButtonCommands::Add(const std::string& name, Action action) {
     rows_[name] = std::move(action);
@@ -33,6 +41,8 @@ std::vector<std::string> ButtonCommands::Names() const {
 
 namespace {
 
+using Props = std::array<int, 4>;
+
 void SetState(GAME_STATE s) {
     if (GameMgr::Instance) GameMgr::Instance->state = s;
 }
@@ -49,6 +59,10 @@ void HidePopup(GAME_POPUP p, std::function<void()> then = {}) {
     PopupMgr::Hide(p, false, std::move(then));
 }
 
+CanvasMgr* Canvas() {
+    return CanvasMgr::Instance;
+}
+
 // A rewarded video with its two reports; `after` runs only when the video was watched.
 void Video(int id, std::function<void()> after) {
     GlobalMgr::ReportAnalytics(AnalyticType::Video, {{"video_id", id}, {"statu", std::string("加载")}});
@@ -58,16 +72,46 @@ void Video(int id, std::function<void()> after) {
     });
 }
 
+// The same without reports.
+void QuietVideo(std::function<void()> after) {
+    Constant::openVideo(std::move(after));
+}
+
 void CountRewarded() {
     DataMgr::SetRewarded_Count(DataMgr::Rewarded_Count() + 1);
 }
 
-void StartLevel() {
-    if (GameMgr::Instance) GameMgr::Instance->Game_Ready(true, false, false);
+void Grant(const Props& items) {
+    for (int i = 0; i < 4; ++i)
+        if (items[static_cast<size_t>(i)] != 0)
+            DataMgr::SetPropCount(i + 1, DataMgr::PropCount(i + 1) + items[static_cast<size_t>(i)]);
+}
+
+// The plain reward dialog shows what was just granted; it grants nothing itself.
+void PlainDialog(const Props& items) {
+    Reward_Param param;
+    param.items = items;
+    MetaHooks::ShowOtherReward(param);
+}
+
+void UpdatePropInfo() {
+    if (Canvas()) Canvas()->Update_PropInfo();
+}
+
+void ShowResultStars() {
+    if (Canvas()) Canvas()->Show_ResultStars();
+}
+
+void StartLevel(bool rewarded = false) {
+    if (GameMgr::Instance) GameMgr::Instance->Game_Ready(true, false, rewarded);
 }
 
 void ShowView(GAME_VIEW v) {
-    if (CanvasMgr::Instance) CanvasMgr::Instance->Show_GameView(v);
+    if (Canvas()) Canvas()->Show_GameView(v);
+}
+
+void UnlockArcade() {
+    if (!DataMgr::ArcadeUnlock()) DataMgr::SetArcadeUnlock(true);
 }
 
 // The first tip and the first tutorial step come once the rules of a level are out of the way.
@@ -83,12 +127,18 @@ void AfterRules() {
 }
 
 void AddPlayRows(ButtonCommands& t) {
-    // The vitality charge check joins "LevelMode" and "Next" with the vitality manager.
     t.Add("LevelMode", [] {
         SetMode(GAME_MODE::LEVEL);
-        StartLevel();
+        if (MetaHooks::CheckVitality())
+            StartLevel();
+        else
+            MetaHooks::ShowVitalityReward();
     });
     t.Add("Next", [] {
+        if (!MetaHooks::CheckVitality()) {
+            MetaHooks::ShowVitalityReward();
+            return;
+        }
         DataMgr::SetLevel(DataMgr::Level() + 1);
         if (TileMgr::Instance) TileMgr::Instance->Clear_Tiles();
         if (TileBar::Instance) TileBar::Instance->Clear_Tiles();
@@ -106,6 +156,34 @@ void AddPlayRows(ButtonCommands& t) {
         GlobalMgr::ReportAnalytics(AnalyticType::Click, {{"event_id", 10006}});
         SetMode(GAME_MODE::CHALLENGE);
         StartLevel();
+    });
+    t.Add("ChallengeReward", [] {
+        QuietVideo([] {
+            CountRewarded();
+            SetMode(GAME_MODE::CHALLENGE);
+            StartLevel(true);
+        });
+    });
+    t.Add("ArcadeMode", [] {
+        SetMode(GAME_MODE::ARCADE);
+        MetaHooks::Arcade_Ready();
+    });
+    t.Add("ArcadeGoto", [] {
+        UnlockArcade();
+        MetaHooks::Arcade_Goto();
+    });
+    t.Add("ArcadeCancle", [] {
+        UnlockArcade();
+        HidePopup(GAME_POPUP::ARCADEMODE, ShowResultStars);
+    });
+    t.Add("RankContinue", [] {
+        if (Canvas()) Canvas()->Show_Result(true);
+    });
+    t.Add("Ranking", [] {
+        const int index = MetaHooks::LevelRankIndex();
+        eng::Animation* ani = Canvas() ? Canvas()->menu_Info.ani_LevelRank : nullptr;
+        if (ani && (index == 8 || index == 4)) ani->Play("LevelRanking_No" + std::to_string(index));
+        ShowPopup(GAME_POPUP::LEVELRANK);
     });
 }
 
@@ -140,22 +218,20 @@ void AddPauseRows(ButtonCommands& t) {
     });
 }
 
-void AddReviveRows(ButtonCommands& t) {
-    t.Add("SelectReward", [] {
-        Video(40006, [] {
-            CountRewarded();
-            if (GameMgr::Instance) GameMgr::Instance->Game_Revive();
-        });
-    });
-    t.Add("SelectCancle", [] {
-        PopupMgr::Hide(GAME_POPUP::SELECTED, true, [] {
-            if (GameMgr::Instance) GameMgr::Instance->Game_Result(false, false);
-        });
+// The desktop-shortcut and common-use rewards: once per device, two each of props 1 and 2.
+void ClaimEntryReward(const char* note, void (*store)(bool), void (CanvasMgr::*refresh)(), GAME_POPUP popup) {
+    eng::Log::Error(note);
+    store(true);
+    if (Canvas()) (Canvas()->*refresh)();
+    HidePopup(popup, [] {
+        const Props items{2, 2, 0, 0};
+        PlainDialog(items);
+        Grant(items);
+        UpdatePropInfo();
     });
 }
 
-// Dialogs the menu opens and closes without granting anything.
-void AddDialogRows(ButtonCommands& t) {
+void AddMenuRewardRows(ButtonCommands& t) {
     const struct {
         const char* open;
         const char* close;
@@ -178,18 +254,185 @@ void AddDialogRows(ButtonCommands& t) {
         if (d.open) t.Add(d.open, [p] { ShowPopup(p); });
         t.Add(d.close, [p] { HidePopup(p); });
     }
+    t.Add("DailyReward", [] {
+        GlobalMgr::ReportAnalytics(AnalyticType::Click, {{"event_id", 10004}});
+        MetaHooks::GetDailyReward(false);
+    });
+    t.Add("DailyDouble", [] {
+        Video(40017, [] {
+            CountRewarded();
+            MetaHooks::GetDailyReward(true);
+        });
+    });
     t.Add("Shop", [] {
-        if (CanvasMgr::Instance) CanvasMgr::Instance->Update_PropInfo();
+        UpdatePropInfo();
         ShowPopup(GAME_POPUP::SHOP);
     });
-    // The rank list's entrance animations join this row with the rank lists.
-    t.Add("Ranking", [] { ShowPopup(GAME_POPUP::LEVELRANK); });
+    for (int prop = 1; prop <= 4; ++prop) {
+        t.Add("ShopProp" + std::to_string(prop), [prop] {
+            Video(40012, [prop] {
+                CountRewarded();
+                Props items{};
+                items[static_cast<size_t>(prop - 1)] = 3;
+                PlainDialog(items);
+                Grant(items);
+                UpdatePropInfo();
+            });
+        });
+    }
+    t.Add("Vitality", [] { MetaHooks::ShowVitalityReward(); });
+    t.Add("VitalityReward", [] {
+        Video(40016, [] {
+            HidePopup(GAME_POPUP::VITALITY);
+            CountRewarded();
+            MetaHooks::AddVitality(3);
+            if (Canvas()) Canvas()->Update_Vitality();
+        });
+    });
+    t.Add("GetInstallReward", [] {
+        ClaimEntryReward("添加桌面激励内容，按需修改", DataMgr::SetInstalledReward,
+                         &CanvasMgr::Updata_Installed, GAME_POPUP::INSTALLED);
+    });
+    t.Add("GetCommonUse", [] {
+        ClaimEntryReward("入口激励内容，按需修改", DataMgr::SetCommonUseReward, &CanvasMgr::Updata_CommonUse,
+                         GAME_POPUP::COMMONUSE);
+    });
+}
+
+// One of each prop for the timed gift and the first gift.
+const Props kOneEach{1, 1, 1, 1};
+
+void TimedGift() {
+    CountRewarded();
+    Grant(kOneEach);
+    DataMgr::SetGiftReceived(true);
+    MetaHooks::CheckGiftState();
+    PlainDialog(kOneEach);
+}
+
+void FirstGift() {
+    CountRewarded();
+    PlainDialog(kOneEach);
+    Grant(kOneEach);
+    UpdatePropInfo();
+    DataMgr::SetFirstReceived(true);
+    MetaHooks::CheckFirstState();
+}
+
+void AddGiftRows(ButtonCommands& t) {
+    t.Add("Gift", [] { Video(40009, TimedGift); });
+    t.Add("GiftReward", [] {
+        if (GameMgr::GameDebug()) eng::Log::Info("领取奖励");
+        QuietVideo([] { HidePopup(GAME_POPUP::TIMEGIFT, TimedGift); });
+    });
+    t.Add("Gift1Reward", [] {
+        Video(40011, [] {
+            HidePopup(GAME_POPUP::GIFT_1, [] {
+                CountRewarded();
+                MetaHooks::RunGift1Action();
+            });
+        });
+    });
+    t.Add("Gift2Reward", [] {
+        Video(40008, [] {
+            HidePopup(GAME_POPUP::GIFT_2, [] {
+                ShowResultStars();
+                CountRewarded();
+                MetaHooks::RunGift2Action();
+            });
+        });
+    });
+    t.Add("Gift2Close", [] { HidePopup(GAME_POPUP::GIFT_2, ShowResultStars); });
+    t.Add("First", [] { Video(40010, FirstGift); });
+    t.Add("FirstReward", [] { Video(40010, [] { HidePopup(GAME_POPUP::FIRSTGIFT, FirstGift); }); });
+}
+
+BoxType ShownBox() {
+    return Canvas() ? Canvas()->boxReward_Info.type : BoxType::LevelBox;
+}
+
+void AddBoxRows(ButtonCommands& t) {
     t.Add("LevelBox", [] {
-        if (CanvasMgr::Instance) CanvasMgr::Instance->Set_BoxReward(BoxType::LevelBox);
+        if (Canvas()) Canvas()->Set_BoxReward(BoxType::LevelBox);
     });
     t.Add("StarBox", [] {
-        if (CanvasMgr::Instance) CanvasMgr::Instance->Set_BoxReward(BoxType::StarBox);
+        if (Canvas()) Canvas()->Set_BoxReward(BoxType::StarBox);
     });
+    t.Add("BoxReward", [] {
+        const BoxType type = ShownBox();
+        HidePopup(GAME_POPUP::BOX, [type] { MetaHooks::GetBoxReward(type, false); });
+    });
+    t.Add("BoxDouble", [] {
+        const BoxType type = ShownBox();
+        Video(type == BoxType::StarBox ? 40015 : 40014,
+              [type] { HidePopup(GAME_POPUP::BOX, [type] { MetaHooks::GetBoxReward(type, true); }); });
+    });
+}
+
+void AddReviveRows(ButtonCommands& t) {
+    t.Add("SelectReward", [] {
+        Video(40006, [] {
+            CountRewarded();
+            if (GameMgr::Instance) GameMgr::Instance->Game_Revive();
+        });
+    });
+    t.Add("SelectCancle", [] {
+        PopupMgr::Hide(GAME_POPUP::SELECTED, true, [] {
+            if (GameMgr::Instance) GameMgr::Instance->Game_Result(false, false);
+        });
+    });
+    t.Add("ArcadeSelectReward", [] {
+        Video(40006, [] {
+            HidePopup(GAME_POPUP::ARCADESELECTED, [] {
+                CountRewarded();
+                MetaHooks::Arcade_Revive();
+            });
+        });
+    });
+    t.Add("ArcadeSelectCancle",
+          [] { PopupMgr::Hide(GAME_POPUP::ARCADESELECTED, true, [] { MetaHooks::Arcade_Result(false); }); });
+}
+
+void AddResultRewardRows(ButtonCommands& t) {
+    t.Add("ArcadeDouble", [] {
+        QuietVideo([] {
+            CountRewarded();
+            CanvasMgr* c = Canvas();
+            if (!c) return;
+            if (c->arcade_Info.text_RewardDesc)
+                c->arcade_Info.text_RewardDesc->SetText("获得奖励：        x2");
+            if (c->arcade_Info.obj_Double) c->arcade_Info.obj_Double->SetActive(false);
+            c->GrantArcadeReward(c->arcade_Info.reward);
+        });
+    });
+    t.Add("ArcadeProp", [] {
+        Video(40018, [] {
+            MetaHooks::ArcadeRemoveRandom(5);
+            SetState(GAME_STATE::GAME);
+        });
+    });
+    t.Add("ArcadePropReward", [] {
+        Video(40018, [] {
+            MetaHooks::ArcadeRemoveRandom(5);
+            HidePopup(GAME_POPUP::ARCADEPROP, [] { SetState(GAME_STATE::GAME); });
+        });
+    });
+    t.Add("ArcadePropCancle", [] { HidePopup(GAME_POPUP::ARCADEPROP, [] { SetState(GAME_STATE::GAME); }); });
+    t.Add("MultiplierReward", [] {
+        Video(40007, [] {
+            CountRewarded();
+            if (GameMgr::Instance && GameMgr::Instance->multiplier) {
+                GameMgr::Instance->multiplier->SetMultiplier(false);
+                GameMgr::Instance->multiplier->GetReward();
+            }
+            if (Canvas() && Canvas()->result_Info.obj_RewardBtn)
+                Canvas()->result_Info.obj_RewardBtn->SetActive(false);
+        });
+    });
+}
+
+void UseProp(int prop, bool rewarded) {
+    if (GameMgr::Instance) GameMgr::Instance->Game_Prop(prop, rewarded);
 }
 
 }  // namespace
@@ -197,6 +440,35 @@ void AddDialogRows(ButtonCommands& t) {
 void ButtonCommands::AddNavigation(ButtonCommands& table) {
     AddPlayRows(table);
     AddPauseRows(table);
+    AddMenuRewardRows(table);
+    AddGiftRows(table);
+    AddBoxRows(table);
     AddReviveRows(table);
-    AddDialogRows(table);
+    AddResultRewardRows(table);
+}
+
+void ButtonCommands::AddProps(ButtonCommands& t) {
+    for (int prop = 1; prop <= 4; ++prop) {
+        const std::string n = std::to_string(prop);
+        t.Add("Prop_" + n, [prop] {
+            if (!GameMgr::CompareState(GAME_STATE::GAME)) return;
+            if (DataMgr::PropCount(prop) >= 1) {
+                SetState(GAME_STATE::PAUSED);
+                UseProp(prop, false);
+                return;
+            }
+            Video(40001 + prop, [prop] {
+                CountRewarded();
+                UseProp(prop, true);
+            });
+        });
+        t.Add("UseProp_" + n, [prop] { UseProp(prop, false); });
+        t.Add("GetProp_" + n, [prop] {
+            QuietVideo([prop] {
+                CountRewarded();
+                UseProp(prop, true);
+            });
+        });
+    }
+    t.Add("PropClose", [] { HidePopup(GAME_POPUP::PROP, [] { SetState(GAME_STATE::GAME); }); });
 }

@@ -18,9 +18,12 @@ public:
     bool Has(const std::string& name) const { return rows_.count(name) != 0; }
     std::vector<std::string> Names() const;
 
-    // Moving between screens, starting levels and challenges, pausing, settings and rules, the
-    // revive offer, and the plain open and close rows of the menu's dialogs.
+    // The rows of CanvasMgr.Button_Click: moving between screens, starting levels and modes, pausing,
+    // settings and rules, the menu's dialogs with their rewards, gifts, boxes, the revive offers and
+    // the result's rewards. Rewarded videos grant only when watched.
     static void AddNavigation(ButtonCommands& table);
+    // The rows of CanvasMgr.Prop_Click: the play view's prop buttons and the prop popup.
+    static void AddProps(ButtonCommands& table);
 
 private:
     std::map<std::string, Action> rows_;

@@ -4,8 +4,12 @@
 
 // Keeps a portrait layout whole on any window: screens narrower than the reference keep its width
 // (taller screens get more height), wider ones keep its height (the layout sits in the middle).
+// With canvasUnitsPerWorldUnit set, it also sizes the canvas camera's view so that one world unit of
+// the interface covers that many canvas units whatever the screen's shape.
 class CanvasFitTool : public eng::Component {
 public:
+    float canvasUnitsPerWorldUnit = 0;  // 0: the camera is left as it is
+
     void Awake() override { Fit(); }
     void Update() override { Fit(); }
     void Fit();

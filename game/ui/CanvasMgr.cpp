@@ -1,9 +1,11 @@
 #include "game/ui/CanvasMgr.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Json.h"
 #include "engine/data/PrefStore.h"
+#include "engine/data/Random.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -11,10 +13,16 @@
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/GlobalMgr.h"
+#include "game/flow/LevelMgr.h"
 #include "game/flow/MessageMgr.h"
 #include "game/flow/PopupMgr.h"
+#include "game/flow/SoundMgr.h"
+#include "game/meta/MetaHooks.h"
 #include "game/platform/Constant.h"
 #include "game/puzzle/TileMgr.h"
+#include "game/ui/BatterItem.h"
+#include "game/ui/CountdownItem.h"
+#include "game/ui/ResultRewards.h"
 
 CanvasMgr* CanvasMgr::Instance = nullptr;
 
@@ -60,6 +68,7 @@ int StoredVitality() {
 void CanvasMgr::Awake() {
     Instance = this;
     ButtonCommands::AddNavigation(buttonCommands);
+    ButtonCommands::AddProps(propCommands);
 }
 
 void CanvasMgr::OnDestroy() {
@@ -165,7 +174,7 @@ void CanvasMgr::Show_Menu() {
 }
 
 void CanvasMgr::Show_Game(RULE_TYPE type) {
-    // The prop buttons refresh here once they have their screen (Update_Prop).
+    Update_Prop();
     Update_PropInfo();
     Set_LevelInfo(type);
     Show_GameView(GAME_VIEW::GAME);
@@ -192,7 +201,7 @@ void CanvasMgr::Show_Arcade() {
 }
 
 void CanvasMgr::Update_Vitality() {
-    // Reads VitalityMgr.Vitality once the vitality manager exists.
+    // Reads VitalityMgr.Vitality once the vitality manager joins.
     SetText(menu_Info.text_Vitality, std::to_string(StoredVitality()));
 }
 
@@ -259,8 +268,7 @@ void CanvasMgr::Set_BoxReward(BoxType type) {
         SetActive(b.levelReward, true);
         SetActive(b.starReward, false);
     }
-    // BoxMgr.levelCompleted / starCompleted decide this once the box manager exists.
-    const bool ready = false;
+    const bool ready = (type == BoxType::StarBox || type == BoxType::LevelBox) && MetaHooks::BoxReady(type);
     SetActive(b.unCompletedText, !ready);
     SetActive(b.completedText, ready);
     SetActive(b.buttons, ready);
@@ -278,6 +286,7 @@ eng::Task CanvasMgr::Delayed(float delay, std::function<void()> action) {
 }
 
 void CanvasMgr::PlaySound() {
+    SoundMgr::PlayOneShot(Clips::CLICK);
     clickSound.Invoke();
 }
 
@@ -293,4 +302,215 @@ void CanvasMgr::Button_Click(const std::string& name) {
 void CanvasMgr::Prop_Click(const std::string& name) {
     PlaySound();
     propCommands.Run(name);
+}
+
+// ---- props ----
+
+void CanvasMgr::Update_Prop() {
+    for (size_t i = 0; i < props.size(); ++i) {
+        const int c = DataMgr::PropCount(static_cast<int>(i) + 1);
+        if (eng::Text* t = props[i].text_Count) {
+            t->SetText(std::to_string(c));
+            t->GameObject().SetActive(c > 0);
+        }
+        SetActive(props[i].obj_Video, c <= 0);
+    }
+}
+
+void CanvasMgr::Set_PropContent(int index) {
+    for (size_t i = 0; i < props.size(); ++i) {
+        const bool page = static_cast<int>(i) == index;
+        SetActive(props[i].obj_Content, page);
+        if (!page) continue;
+        const bool has = DataMgr::PropCount(index + 1) > 0;
+        SetActive(props[i].obj_Get, !has);
+        SetActive(props[i].obj_Use, has);
+    }
+}
+
+void CanvasMgr::Show_PropFX(int index, std::function<void()> action) {
+    const bool known = index >= 0 && index < static_cast<int>(props.size());
+    if (!known || !Img_PropFx) {
+        if (!known) eng::Log::Error("道具特效序号无效: " + std::to_string(index));
+        if (action) action();
+        return;
+    }
+    const Game_Prop& p = props[static_cast<size_t>(index)];
+    eng::Transform& fx = Img_PropFx->GetTransform();
+    eng::Tweens::Kill(fx.Owner());
+    if (p.trans_Origin) fx.SetPosition(p.trans_Origin->Position());
+    fx.SetLocalScale(eng::Vec3(1));
+    Img_PropFx->SetSprite(p.icon_Prop);
+    fx.Owner().SetActive(true);
+    eng::Tweens::Scale(fx, 0.5f, kPropFxSeconds);
+    const eng::Vec3 to = p.trans_Target ? p.trans_Target->Position() : fx.Position();
+    eng::Ref<eng::Image> img(Img_PropFx);
+    eng::Tweens::Move(fx, to, kPropFxSeconds).OnComplete([img, action = std::move(action)] {
+        if (eng::Image* i = img.Get()) i->GameObject().SetActive(false);
+        if (action) action();
+    });
+}
+
+void CanvasMgr::Show_MatchFX(MATCH_TYPE type, bool showFx) {
+    if (showFx) {
+        for (eng::SceneObject* fx : text_Fxs) SetActive(fx, false);
+        const int t = static_cast<int>(type);
+        if (t >= 0 && t < static_cast<int>(text_Fxs.size()))
+            SetActive(text_Fxs[static_cast<size_t>(t)], true);
+        switch (type) {
+            case MATCH_TYPE::CHI:
+                SoundMgr::PlayOneShot(Clips::CHI);
+                break;
+            case MATCH_TYPE::GANG:
+                SoundMgr::PlayOneShot(Clips::GANG);
+                break;
+            case MATCH_TYPE::PENG:
+            case MATCH_TYPE::KEZI:
+                SoundMgr::PlayOneShot(Clips::PENG);
+                break;
+        }
+    }
+    if (GameMgr::Instance && GameMgr::Instance->batter) GameMgr::Instance->batter->Battering();
+}
+
+// ---- the end of a level ----
+
+namespace {
+bool LevelMode() {
+    return GameMgr::CompareMode(GAME_MODE::LEVEL);
+}
+void Play(eng::Animation* a, const std::string& clip) {
+    if (a) a->Play(clip);
+}
+}  // namespace
+
+void CanvasMgr::Show_Selected(bool timeEnd) {
+    SoundMgr::PlayOneShot(Clips::POPUP);
+    SetText(select_Info.text_Titles, timeEnd ? "时间耗尽" : "空槽满了");
+    SetActive(select_Info.obj_Props[0], !timeEnd);
+    SetActive(select_Info.obj_Props[1], timeEnd);
+    PopupMgr::Show(GAME_POPUP::SELECTED, true);
+}
+
+void CanvasMgr::Show_CompleteRank(bool win) {
+    Result_Info& r = result_Info;
+    SetActive(r.obj_Win, win);
+    SetActive(r.obj_Fail, !win);
+    if (!win) {
+        Show_Result(false);
+        return;
+    }
+    SoundMgr::PlayOneShot(Clips::WIN);
+    SetActive(r.obj_WinRank, true);
+    SetActive(r.obj_WinResult, false);
+    SetActive(r.obj_CancleBtn, false);
+    Play(r.ani_ScoreRanking, "ScoreRanking_Default");
+    SetText(r.text_WinTitles, LevelMode() ? "恭喜通关" : "挑战成功");
+    eng::Ref<CanvasMgr> self(this);
+    PopupMgr::Show(GAME_POPUP::RESULT, false, [self] {
+        const int place = MetaHooks::ScoreRankIndex();
+        if (self && place >= 1 && place <= 3)
+            Play(self->result_Info.ani_ScoreRanking, "ScoreRanking_No" + std::to_string(place));
+    });
+}
+
+void CanvasMgr::Show_Result(bool win) {
+    Result_Info& r = result_Info;
+    if (!win) {
+        SetText(r.text_FailTitles, LevelMode() ? "闯关失败" : "挑战失败");
+        SoundMgr::PlayOneShot(Clips::FAIL);
+        PopupMgr::Show(GAME_POPUP::RESULT, true);
+        return;
+    }
+    SetActive(r.obj_WinRank, false);
+    SetActive(r.obj_WinResult, true);
+    SetActive(r.obj_RewardBtn, true);
+    SetActive(r.obj_CancleBtn, true);
+    SetActive(r.obj_LevelBtns, GameMgr::CompareMode(GAME_MODE::LEVEL));
+    SetActive(r.obj_ChallengeBtns, GameMgr::CompareMode(GAME_MODE::CHALLENGE));
+    SetText(r.text_Timer, "用时: " + GameMgr::GetLevelTime());
+    // Until the rank lists join, the place is the one the level record keeps for this time.
+    const int seconds = GameMgr::Instance ? static_cast<int>(GameMgr::Instance->levelTimer) : 0;
+    SetText(r.text_Rank,
+            "排名: " + std::to_string(MetaHooks::ScoreRank().value_or(LevelMgr::RankOf(seconds))));
+    const std::optional<std::string> tips = MetaHooks::ScoreRankTips();
+    SetText(r.text_RankTips, tips.value_or(""));
+    if (r.text_RankTips) r.text_RankTips->GameObject().SetActive(tips.has_value());
+    Show_ResultStars();
+    if (GameMgr::BoxReward) {
+        BoxReward();
+        return;
+    }
+    FollowUp(false);
+}
+
+void CanvasMgr::BoxReward() {
+    const int level = DataMgr::Level();
+    if (LevelMgr::Instance) LevelMgr::Instance->AddRewardDate(level);
+    const GAME_MODE mode = GameMgr::Instance ? GameMgr::Instance->mode : GAME_MODE::LEVEL;
+    const int draw = mode == GAME_MODE::CHALLENGE ? eng::Random::Range(0, 2) : 0;
+    Reward_Param param;
+    param.items = ResultRewards::BoxItems(mode, level, draw);
+    param.callback_Confirm = [items = param.items] {
+        for (int i = 0; i < 4; ++i)
+            if (items[static_cast<size_t>(i)] > 0)
+                DataMgr::SetPropCount(i + 1, DataMgr::PropCount(i + 1) + items[static_cast<size_t>(i)]);
+    };
+    eng::Ref<CanvasMgr> self(this);
+    param.callback_Gift = [self] {
+        if (self)
+            self->DelayAction(kFollowUpDelay, [self] {
+                if (self) self->FollowUp(true);
+            });
+    };
+    MetaHooks::ShowBoxReward(std::move(param));
+}
+
+void CanvasMgr::FollowUp(bool afterBox) {
+    const GAME_MODE mode = GameMgr::Instance ? GameMgr::Instance->mode : GAME_MODE::LEVEL;
+    if (ResultRewards::InvitesArcade(mode, DataMgr::Level(), DataMgr::ArcadeUnlock(),
+                                     GlobalMgr::FirstArcadeMode(), afterBox)) {
+        PopupMgr::Show(GAME_POPUP::ARCADEMODE, false);
+        return;
+    }
+    if (eng::Random::Range(0, 10) < MetaHooks::ProbG2())
+        MetaHooks::ShowGift_2();
+    else if (!afterBox)
+        Show_ResultStars();
+}
+
+void CanvasMgr::Show_ResultStars() {
+    const int stars =
+        GameMgr::Instance && GameMgr::Instance->countdown ? GameMgr::Instance->countdown->stars : -1;
+    if (stars >= 0 && stars <= 3) Play(result_Info.ani_Stars, "ResultStars_" + std::to_string(stars));
+}
+
+void CanvasMgr::Show_ArcedeResult(bool win) {
+    Arcade_Info& a = arcade_Info;
+    SetActive(a.obj_Win, win);
+    SetActive(a.obj_Fail, !win);
+    if (!win) {
+        SoundMgr::PlayOneShot(Clips::FAIL);
+        PopupMgr::Show(GAME_POPUP::ARCADERESULT, true);
+        return;
+    }
+    SoundMgr::PlayOneShot(Clips::WIN);
+    DataMgr::SetArcadeLevel(DataMgr::ArcadeLevel() + 1);
+    for (eng::SceneObject* o : a.obj_Rewards) SetActive(o, false);
+    a.reward = GlobalMgr::VitalitySystem() ? 4 : eng::Random::Range(0, 4);
+    SetActive(a.obj_Rewards[static_cast<size_t>(a.reward)], true);
+    SetText(a.text_RewardDesc, "获得奖励：        x1");
+    GrantArcadeReward(a.reward);
+    SetActive(a.obj_Double, true);
+    PopupMgr::Show(GAME_POPUP::ARCADERESULT, false);
+}
+
+void CanvasMgr::GrantArcadeReward(int reward) {
+    if (reward == 0)
+        DataMgr::SetPropCount(1, DataMgr::Prop1_Count() + 1);
+    else if (reward >= 1 && reward <= 3)
+        DataMgr::SetPropCount(2, DataMgr::Prop2_Count() + 1);
+    else if (reward == 4)
+        MetaHooks::AddVitality(1);
+    Update_PropInfo();
 }

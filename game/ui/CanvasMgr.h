@@ -26,7 +26,9 @@ public:
     Menu_Info menu_Info;
     Loading_Info load_Info;
     Game_Info game_Info;
-    // The revive and result panels' records and the four prop buttons join here with their screens.
+    Select_Info select_Info;
+    Result_Info result_Info;
+    std::array<Game_Prop, 4> props{};  // props 1..4
     eng::Image* Img_PropFx = nullptr;
     std::array<eng::SceneObject*, 4> text_Fxs{};  // meld banners by MATCH_TYPE
     Installed_Info installed_Info;
@@ -38,10 +40,12 @@ public:
     // Rows for Button_Click and Prop_Click.
     ButtonCommands buttonCommands;
     ButtonCommands propCommands;
-    // Every click, before its row runs (the click sound plays here).
+    // Every click, before its row runs (after the click sound).
     eng::Signal<> clickSound;
 
     static constexpr float kLoadingSeconds = 2.0f;
+    static constexpr float kPropFxSeconds = 0.5f;
+    static constexpr float kFollowUpDelay = 0.25f;
 
     void Awake() override;
     void OnDestroy() override;
@@ -68,6 +72,22 @@ public:
     void Button_Click(const std::string& name);
     void Prop_Click(const std::string& name);
 
+    // Props.
+    void Update_Prop();
+    void Set_PropContent(int index);
+    void Show_PropFX(int index, std::function<void()> action);
+    // A meld: its banner and sound (showFx), and always one count on the combo meter.
+    void Show_MatchFX(MATCH_TYPE type, bool showFx);
+
+    // The end of a level.
+    void Show_Selected(bool timeEnd);
+    void Show_CompleteRank(bool win);
+    void Show_Result(bool win);
+    void Show_ResultStars();
+    void Show_ArcedeResult(bool win);
+    // One unit of an arcade win's reward (0: prop 1; 1-3: prop 2; 4: a vitality point).
+    void GrantArcadeReward(int reward);
+
     // Development starts skip the loading screen's hand-over.
     void Stop_Loading();
     // The view left active by the last Show_GameView; -1 when none is.
@@ -77,5 +97,8 @@ public:
 
 private:
     void LoadingDone();
+    void BoxReward();
+    // What follows the result: the arcade invitation or gift 2 (afterBox: the box dialog has closed).
+    void FollowUp(bool afterBox);
     eng::Task Delayed(float delay, std::function<void()> action);
 };

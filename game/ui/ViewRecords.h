@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/graphics/Sprite.h"
@@ -89,4 +90,42 @@ struct Arcade_Info {
     eng::Text* text_CurrFill = nullptr;
     eng::Text* text_CurrDesc = nullptr;
     eng::Transform* obj_CurrFlag = nullptr;
+};
+
+// The revive offer (SELECTED).
+struct Select_Info {
+    eng::Text* text_Titles = nullptr;
+    std::array<eng::SceneObject*, 2> obj_Props{};  // 0: the bar is full (redeal), 1: the time is out
+};
+
+// The result popup (RESULT): the win page with its ranking and result panels, and the failure page.
+struct Result_Info {
+    eng::SceneObject* obj_Win = nullptr;
+    eng::SceneObject* obj_WinRank = nullptr;
+    eng::SceneObject* obj_WinResult = nullptr;
+    eng::SceneObject* obj_LevelBtns = nullptr;
+    eng::SceneObject* obj_ChallengeBtns = nullptr;
+    eng::SceneObject* obj_RewardBtn = nullptr;
+    eng::SceneObject* obj_CancleBtn = nullptr;
+    eng::Animation* ani_Stars = nullptr;
+    eng::Text* text_Timer = nullptr;
+    eng::Text* text_Rank = nullptr;
+    eng::Text* text_RankTips = nullptr;
+    eng::Text* text_WinTitles = nullptr;
+    eng::Animation* ani_ScoreRanking = nullptr;
+    eng::SceneObject* obj_Fail = nullptr;
+    eng::Text* text_FailTitles = nullptr;
+};
+
+// One prop's button on the play view and its page in the prop popup.
+struct Game_Prop {
+    std::string name;
+    eng::Text* text_Count = nullptr;
+    eng::SceneObject* obj_Video = nullptr;
+    eng::SceneObject* obj_Content = nullptr;
+    eng::SceneObject* obj_Get = nullptr;
+    eng::SceneObject* obj_Use = nullptr;
+    eng::SpritePtr icon_Prop;
+    eng::Transform* trans_Origin = nullptr;
+    eng::Transform* trans_Target = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "../support/StandInClips.h"
 #include "GlTestSupport.h"
 #include "engine/backend/headless/HeadlessLoop.h"
 #include "engine/data/ScopedPrefStore.h"
@@ -17,7 +18,10 @@
 #include "game/flow/TransitionItem.h"
 #include "game/platform/Constant.h"
 #include "game/platform/SimHost.h"
+#include "game/flow/GuideMgr.h"
+#include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
+#include "game/ui/CountdownItem.h"
 #include "game/scene/GameAssets.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/PlayWorld.h"
@@ -48,7 +52,7 @@ protected:
         loop = std::make_unique<eng::HeadlessLoop>(*world);
         static std::shared_ptr<const GameAssets> assets = [] {
             eng::World scratch;
-            return GameAssets::Make(scratch);
+            return GameAssets::Make(scratch, StandInClips());
         }();
         eng::World::BuildScope scope(*world);
         GameScene::BuildGame(*world, assets, {false, true});
@@ -74,6 +78,92 @@ protected:
         eng::Screenshot::WritePng(Render(true), file);
     }
     bool RunUntil(const std::function<bool()>& pred, double seconds) { return loop->RunUntil(pred, seconds); }
+    void Click(const std::string& name) { CanvasMgr::Instance->Button_Click(name); }
+
+    // For the eye: the play view's widgets at work, the revive offer, the result pages and the props.
+    void PlayShots() {
+        CanvasMgr& canvas = *CanvasMgr::Instance;
+        canvas.Show_MatchFX(MATCH_TYPE::CHI, true);
+        loop->RunSeconds(0.3);
+        Shot("banner_chi");
+        loop->RunSeconds(0.5);
+        canvas.Show_MatchFX(MATCH_TYPE::GANG, true);
+        loop->RunSeconds(0.2);
+        Shot("banner_gang_combo");
+        loop->RunSeconds(1.2);
+        Game().Game_ShakeTip(true);
+        loop->RunSeconds(0.3);
+        Shot("idle_hints");
+        Game().Game_ShakeTip(false);
+        DataMgr::SetPropCount(4, 0);
+        Game().state = GAME_STATE::PAUSED;
+        Game().Game_Prop(3, false);
+        loop->RunSeconds(0.25);
+        Shot("prop_flight");
+        loop->RunSeconds(0.5);
+        Game().Game_Prop(4, true);
+        loop->RunSeconds(0.7);
+        Shot("combo_frozen");
+        canvas.Set_PropContent(3);
+        PopupMgr::Show(GAME_POPUP::PROP, false);
+        loop->RunSeconds(0.5);
+        Shot("prop_page_get");
+        PopupMgr::Hide(GAME_POPUP::PROP, false);
+        loop->RunSeconds(0.5);
+        Game().state = GAME_STATE::GAME;
+        Game().Game_Select(true);
+        loop->RunSeconds(0.5);
+        Shot("revive_time");
+        PopupMgr::Hide(GAME_POPUP::NONE);
+        loop->RunSeconds(0.5);
+        Game().state = GAME_STATE::GAME;
+        Game().countdown->SetStars(0);
+        Game().countdown->UpdateTime(static_cast<int>(Game().countdown->timer * 0.6f));
+        Game().levelTimer = 83;
+        DataMgr::SetLevel(4);  // no invitation over the result
+        DataMgr::SetArcadeUnlock(true);
+        Game().Game_Result(true, false);
+        loop->RunSeconds(0.8);
+        Shot("result_rank");
+        Click("RankContinue");
+        loop->RunSeconds(1.5);
+        Shot("result_win");
+        PopupMgr::Hide(GAME_POPUP::NONE);
+        loop->RunSeconds(0.5);
+        Game().Game_Result(false, false);
+        loop->RunSeconds(0.6);
+        Shot("result_fail");
+        PopupMgr::Hide(GAME_POPUP::NONE);
+        loop->RunSeconds(0.5);
+        PopupMgr::Show(GAME_POPUP::LVUP, false);
+        loop->RunSeconds(0.7);
+        Shot("levelup");
+        PopupMgr::Hide(GAME_POPUP::NONE);
+        loop->RunSeconds(0.5);
+    }
+
+    // For the eye: the first launch's tutorial, the hand on the continue button and on the tiles.
+    void TutorialShots() {
+        TileMgr::Instance->Clear_Tiles();
+        TileBar::Instance->Clear_Tiles();
+        loop->RunSeconds(0.3);
+        DataMgr::SetGameGuide_1(true);
+        Game().Game_Ready(true, false, false);
+        ASSERT_TRUE(RunUntil([&] { return PopupMgr::IsOpen(GAME_POPUP::RULE); }, 5));
+        loop->RunSeconds(0.6);
+        Shot("guide_rules");
+        Click("RuleClose");
+        loop->RunSeconds(0.6);
+        Shot("guide_tile1");
+        for (int i = 0; i < 4; ++i) {
+            GuideMgr::Instance->ShowGuide(i + 2);
+            loop->RunSeconds(0.1);
+        }
+        Shot("guide_tile5");
+        for (int i = 4; i < 8; ++i) GuideMgr::Instance->ShowGuide(i + 2);
+        loop->RunSeconds(0.1);
+        Shot("guide_tile9");
+    }
     GameMgr& Game() { return *GameMgr::Instance; }
     bool CurtainIdle() { return !Game().transition->Running(); }
 
@@ -178,14 +268,8 @@ TEST_P(GameViews, EveryViewDrawsAndThePlayHudLeavesTheTrayClear) {
     eng::HostBridge::Install(std::move(previous));
     Constant::instance->isTest = true;
 
-    DataMgr::SetGameGuide_1(true);
-    Game().Game_Ready(true, false, false);
-    ASSERT_TRUE(RunUntil([&] { return PopupMgr::IsOpen(GAME_POPUP::RULE); }, 5));
-    loop->RunSeconds(0.6);
-    Shot("guide_rules");
-    CanvasMgr::Instance->Button_Click("RuleClose");
-    loop->RunSeconds(0.6);
-    Shot("guide_tiles");
+    PlayShots();
+    TutorialShots();
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, GameViews,

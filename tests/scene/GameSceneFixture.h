@@ -1,7 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/World.h"
 #include "engine/data/Random.h"
 #include "engine/data/ScopedPrefStore.h"
@@ -11,6 +15,7 @@
 #include "game/flow/GameMgr.h"
 #include "game/flow/PopupMgr.h"
 #include "game/flow/TransitionItem.h"
+#include "game/meta/Reward_Param.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileItem.h"
 #include "game/puzzle/TileMgr.h"
@@ -19,6 +24,25 @@
 #include "game/ui/CanvasMgr.h"
 #include "game/ui/CommandButton.h"
 #include "support/SceneFixture.h"
+#include "support/StandInClips.h"
+
+// What the game told the analytics hook and the managers that join later, in call order:
+// "Video 40012 加载", "Click 10004"; "dialog 0,3,0,0", "box StarBox doubled", "vitality +3", ...
+// The box dialog's parameters are kept so a test can confirm it or close it.
+struct HookLog {
+    std::vector<std::string> reports;
+    std::vector<std::string> calls;
+    std::optional<Reward_Param> box;
+    bool vitalityOk = true;  // what CheckVitality answers
+
+    // Listens on the scene's GlobalMgr and fills every hook of its MetaHooks.
+    void Install();
+    void Clear() {
+        reports.clear();
+        calls.clear();
+        box.reset();
+    }
+};
 
 // The real game scene, headless, on a fresh device.
 class GameSceneFixture : public SceneFixture {
@@ -42,7 +66,7 @@ protected:
     static std::shared_ptr<const GameAssets> Assets() {
         static std::shared_ptr<const GameAssets> shared = [] {
             eng::World scratch;
-            return GameAssets::Make(scratch);
+            return GameAssets::Make(scratch, StandInClips());
         }();
         return shared;
     }
@@ -77,6 +101,9 @@ protected:
         CanvasMgr::Instance->Show_Game(RULE_TYPE::CHI_PENG_GANG_KEZI);
         DataMgr::SetLevel_Lv(1);
         Game().state = GAME_STATE::GAME;
+        // As a prepared level: the level timer starts when a deal made by hand lands.
+        Game().timer = 600;
+        Game().propTimer = 30;
         return true;
     }
 
@@ -117,9 +144,25 @@ protected:
 
     void TapTile(const TileItem& tile) { Tap(ScreenOf(tile)); }
 
-    // A tile the tap ray reaches first at its own centre.
-    eng::ScopedPrefStore store;  // a fresh device for every test, before the scene reads it
+    // Taps each tile, letting it land before the next one.
+    void Play(const std::vector<TileItem*>& meld) {
+        for (TileItem* t : meld) {
+            TapTile(*t);
+            RunSeconds(0.3);
+        }
+        RunSeconds(0.7);  // the meld flies to the centre and goes back to the pool
+    }
+    // Melds whatever can be reached until nothing is left or no meld is in reach (a redeal brings
+    // buried tiles up, as a player would use the prop). Returns the melds made.
+    int PlayOut(int maxMelds = 200);
 
+    // What the sound sources did, by kind and clip name.
+    size_t Played(eng::AudioEventKind kind, const std::string& clip);
+
+    eng::ScopedPrefStore store;  // a fresh device for every test, before the scene reads it
+    HookLog hooks;               // installed by tests that read it; outlives the scene
+
+    // A tile the tap ray reaches first at its own centre.
     TileItem* Reachable(const std::function<bool(const TileItem&)>& pred = nullptr);
 
     friend class MeldFinder;

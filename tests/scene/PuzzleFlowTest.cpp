@@ -6,6 +6,7 @@
 #include "game/flow/LevelMgr.h"
 #include "game/flow/MessageMgr.h"
 #include "game/puzzle/MeldRules.h"
+#include "game/ui/CountdownItem.h"
 #include "scene/GameSceneFixture.h"
 
 namespace {
@@ -20,34 +21,6 @@ protected:
                    std::to_string(p.y) + "," + std::to_string(p.z) + " ";
         }
         return out;
-    }
-    // Taps each tile, letting it land before the next one.
-    void Play(const std::vector<TileItem*>& meld) {
-        for (TileItem* t : meld) {
-            TapTile(*t);
-            RunSeconds(0.3);
-        }
-        RunSeconds(0.7);  // the meld flies to the centre and goes back to the pool
-    }
-
-    // Melds whatever can be reached until nothing is left or no meld is in reach.
-    int PlayOut(int maxMelds = 200) {
-        MeldFinder finder(*this);
-        int melds = 0;
-        while (!Tiles().tiles_All.empty() && melds < maxMelds && Game().state == GAME_STATE::GAME) {
-            std::vector<TileItem*> next = finder.Next();
-            if (next.empty()) {
-                // A redeal brings buried tiles up, as a player would use the prop.
-                Game().Game_Prop(2, true);
-                if (!RunUntil([this] { return Game().state == GAME_STATE::GAME && !Tiles().Creating(); }, 20))
-                    break;
-                Settled();
-                continue;
-            }
-            Play(next);
-            ++melds;
-        }
-        return melds;
     }
 };
 
@@ -207,6 +180,7 @@ TEST_F(GameFlow, RetryClearsAndDealsTheSameLevelAgain) {
 
 TEST_F(GameFlow, FirstLaunchDealsTheTutorialAndLevelsUpIntoTheFirstLevel) {
     ASSERT_TRUE(DataMgr::GameGuide_1());
+    hooks.Install();
     // The loading bar hands over to the tutorial deal, which opens with its rules.
     ASSERT_TRUE(RunUntil([] { return PopupMgr::IsOpen(GAME_POPUP::RULE); }, 5));
     EXPECT_EQ(Game().state, GAME_STATE::PAUSED);
@@ -237,15 +211,32 @@ TEST_F(GameFlow, FirstLaunchDealsTheTutorialAndLevelsUpIntoTheFirstLevel) {
     const double levelUp = world->GetTime().RealTime();
     ASSERT_TRUE(RunUntil([] { return PopupMgr::IsOpen(GAME_POPUP::LVUP); }, 2));
     EXPECT_NEAR(world->GetTime().RealTime() - levelUp, 1, 1.5 / 60);
+    // The level-up burst plays its sound after its 51 steps of 0.01 s, one a frame at 60 frames a second.
+    const double opened = world->GetTime().RealTime();
+    ASSERT_TRUE(RunUntil([this] { return Played(eng::AudioEventKind::OneShot, "LVUP") == 1; }, 1));
+    EXPECT_NEAR(world->GetTime().RealTime() - opened, 51.0 / 60, 1.5 / 60);
     ASSERT_TRUE(RunUntil([this] { return Game().state != GAME_STATE::LVUP; }, 5));
     EXPECT_NEAR(world->GetTime().RealTime() - levelUp, 3.5, 1.5 / 60);
     EXPECT_EQ(Game().state, GAME_STATE::READY);
     EXPECT_EQ(DataMgr::Level_Lv(), 1);
     EXPECT_EQ(DataMgr::Level(), 1);
     EXPECT_FALSE(PopupMgr::IsOpen(GAME_POPUP::LVUP));  // the play view closes every dialog
-    // The first regular level deals without a curtain and opens with its rules again.
+    // The first regular level deals without a curtain and opens with its rules again; nothing on the
+    // way charged vitality.
     EXPECT_FALSE(Game().transition->Running());
     EXPECT_TRUE(CloseRules());
+    EXPECT_EQ(Game().countdown->timer, LevelMgr::Instance->Row(1)->timer_Lv1);
+    EXPECT_TRUE(hooks.calls.empty());
+    EXPECT_EQ(hooks.reports, (std::vector<std::string>{"Guide 10000", "Guide 10001"}));
+
+    // Every later launch goes from the loading screen to the menu.
+    GameScene::Register(*world, Assets(), {});
+    DataMgr::ResetForLaunch();
+    ASSERT_TRUE(world->LoadSceneNow(GameScene::kGameScene));
+    EXPECT_FALSE(DataMgr::GameGuide_1());
+    EXPECT_EQ(store.Store().GetInt("GameGuide", 0), 1);
+    ASSERT_TRUE(RunUntil([this] { return Game().state == GAME_STATE::MENU; }, 3));
+    EXPECT_TRUE(Tiles().tiles_Guide.empty());
 }
 
 }  // namespace

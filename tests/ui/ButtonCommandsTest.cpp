@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+
+#include "engine/anim/Animation.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -8,7 +12,9 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GuideMgr.h"
 #include "game/flow/MessageMgr.h"
+#include "game/meta/MetaHooks.h"
 #include "game/platform/Constant.h"
+#include "game/platform/SimVideoItem.h"
 #include "game/ui/ButtonCommands.h"
 #include "scene/GameSceneFixture.h"
 #include "support/ScopedHost.h"
@@ -29,8 +35,11 @@ TEST(ButtonTable, RowsRunByExactNameAndReplaceEachOther) {
 }
 
 class Commands : public GameSceneFixture {
-protected:
+public:
     CanvasMgr& Canvas() { return *CanvasMgr::Instance; }
+    using GameSceneFixture::Game;
+
+protected:
     void Click(const std::string& name) { Canvas().Button_Click(name); }
     // A level dealt and waiting behind its rules popup.
     void DealLevel(int level) {
@@ -216,6 +225,275 @@ TEST_F(Commands, TheSettingsButtonOpensItsDialogWhenTapped) {
     RunSeconds(0.4);
     Tap(ScreenOfButton("SettingClose"));
     EXPECT_FALSE(PopupMgr::IsOpen(GAME_POPUP::SETTING));
+}
+
+}  // namespace
+
+namespace {
+
+using Props = std::array<int, 4>;
+
+// One row of the reward commands: what is open before the press, and everything the press leads to
+// once its video (if any) has been watched and its popup closed.
+struct RewardRow {
+    const char* name;
+    GAME_POPUP open = GAME_POPUP::NONE;  // opened before the press; closed by the row when watched
+    int video = 0;                       // video id reported; 0: none; -1: a video without reports
+    const char* click = nullptr;         // a click report instead of a video
+    int rewarded = 0;                    // Rewarded_Count gained
+    Props props{};                       // stock gained
+    std::vector<std::string> calls;      // into the managers that join later
+    std::function<void(CanvasMgr&)> setup = {};
+    std::function<void(Commands&)> check = {};
+};
+
+std::vector<RewardRow> RewardRows() {
+    using P = GAME_POPUP;
+    return {
+        {"ShopProp2",
+         P::NONE,
+         40012,
+         nullptr,
+         1,
+         {0, 3, 0, 0},
+         {"dialog 0,3,0,0"},
+         {},
+         [](Commands& t) {  // the menu's counter follows
+             EXPECT_EQ(t.Canvas().menu_Info.text_PropCount2->GetText(),
+                       std::to_string(DataMgr::Prop2_Count()));
+         }},
+        {"ShopProp4", P::NONE, 40012, nullptr, 1, {0, 0, 0, 3}, {"dialog 0,0,0,3"}},
+        {"DailyReward", P::NONE, 0, "Click 10004", 0, {}, {"daily"}},
+        {"DailyDouble", P::NONE, 40017, nullptr, 1, {}, {"daily doubled"}},
+        {"VitalityReward", P::VITALITY, 40016, nullptr, 1, {}, {"vitality +3"}},
+        {"GetInstallReward",
+         P::INSTALLED,
+         0,
+         nullptr,
+         0,
+         {2, 2, 0, 0},
+         {"dialog 2,2,0,0"},
+         {},
+         [](Commands&) { EXPECT_TRUE(DataMgr::InstalledReward()); }},
+        {"GetCommonUse",
+         P::COMMONUSE,
+         0,
+         nullptr,
+         0,
+         {2, 2, 0, 0},
+         {"dialog 2,2,0,0"},
+         {},
+         [](Commands&) { EXPECT_TRUE(DataMgr::CommonUseReward()); }},
+        {"Gift",
+         P::NONE,
+         40009,
+         nullptr,
+         1,
+         {1, 1, 1, 1},
+         {"gift state", "dialog 1,1,1,1"},
+         {},
+         [](Commands&) { EXPECT_TRUE(DataMgr::GiftReceived()); }},
+        {"GiftReward", P::TIMEGIFT, -1, nullptr, 1, {1, 1, 1, 1}, {"gift state", "dialog 1,1,1,1"}},
+        {"Gift1Reward", P::GIFT_1, 40011, nullptr, 1, {}, {"gift 1 grant"}},
+        {"Gift2Reward", P::GIFT_2, 40008, nullptr, 1, {}, {"gift 2 grant"}},
+        {"First",
+         P::NONE,
+         40010,
+         nullptr,
+         1,
+         {1, 1, 1, 1},
+         {"dialog 1,1,1,1", "first state"},
+         {},
+         [](Commands&) { EXPECT_TRUE(DataMgr::FirstReceived()); }},
+        {"FirstReward", P::FIRSTGIFT, 40010, nullptr, 1, {1, 1, 1, 1}, {"dialog 1,1,1,1", "first state"}},
+        {"BoxReward",
+         P::BOX,
+         0,
+         nullptr,
+         0,
+         {},
+         {"box LevelBox"},
+         [](CanvasMgr& c) { c.boxReward_Info.type = BoxType::LevelBox; }},
+        {"BoxDouble",
+         P::BOX,
+         40014,
+         nullptr,
+         0,
+         {},
+         {"box LevelBox doubled"},
+         [](CanvasMgr& c) { c.boxReward_Info.type = BoxType::LevelBox; }},
+        {"BoxDouble",
+         P::BOX,
+         40015,
+         nullptr,
+         0,
+         {},
+         {"box StarBox doubled"},
+         [](CanvasMgr& c) { c.boxReward_Info.type = BoxType::StarBox; }},
+        {"ArcadeSelectReward", P::ARCADESELECTED, 40006, nullptr, 1, {}, {"arcade revive"}},
+        {"ArcadeProp",
+         P::NONE,
+         40018,
+         nullptr,
+         0,
+         {},
+         {"arcade remove 5"},
+         {},
+         [](Commands& t) { EXPECT_EQ(t.Game().state, GAME_STATE::GAME); }},
+        {"ArcadePropReward",
+         P::ARCADEPROP,
+         40018,
+         nullptr,
+         0,
+         {},
+         {"arcade remove 5"},
+         {},
+         [](Commands& t) { EXPECT_EQ(t.Game().state, GAME_STATE::GAME); }},
+        {"ArcadeDouble",
+         P::NONE,
+         -1,
+         nullptr,
+         1,
+         {1, 0, 0, 0},
+         {},
+         [](CanvasMgr& c) {
+             c.arcade_Info.reward = 0;
+             c.arcade_Info.obj_Double->SetActive(true);
+         },
+         [](Commands& t) {
+             EXPECT_EQ(t.Canvas().arcade_Info.text_RewardDesc->GetText(), "获得奖励：        x2");
+             EXPECT_FALSE(t.Canvas().arcade_Info.obj_Double->ActiveSelf());
+         }},
+        // The wheel stands where it starts (sector 2: prop 2) until it swings.
+        {"MultiplierReward",
+         P::NONE,
+         40007,
+         nullptr,
+         1,
+         {0, 1, 0, 0},
+         {"dialog 0,1,0,0"},
+         [](CanvasMgr& c) { c.result_Info.obj_RewardBtn->SetActive(true); },
+         [](Commands& t) { EXPECT_FALSE(t.Canvas().result_Info.obj_RewardBtn->ActiveSelf()); }},
+    };
+}
+
+// Every reward command, three ways: in test mode the video is granted at once; with the simulated
+// host a skipped video changes nothing but its first report, a watched one grants it all.
+TEST_F(Commands, RewardCommandsGrantOnlyAfterTheirVideo) {
+    ASSERT_TRUE(ReachMenu());
+    hooks.Install();
+    ScopedHost host(SimHost::Answers{.videoSeconds = 0.2f});
+    enum class Way { TestMode, Skipped, Watched };
+    for (const Way way : {Way::TestMode, Way::Skipped, Way::Watched}) {
+        Constant::instance->isTest = way == Way::TestMode;
+        for (const RewardRow& row : RewardRows()) {
+            SCOPED_TRACE(std::string(row.name) + " " + std::to_string(row.video) +
+                         (way == Way::TestMode  ? " test mode"
+                          : way == Way::Skipped ? " skipped"
+                                                : " watched"));
+            if (way == Way::Skipped && row.video == 0) continue;
+            Game().state = GAME_STATE::MENU;
+            if (row.setup) row.setup(Canvas());
+            if (row.open != GAME_POPUP::NONE) PopupMgr::Show(row.open, false);
+            RunSeconds(0.4);
+            hooks.Clear();
+            const int rewarded = DataMgr::Rewarded_Count();
+            Props before;
+            for (int i = 0; i < 4; ++i) before[static_cast<size_t>(i)] = DataMgr::PropCount(i + 1);
+
+            Click(row.name);
+            if (way == Way::Skipped) {
+                ASSERT_NE(world->Find(SimVideoItem::kObjectName), nullptr);
+                world->Find(SimVideoItem::kObjectName)->GetComponent<SimVideoItem>()->Skip();
+            }
+            RunSeconds(0.7);  // the video, then the popup's close
+
+            std::vector<std::string> reports;
+            if (row.click) reports.push_back(row.click);
+            if (row.video > 0) reports.push_back("Video " + std::to_string(row.video) + " 加载");
+            if (way == Way::Skipped) {
+                EXPECT_EQ(hooks.reports, reports);
+                EXPECT_TRUE(hooks.calls.empty());
+                EXPECT_EQ(DataMgr::Rewarded_Count(), rewarded);
+                for (int i = 0; i < 4; ++i)
+                    EXPECT_EQ(DataMgr::PropCount(i + 1), before[static_cast<size_t>(i)]);
+                if (row.open != GAME_POPUP::NONE) {
+                    EXPECT_TRUE(PopupMgr::IsOpen(row.open));  // the offer stays
+                }
+            } else {
+                if (row.video > 0) reports.push_back("Video " + std::to_string(row.video) + " 成功");
+                EXPECT_EQ(hooks.reports, reports);
+                EXPECT_EQ(hooks.calls, row.calls);
+                EXPECT_EQ(DataMgr::Rewarded_Count(), rewarded + row.rewarded);
+                for (int i = 0; i < 4; ++i)
+                    EXPECT_EQ(DataMgr::PropCount(i + 1),
+                              before[static_cast<size_t>(i)] + row.props[static_cast<size_t>(i)])
+                        << "prop " << i + 1;
+                if (row.open != GAME_POPUP::NONE) {
+                    EXPECT_FALSE(PopupMgr::IsOpen(row.open));
+                }
+                if (row.check) row.check(*this);
+            }
+            PopupMgr::Hide(GAME_POPUP::NONE);
+            RunSeconds(0.4);
+        }
+    }
+    // The level list enters with an animation only for a player in fourth or eighth place.
+    eng::Animation& list = *Canvas().menu_Info.ani_LevelRank;
+    for (const int place : {4, 8, 5}) {
+        MetaHooks::Instance->ranks.levelRankIndex = [place] { return place; };
+        list.Stop();
+        Click("Ranking");
+        EXPECT_EQ(list.IsPlaying("LevelRanking_No" + std::to_string(place)), place != 5) << place;
+        EXPECT_TRUE(PopupMgr::IsOpen(GAME_POPUP::LEVELRANK));
+        Click("RankingClose");
+        RunSeconds(0.4);
+    }
+}
+
+// Starting play through the table: vitality decides (a level and its retry each charge a point), and
+// the rewarded challenge is paid by its video, without vitality.
+TEST_F(Commands, StartingALevelAsksForVitalityAndTheRewardedChallengeForAVideo) {
+    ASSERT_TRUE(ReachMenu());
+    hooks.Install();
+    hooks.vitalityOk = false;
+    Click("LevelMode");
+    Click("Next");
+    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"vitality offer", "vitality offer"}));
+    EXPECT_EQ(Game().state, GAME_STATE::MENU);
+    EXPECT_EQ(DataMgr::Level(), 1);  // "Next" without vitality leaves the level as it was
+
+    hooks.vitalityOk = true;
+    hooks.Clear();
+    Click("LevelMode");
+    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"vitality -1"}));
+    ASSERT_TRUE(WaitForPlay());
+    Game().Game_Result(false, false);
+    Click("Retry");
+    ASSERT_TRUE(RunUntil([this] { return Game().state == GAME_STATE::READY; }, 1));
+    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"vitality -1", "vitality -1"}));
+    ASSERT_TRUE(WaitForPlay());
+    Click("Setting");
+    Click("Home");
+    ASSERT_TRUE(
+        RunUntil([this] { return Game().state == GAME_STATE::MENU && !Game().transition->Running(); }, 3));
+    PopupMgr::Hide(GAME_POPUP::NONE);
+
+    ScopedHost host(SimHost::Answers{.videoSeconds = 0.2f});
+    Constant::instance->isTest = false;
+    hooks.Clear();
+    Click("ChallengeReward");
+    world->Find(SimVideoItem::kObjectName)->GetComponent<SimVideoItem>()->Skip();
+    RunSeconds(0.5);
+    EXPECT_EQ(Game().state, GAME_STATE::MENU);
+    EXPECT_EQ(DataMgr::Rewarded_Count(), 0);
+    Click("ChallengeReward");
+    RunSeconds(0.4);
+    EXPECT_TRUE(hooks.reports.empty());
+    EXPECT_EQ(DataMgr::Rewarded_Count(), 1);
+    EXPECT_EQ(Game().mode, GAME_MODE::CHALLENGE);
+    EXPECT_EQ(Game().state, GAME_STATE::READY);
+    EXPECT_TRUE(hooks.calls.empty());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/scene/HudArt.h"
 #include "game/scene/SoundRig.h"
 #include "support/SceneFixture.h"
+#include "support/StandInClips.h"
 
 namespace widgettest {
 
@@ -26,17 +27,6 @@ namespace widgettest {
 inline const HudArt& Art() {
     static const std::shared_ptr<const HudArt> art = HudArt::Make();
     return *art;
-}
-
-// Short constant clips named as the bank's, in its order: enough to see what played, at no cost.
-inline std::vector<eng::AudioClipPtr> StandInClips() {
-    std::vector<eng::AudioClipPtr> out;
-    for (std::string_view name : eng::SoundBank::kNames) {
-        const float seconds = name == "BGM" || name == "CREATE" ? 10.0f : 0.2f;
-        std::vector<float> samples(static_cast<size_t>(seconds * eng::AudioClip::kSampleRate) * 2, 0.1f);
-        out.push_back(eng::AudioClip::FromFloat(std::string(name), samples, 2, eng::AudioClip::kSampleRate));
-    }
-    return out;
 }
 
 // A fresh device (empty store, no caches), a headless world at 1/60 s, a canvas to build widgets on,
