@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--autoplay", o.autoplay, "Let the bot play --levels");
     std::string levels = "1-1";
     cli.add_option("--levels", levels, "Levels for --autoplay, A-B");
+    cli.add_flag("--careful", o.careful,
+                 "With --autoplay: props from stock only and one revive a level, as a balancing run");
     cli.add_option("--record", o.record, "Write a replay of this run to FILE");
     cli.add_option("--replay", o.replay, "Play a recorded run back and check it ends the same")
         ->check(CLI::ExistingFile);

@@ -20,6 +20,7 @@
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/GuideMgr.h"
+#include "game/flow/TransitionItem.h"
 #include "game/puzzle/MeldRules.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileItem.h"
@@ -27,12 +28,20 @@
 
 namespace {
 
-std::vector<TILE_TYPE> Partners(TILE_TYPE t) {
+// The types that finish a two-tile meld with this one (CHI, PENG, GANG).
+std::vector<TILE_TYPE> PairPartners(TILE_TYPE t) {
     std::vector<TILE_TYPE> out;
     for (MATCH_TYPE kind : {MATCH_TYPE::CHI, MATCH_TYPE::PENG})
         if (MeldRules::IsEligible(kind, t))
             for (TILE_TYPE p : TileMgr::Instance->GetMatchType(kind, t)) out.push_back(p);
-    if (MeldRules::IsEligible(MATCH_TYPE::GANG, t) || MeldRules::IsEligible(MATCH_TYPE::KEZI, t))
+    if (MeldRules::IsEligible(MATCH_TYPE::GANG, t)) out.push_back(t);
+    return out;
+}
+
+// Every type that takes part in a meld with this one, a KEZI's own type included.
+std::vector<TILE_TYPE> Partners(TILE_TYPE t) {
+    std::vector<TILE_TYPE> out = PairPartners(t);
+    if (MeldRules::IsEligible(MATCH_TYPE::KEZI, t) && std::find(out.begin(), out.end(), t) == out.end())
         out.push_back(t);
     return out;
 }
@@ -40,48 +49,113 @@ std::vector<TILE_TYPE> Partners(TILE_TYPE t) {
 // Remaining tiles as a count per type; a string key for the memo of states already known to fail.
 using Counts = std::array<uint8_t, kTileTypeCount>;
 
-// Whether the types left can all leave in melds. The search gives up (and answers yes) after `budget`
-// steps, so a huge heap costs a bounded time.
+// The melds one type can take part in, as the other types each needs (the type itself included).
+std::vector<std::vector<int>> MeldsOf(int type) {
+    const auto t = static_cast<TILE_TYPE>(type);
+    std::vector<std::vector<int>> out;
+    for (MATCH_TYPE kind : {MATCH_TYPE::CHI, MATCH_TYPE::PENG})
+        if (MeldRules::IsEligible(kind, t))
+            for (TILE_TYPE p : TileMgr::Instance->GetMatchType(kind, t))
+                out.push_back({type, static_cast<int>(p)});
+    if (MeldRules::IsEligible(MATCH_TYPE::GANG, t)) out.push_back({type, type});
+    if (MeldRules::IsEligible(MATCH_TYPE::KEZI, t)) out.push_back({type, type, type});
+    return out;
+}
+
+// Whether the types left can all leave in melds. Types that can never meld with each other are
+// searched apart, each part with its own step budget; a part that runs out of steps counts as clearable,
+// so a huge heap costs a bounded time.
 class ClearSearch {
 public:
     explicit ClearSearch(int budget) : budget_(budget) {}
 
-    bool Clearable(Counts& c, int from = 0) {
-        int t = from;
-        while (t < kTileTypeCount && c[static_cast<size_t>(t)] == 0) ++t;
-        if (t == kTileTypeCount) return true;
-        if (--budget_ <= 0) return true;
+    bool Clearable(const Counts& all) {
+        for (const Counts& part : Parts(all)) {
+            steps_ = budget_;
+            failed_.clear();
+            Counts c = part;
+            if (!Search(c)) return false;
+        }
+        return true;
+    }
+
+private:
+    std::vector<Counts> Parts(const Counts& all) {
+        std::array<int, kTileTypeCount> root{};
+        for (int i = 0; i < kTileTypeCount; ++i) root[static_cast<size_t>(i)] = i;
+        const auto find = [&](int x) {
+            while (root[static_cast<size_t>(x)] != x)
+                x = root[static_cast<size_t>(x)] = root[static_cast<size_t>(root[static_cast<size_t>(x)])];
+            return x;
+        };
+        for (int t = 0; t < kTileTypeCount; ++t) {
+            if (all[static_cast<size_t>(t)] == 0) continue;
+            for (const auto& meld : Melds(t))
+                for (int x : meld)
+                    if (all[static_cast<size_t>(x)] > 0) root[static_cast<size_t>(find(x))] = find(t);
+        }
+        std::map<int, Counts> parts;
+        for (int t = 0; t < kTileTypeCount; ++t)
+            if (all[static_cast<size_t>(t)] > 0) {
+                auto [it, added] = parts.try_emplace(find(t));
+                if (added) it->second.fill(0);
+                it->second[static_cast<size_t>(t)] = all[static_cast<size_t>(t)];
+            }
+        std::vector<Counts> out;
+        for (auto& [r, c] : parts) out.push_back(c);
+        return out;
+    }
+
+    const std::vector<std::vector<int>>& Melds(int t) {
+        auto& m = melds_[static_cast<size_t>(t)];
+        if (!m) m = MeldsOf(t);
+        return *m;
+    }
+
+    static bool Takes(const Counts& c, const std::vector<int>& meld) {
+        std::array<int, 3> need{};
+        for (size_t i = 0; i < meld.size(); ++i) {
+            int n = 0;
+            for (int y : meld) n += y == meld[i] ? 1 : 0;
+            need[i] = n;
+            if (c[static_cast<size_t>(meld[i])] < need[i]) return false;
+        }
+        return true;
+    }
+
+    bool Search(Counts& c) {
+        // Branch on the type with the fewest melds still possible: a dead end shows soonest.
+        int pick = -1;
+        size_t fewest = SIZE_MAX;
+        for (int t = 0; t < kTileTypeCount; ++t) {
+            if (c[static_cast<size_t>(t)] == 0) continue;
+            size_t options = 0;
+            for (const auto& meld : Melds(t)) options += Takes(c, meld) ? 1 : 0;
+            if (options == 0) return false;
+            if (options < fewest) {
+                fewest = options;
+                pick = t;
+            }
+        }
+        if (pick < 0) return true;
+        if (--steps_ <= 0) return true;
         const std::string key(reinterpret_cast<const char*>(c.data()), c.size());
         if (failed_.count(key)) return false;
-        const auto type = static_cast<TILE_TYPE>(t);
-        const auto attempt = [&](std::initializer_list<int> tiles) {
-            for (int x : tiles) {
-                if (c[static_cast<size_t>(x)] == 0) {
-                    for (int y : tiles) {
-                        if (y == x) break;
-                        ++c[static_cast<size_t>(y)];
-                    }
-                    return false;
-                }
-                --c[static_cast<size_t>(x)];
-            }
-            const bool ok = Clearable(c, t);
-            for (int x : tiles) ++c[static_cast<size_t>(x)];
-            return ok;
-        };
-        for (MATCH_TYPE kind : {MATCH_TYPE::CHI, MATCH_TYPE::PENG})
-            if (MeldRules::IsEligible(kind, type))
-                for (TILE_TYPE p : TileMgr::Instance->GetMatchType(kind, type))
-                    if (attempt({t, static_cast<int>(p)})) return true;
-        if (MeldRules::IsEligible(MATCH_TYPE::GANG, type) && attempt({t, t})) return true;
-        if (MeldRules::IsEligible(MATCH_TYPE::KEZI, type) && attempt({t, t, t})) return true;
+        for (const auto& meld : Melds(pick)) {
+            if (!Takes(c, meld)) continue;
+            for (int x : meld) --c[static_cast<size_t>(x)];
+            const bool ok = Search(c);
+            for (int x : meld) ++c[static_cast<size_t>(x)];
+            if (ok) return true;
+        }
         failed_.insert(key);
         return false;
     }
 
-private:
     int budget_;
+    int steps_ = 0;
     std::unordered_set<std::string> failed_;
+    std::array<std::optional<std::vector<std::vector<int>>>, kTileTypeCount> melds_;
 };
 
 // The tiles that would leave if this one landed in the bar now (the bar's own meld test), or nothing.
@@ -94,6 +168,12 @@ std::optional<std::vector<TileItem*>> BarMeld(const TileItem& tile) {
     std::vector<TileItem*> tiles = meld->partners;
     tiles.push_back(const_cast<TileItem*>(&tile));
     return tiles;
+}
+
+std::string PopupList() {
+    std::string out;
+    for (const std::string& p : Inspect::OpenPopups()) out += (out.empty() ? "" : ",") + p;
+    return out.empty() ? "none" : out;
 }
 
 }  // namespace
@@ -137,6 +217,12 @@ bool AutoPlayer::ClearableWithout(const std::vector<TileItem*>& gone) const {
     return search.Clearable(c);
 }
 
+bool AutoPlayer::Winnable() {
+    clearableNow_ = true;
+    clearableNow_ = ClearableWithout({});
+    return clearableNow_;
+}
+
 int AutoPlayer::FreeUnits() const {
     const TileBar& bar = *TileBar::Instance;
     return bar.Capacity() - bar.slots;
@@ -158,36 +244,35 @@ int AutoPlayer::Score(const TileItem& t, const std::vector<TileItem*>& reach) co
     if (len > FreeUnits()) return kNever;
     if (const auto meld = BarMeld(t)) return ClearableWithout(*meld) ? 1000 : kNever;
     const std::vector<TILE_TYPE> want = Partners(t.type);
-    const auto wanted = [&](const TileItem* x) {
-        return std::find(want.begin(), want.end(), x->type) != want.end();
+    const std::vector<TILE_TYPE> pairWant = PairPartners(t.type);
+    const auto in = [](const std::vector<TILE_TYPE>& types, const TileItem* x) {
+        return std::find(types.begin(), types.end(), x->type) != types.end();
     };
+    const bool kezi = MeldRules::IsEligible(MATCH_TYPE::KEZI, t.type);
     int score = 0;
     // Partners the player can see: a meld can be finished from the heap right away. On a special
     // layout every face shows, the covered ones dimmed; they count as half seen.
-    int visible = 0, covered = 0;
-    for (const TileItem* x : reach)
-        if (x != &t && wanted(x)) ++visible;
+    int visible = 0, same = 0, covered = 0;
+    bool pairFine = false;  // a two-tile meld in reach that leaves the rest clearable
+    for (TileItem* x : reach) {
+        if (x == &t || !in(want, x)) continue;
+        ++visible;
+        if (x->type == t.type) ++same;
+        if (!pairFine && in(pairWant, x)) pairFine = ClearableWithout({const_cast<TileItem*>(&t), x});
+    }
     if (GameMgr::Matching)
         for (const TileItem* x : TileMgr::Instance->tiles_All)
-            if (x != &t && x->state == TILE_STATE::DISABLE && wanted(x)) ++covered;
-    const bool keziOnly =
-        !MeldRules::IsEligible(MATCH_TYPE::CHI, t.type) && !MeldRules::IsEligible(MATCH_TYPE::PENG, t.type);
+            if (x != &t && x->state == TILE_STATE::DISABLE && in(want, x)) ++covered;
     int inBar = 0;
     for (const TileItem* x : TileBar::Instance->tiles)
         if (x->type == t.type) ++inBar;
-    if (visible > 0 && !keziOnly) {
-        // Only a pairing that leaves the rest clearable counts.
-        bool fine = false;
-        for (TileItem* x : reach)
-            if (x != &t && wanted(x) && ClearableWithout({const_cast<TileItem*>(&t), x})) fine = true;
-        if (fine)
-            score += 300;
-        else
-            visible = 0;
-    } else if (visible + inBar >= 2) {
+    if (pairFine) {
+        score += 300;
+    } else if (kezi && same + inBar >= 2 && KeziFine(t, reach)) {
         score += 240;  // the third of a KEZI is in sight or in the bar
     } else if (visible > 0) {
         score += 40;
+        visible = 0;  // seen, but no meld it could finish now
     }
     score += 15 * std::min(covered, 2);
     score += 80 * inBar * (FreeUnits() - len >= 3 ? 1 : 0);
@@ -212,12 +297,25 @@ int AutoPlayer::Score(const TileItem& t, const std::vector<TileItem*>& reach) co
     return score;
 }
 
+bool AutoPlayer::KeziFine(const TileItem& t, const std::vector<TileItem*>& reach) const {
+    std::vector<TileItem*> meld{const_cast<TileItem*>(&t)};
+    for (TileItem* x : TileBar::Instance->tiles)
+        if (x->type == t.type && meld.size() < 3) meld.push_back(x);
+    for (TileItem* x : reach)
+        if (x != &t && x->type == t.type && meld.size() < 3) meld.push_back(x);
+    return meld.size() == 3 && ClearableWithout(meld);
+}
+
 // Finishes what waits in the bar, or starts a meld whose every tile is in reach, so the bar only ever
 // holds the tiles of one meld and no two melds get mixed up.
 bool AutoPlayer::TapPlanned(const std::vector<TileItem*>& reach, Result& r) {
     if (!TileBar::Instance->tiles.empty()) {
         for (TileItem* t : reach) {
             const auto meld = BarMeld(*t);
+            if (meld && std::getenv("MELDHEAP_BOT_DEBUG"))
+                std::fprintf(stderr, "  bar meld with %s: len %d free %d clearable %d\n",
+                             TileTypeName(t->type).c_str(), (int)t->length, FreeUnits(),
+                             (int)ClearableWithout(*meld));
             if (!meld || static_cast<int>(t->length) > FreeUnits() || !ClearableWithout(*meld)) continue;
             TapTile(*t);
             ++r.taps;
@@ -248,8 +346,6 @@ bool AutoPlayer::TapPlanned(const std::vector<TileItem*>& reach, Result& r) {
 }
 
 AutoPlayer::Outcome AutoPlayer::Turn(Result& r) {
-    clearableNow_ = true;
-    clearableNow_ = ClearableWithout({});
     const std::vector<TileItem*> reach = Reachable();
     if (TapPlanned(reach, r)) return Outcome::Tapped;
     TileItem* best = nullptr;
@@ -262,21 +358,27 @@ AutoPlayer::Outcome AutoPlayer::Turn(Result& r) {
             best = t;
         }
     }
-    if (std::getenv("MELDHEAP_BOT_DEBUG"))
-        std::fprintf(stderr, "turn: %zu in reach, best %d, bar %d/%d, state %s, over ui %d\n", reach.size(),
-                     bestScore, TileBar::Instance->slots, TileBar::Instance->Capacity(),
-                     GameStateName(GameMgr::Instance->state).c_str(),
-                     best ? static_cast<int>(eng::Canvas::IsPointerOverUI()) : -1);
-    // A careful player guesses; a generous one spends a prop before risking a mixed-up bar.
-    if (best && bestScore > 0 && !generous) {
+    if (std::getenv("MELDHEAP_BOT_DEBUG")) {
+        std::string bar;
+        for (const TileItem* t : TileBar::Instance->tiles) bar += TileTypeName(t->type) + " ";
+        std::fprintf(stderr, "turn: %zu in reach, best %s %d, bar %d/%d [%s], state %s\n", reach.size(),
+                     best ? TileTypeName(best->type).c_str() : "-", bestScore, TileBar::Instance->slots,
+                     TileBar::Instance->Capacity(), bar.c_str(),
+                     GameStateName(GameMgr::Instance->state).c_str());
+    }
+    // A tap that helps beats any prop; props are for when nothing in reach does. A player who can
+    // always watch a video redeals rather than let a guess fill the bar.
+    const bool fillsBar = best && FreeUnits() - static_cast<int>(best->length) < 2 && !BarMeld(*best);
+    if (best && bestScore > 0 && !(generous && fillsBar)) {
         TapTile(*best);
         ++r.taps;
         return Outcome::Tapped;
     }
     // Stuck: the matching prop finishes what waits in the bar (and on a layout takes tiles from under
     // others); a redeal brings buried tiles of a poured heap up.
-    GameMgr& g = *GameMgr::Instance;
-    const bool matchFirst = !TileBar::Instance->tiles.empty() || GameMgr::Matching;
+    // The matching prop picks its own partners and can leave tiles that no longer meld; a redeal never
+    // does, so a player who can always watch a video for one redeals.
+    const bool matchFirst = !generous && (!TileBar::Instance->tiles.empty() || GameMgr::Matching);
     const std::array<int, 2> order = matchFirst ? std::array<int, 2>{1, 2} : std::array<int, 2>{2, 1};
     // A matching prop that took nothing will not take more now (a stranded end game).
     const size_t left = TileMgr::Instance->tiles_All.size();
@@ -289,10 +391,9 @@ AutoPlayer::Outcome AutoPlayer::Turn(Result& r) {
         tilesAtLastProp_ = left;
         lastProp_ = prop;
         ++r.props;
+        // Without stock the button plays a video for the prop.
         if (Press("Prop_" + std::to_string(prop), 0.1)) return Outcome::UsedProp;
-        g.state = GAME_STATE::PAUSED;  // no prop button on screen: the prop's effect directly
-        g.Game_Prop(prop, !stock);     // without stock, a generous player watches the video for it
-        return Outcome::UsedProp;
+        std::fprintf(stderr, "bot: prop %d cannot be pressed\n", prop);
     }
     if (best && bestScore > kNever) {
         TapTile(*best);
@@ -357,23 +458,76 @@ bool AutoPlayer::Settle() {
 }
 
 bool AutoPlayer::ReachMenu() {
+    // Just opened, the game is still in its start-up scene.
+    if (!WaitUntil([] { return GameMgr::Instance != nullptr; }, 10)) return false;
     GameMgr& g = *GameMgr::Instance;
-    if (g.state == GAME_STATE::MENU && !Inspect::Holds(session_.World(), "view", "") &&
-        Inspect::CurrentView() == "MENU")
-        return true;
-    if (g.state == GAME_STATE::LOADING || g.state == GAME_STATE::MENU)
-        return WaitUntil([&] { return g.state == GAME_STATE::MENU && Inspect::CurrentView() == "MENU"; }, 10);
-    // Close whatever is open over a finished level and go home.
-    if (!Press("Home", 3)) g.Game_Menu(false);
-    return WaitUntil([&] { return g.state == GAME_STATE::MENU && Inspect::CurrentView() == "MENU"; }, 10);
+    // At the menu with the curtain open: what greets the player there has opened by then.
+    const auto atMenu = [&] {
+        return g.state == GAME_STATE::MENU && Inspect::CurrentView() == "MENU" &&
+               !(g.transition && g.transition->Running());
+    };
+    if (g.state != GAME_STATE::LOADING && g.state != GAME_STATE::MENU && !LeaveResult()) {
+        std::string can;
+        for (const std::string& n : Inspect::PressableButtons(session_.World())) can += " " + n;
+        std::fprintf(stderr, "bot: no home button; can press:%s\n", can.c_str());
+        return false;
+    }
+    if (!WaitUntil(atMenu, 10)) return false;
+    CloseMenuPopups();
+    return true;
 }
 
-void AutoPlayer::Revive(Result& r) {
+bool AutoPlayer::LeaveResult() {
+    // The pages after a level: the ranking, then the result (with its box on some levels), then home.
+    for (int page = 0; page < 6; ++page) {
+        if (Press("Home", 4)) return true;
+        // Offers over the result (the arcade mode, a gift) are declined.
+        if (!Press("RankContinue", 0) && !Press("BoxReward", 0) && !Press("BoxClose", 0) &&
+            !Press("ArcadeCancle", 0) && !Press("Gift1Close", 0) && !Press("Gift2Close", 0))
+            return false;
+    }
+    return false;
+}
+
+void AutoPlayer::CloseMenuPopups() {
+    // Offers that open over the menu (a gift after a loss, a daily reward...) are declined.
+    static const char* const kCloses[] = {"FirstClose",  "Gift1Close",   "Gift2Close",     "GiftClose",
+                                          "DailyClose",  "BoxClose",     "VitalityClose",  "InstallClose",
+                                          "ShopClose",   "MissionClose", "CommonUseClose", "RankingClose",
+                                          "SettingClose"};
+    for (int round = 0; round < 8 && !Inspect::OpenPopups().empty(); ++round) {
+        WaitUntil([] { return false; }, 0.6);  // let the popup finish opening
+        bool pressed = false;
+        for (const char* name : kCloses)
+            if (!pressed && Press(name, 0)) pressed = true;
+        if (!pressed) return;
+        WaitUntil([] { return false; }, 0.6);
+    }
+}
+
+bool AutoPlayer::Revive(Result& r) {
     ++r.revives;
     GameMgr& g = *GameMgr::Instance;
-    if (!Press("SelectReward", 1)) g.Game_Revive();  // no revive offer on screen: the video's effect directly
+    if (!Press("SelectReward", 1)) return false;
     // A revive after a full bar stays in SELECTED while the tiles are poured again.
-    WaitUntil([&] { return g.state != GAME_STATE::SELECTED; }, 30);
+    return WaitUntil([&] { return g.state != GAME_STATE::SELECTED; }, 30);
+}
+
+bool AutoPlayer::Command(const std::string& line) {
+    bool quit = false;
+    const auto answer = driver_.Execute(line, quit);
+    if (answer.value("ok", false)) return true;
+    std::fprintf(stderr, "bot: '%s' failed: %s\n", line.c_str(), answer.value("error", "").c_str());
+    return false;
+}
+
+bool AutoPlayer::SetUp(int level) {
+    // A returning player who has finished the tutorial and unlocked the level; the game reads that
+    // from the store when it is opened again.
+    if (!DataMgr::GameGuide_1() && DataMgr::Level_Unlocks() == level) return true;
+    const std::string l = std::to_string(level);
+    return Command("pref GameGuide int 1") && Command("pref LevelUnlocks int " + l) &&
+           Command("pref Level int " + l) && Command("restart");
 }
 
 AutoPlayer::Result AutoPlayer::Play(int level, bool challenge) {
@@ -382,33 +536,54 @@ AutoPlayer::Result AutoPlayer::Play(int level, bool challenge) {
     r.challenge = challenge;
     tilesAtLastProp_ = 0;
     lastProp_ = 0;
-    GameMgr& g = *GameMgr::Instance;
-    // A returning player who has finished the tutorial and unlocked the level.
-    DataMgr::SetGameGuide_1(false);
-    if (!ReachMenu()) return r;
-    DataMgr::SetLevel_Unlocks(std::max(level, DataMgr::Level_Unlocks()));
-    DataMgr::SetLevel(level);
+    // The challenge opens once level 2 is won.
+    const int unlocks = challenge ? std::max(3, DataMgr::Level_Unlocks()) : level;
+    const bool ready = SetUp(unlocks) && ReachMenu();
+    GameMgr& g = *GameMgr::Instance;  // after SetUp: a restart builds a new game
+    if (!ready) {
+        std::fprintf(stderr, "bot: cannot reach the menu (state %s, view %s, popups %s)\n",
+                     GameStateName(g.state).c_str(), Inspect::CurrentView().c_str(), PopupList().c_str());
+        return r;
+    }
     if (challenge) {
-        if (!Press("ChallengeMode", 2) || !Press("ChallengeFree", 5)) return r;
+        if (!Press("ChallengeMode", 2) || !Press("ChallengeFree", 5)) {
+            std::string can;
+            for (const std::string& n : Inspect::PressableButtons(session_.World())) can += " " + n;
+            std::fprintf(stderr, "bot: no way into the challenge; can press:%s\n", can.c_str());
+            return r;
+        }
     } else if (!Press("LevelMode", 2)) {
+        std::fprintf(stderr, "bot: no level button (state %s, view %s, popups %s)\n",
+                     GameStateName(g.state).c_str(), Inspect::CurrentView().c_str(), PopupList().c_str());
         return r;
     }
     const uint64_t start = session_.Frame();
     while (g.state != GAME_STATE::RESULT && session_.Frame() - start < 60ull * 60 * 30) {
         if (g.state == GAME_STATE::SELECTED) {
-            if (!generous && r.revives >= maxRevives) {
-                if (!Press("SelectCancle", 2)) g.Game_Result(false, false);
-                WaitUntil([&] { return g.state == GAME_STATE::RESULT; }, 3);
+            // Once the tiles left cannot all meld, no revive or prop can win the level.
+            if ((!generous && r.revives >= maxRevives) || !Winnable()) {
+                if (Press("SelectCancle", 2)) WaitUntil([&] { return g.state == GAME_STATE::RESULT; }, 3);
                 break;
             }
-            Revive(r);
+            if (!Revive(r)) {
+                std::fprintf(stderr, "bot: no revive offer to press\n");
+                break;
+            }
         }
         if (!WaitForPlay(30)) continue;
         if (!Settle()) continue;
         if (g.state != GAME_STATE::GAME) continue;
+        if (!Winnable()) {
+            session_.Step(60);  // a lost cause: let the countdown run out
+            continue;
+        }
         if (Turn(r) == Outcome::Stuck) session_.Step(30);  // nothing in reach: let the heap settle
     }
     r.won = g.state == GAME_STATE::RESULT && TileMgr::Instance->tiles_All.empty();
+    if (!r.won)
+        std::fprintf(stderr, "bot: level %d ends in state %s, view %s, popups %s, %zu tiles left\n", level,
+                     GameStateName(g.state).c_str(), Inspect::CurrentView().c_str(), PopupList().c_str(),
+                     TileMgr::Instance->tiles_All.size());
     r.seconds = g.levelTimer;
     return r;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/driver/Driver.h"
 #include "engine/data/RandomGenerator.h"
 
 class Session;
@@ -26,7 +27,12 @@ public:
         int revives = 0;
     };
 
-    explicit AutoPlayer(Session& session, uint64_t seed = 1) : session_(session), rng_(seed) {}
+    AutoPlayer(Session& session, uint64_t seed = 1) : session_(session), driver_(session), rng_(seed) {}
+
+    // Commands the bot sends besides its input (setting up a level), for a recording.
+    void OnCommand(std::function<void(uint64_t frame, const std::string& line)> f) {
+        driver_.onAction = std::move(f);
+    }
 
     // Starts the level as a player who has unlocked it, and plays it to its result.
     Result Play(int level, bool challenge = false);
@@ -41,11 +47,15 @@ private:
     enum class Outcome { Tapped, UsedProp, Stuck };
     static constexpr int kNever = -1000000;
     Outcome Turn(Result& r);
+    // Whether this tile and two more of its type (in the bar or in reach) leave the rest clearable.
+    bool KeziFine(const TileItem& t, const std::vector<TileItem*>& reach) const;
     bool TapPlanned(const std::vector<TileItem*>& reach, Result& r);
     // How good a tap on this tile is now; kNever when it cannot help.
     int Score(const TileItem& tile, const std::vector<TileItem*>& reach) const;
     std::vector<TileItem*> Reachable();
     bool ClearableWithout(const std::vector<TileItem*>& gone) const;
+    // Whether the tiles still in play can all leave in melds (remembered for this turn).
+    bool Winnable();
     int FreeUnits() const;
     void TapTile(const TileItem& tile);
     bool WaitForPlay(double seconds);
@@ -53,11 +63,17 @@ private:
     // Presses the button with that command as soon as it can be pressed (within `seconds`).
     bool Press(const std::string& name, double seconds);
     bool ReachMenu();
-    void Revive(Result& r);
+    void CloseMenuPopups();
+    bool LeaveResult();
+    bool Revive(Result& r);
+    // Runs one automation command (pref, restart...), so a recording repeats it.
+    bool Command(const std::string& line);
+    bool SetUp(int level);
     bool Settle();
     void DumpStuck();
 
     Session& session_;
+    Driver driver_;
     eng::RandomGenerator rng_;
     bool clearableNow_ = true;
     size_t tilesAtLastProp_ = 0;

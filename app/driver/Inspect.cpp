@@ -131,15 +131,27 @@ bool ButtonPoint(eng::World& world, const std::string& name, eng::Vec2& point, s
     return false;
 }
 
-}  // namespace Inspect
-
-namespace Inspect {
-
-std::vector<std::string> PressableButtons(eng::World&) {
-    return {};
+std::vector<std::string> PressableButtons(eng::World& world) {
+    std::vector<std::string> out;
+    for (CommandButton* c : AllButtons(world)) {
+        eng::Vec2 screen;
+        if (!c->command.empty() && Pressable(world, *c, screen) &&
+            std::find(out.begin(), out.end(), c->command) == out.end())
+            out.push_back(c->command);
+    }
+    return out;
 }
 
-bool PopupsUnique(eng::World&, std::string&) {
+bool PopupsUnique(eng::World&, std::string& why) {
+    const PopupMgr* p = PopupMgr::Instance;
+    if (!p) return true;
+    for (size_t i = 0; i < p->enabledPopups.size(); ++i)
+        for (size_t j = i + 1; j < p->enabledPopups.size(); ++j)
+            if (p->enabledPopups[i] == p->enabledPopups[j] ||
+                p->enabledPopups[i]->type == p->enabledPopups[j]->type) {
+                why = "popup " + GamePopupName(p->enabledPopups[i]->type) + " is open twice";
+                return false;
+            }
     return true;
 }
 

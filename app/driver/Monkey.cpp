@@ -1,6 +1,7 @@
 #include "app/driver/Monkey.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -33,7 +34,15 @@ std::map<std::string, std::string> Stored() {
     return out;
 }
 
+std::string Xy(float x, float y) {
+    return std::to_string(std::lround(x)) + " " + std::to_string(std::lround(y));
+}
+
 }  // namespace
+
+void Monkey::Log(const std::string& event) const {
+    std::printf("frame %llu: %s\n", static_cast<unsigned long long>(session_.Frame()), event.c_str());
+}
 
 void Monkey::Fail(const std::string& what) {
     const std::string line =
@@ -93,7 +102,7 @@ void Monkey::Act() {
             eng::Vec2 p;
             std::string why;
             if (Inspect::ButtonPoint(w, name, p, why)) {
-                std::printf("press %s\n", name.c_str());
+                Log("press " + name);
                 in.FeedPointerDown({p.x, height - p.y});
                 session_.Step();
                 in.FeedPointerUp({p.x, height - p.y});
@@ -105,7 +114,7 @@ void Monkey::Act() {
         const auto& all = TileMgr::Instance->tiles_All;
         const TileItem& t = *all[static_cast<size_t>(rng_.Range(0, static_cast<int>(all.size())))];
         const eng::Vec2 p = Snapshot::TileScreenPoint(w, t);
-        std::printf("tap_tile %.0f %.0f\n", p.x, p.y);
+        Log("tap_tile " + Xy(p.x, p.y));
         in.FeedPointerDown({p.x, height - p.y});
         session_.Step();
         in.FeedPointerUp({p.x, height - p.y});
@@ -113,7 +122,7 @@ void Monkey::Act() {
     }
     if (roll < 92) {
         const float x = rng_.Range(0.0f, width), y = rng_.Range(0.0f, height);
-        std::printf("tap %.0f %.0f\n", x, y);
+        Log("tap " + Xy(x, y));
         in.FeedPointerDown({x, height - y});
         session_.Step();
         in.FeedPointerUp({x, height - y});
@@ -122,7 +131,7 @@ void Monkey::Act() {
     if (roll < 97) {
         const float x1 = rng_.Range(0.0f, width), y1 = rng_.Range(0.0f, height);
         const float x2 = rng_.Range(0.0f, width), y2 = rng_.Range(0.0f, height);
-        std::printf("drag %.0f %.0f %.0f %.0f\n", x1, y1, x2, y2);
+        Log("drag " + Xy(x1, y1) + " " + Xy(x2, y2));
         in.FeedPointerDown({x1, height - y1});
         for (int i = 1; i <= 5; ++i) {
             session_.Step();
@@ -133,7 +142,7 @@ void Monkey::Act() {
         in.FeedPointerUp({x2, height - y2});
         return;
     }
-    std::printf("key Escape\n");
+    Log("key Escape");
     in.FeedKey(eng::Key::Escape);
 }
 
@@ -166,7 +175,8 @@ bool Monkey::Run(double seconds) {
     session_.afterFrame = [this] { Check(); };
     const uint64_t frames = static_cast<uint64_t>(seconds * 60);
     const uint64_t start = session_.Frame();
-    while (session_.Frame() - start < frames && broken_.size() < 1000) {
+    // Stop at the first frame that breaks something: what follows only repeats it.
+    while (session_.Frame() - start < frames && broken_.empty()) {
         Act();
         session_.Step(1 + rng_.Range(0, 20));
     }

@@ -23,6 +23,7 @@ public:
 private:
     void Act();
     void Check();
+    void Log(const std::string& event) const;
     void Fail(const std::string& what);
     bool DataReadsBackAfterRestart();
 

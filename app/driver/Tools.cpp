@@ -78,13 +78,18 @@ int RunAutoplay(const AppOptions& in) {
     GameApp::ConfigureProcess(o);
     if (in.dataDir.empty())
         eng::PrefStore::SetCurrent(eng::PrefStore::OpenInMemory());  // never the player's save
-    Session session(o);
+    // The bot starts every level itself, from the menu.
+    AppOptions atMenu = o;
+    atMenu.level = 0;
+    atMenu.challenge = false;
+    Session session(atMenu);
     session.UseSimulatedClock(clockStart);
     Recording rec;
-    rec.Begin(o, clockStart, session);
+    rec.Begin(atMenu, clockStart, session);
     session.Step(5);
     AutoPlayer bot(session, *o.seed);
-    bot.generous = in.host != "strict";
+    bot.generous = !in.careful;
+    if (rec.recorder) bot.OnCommand([&](uint64_t f, const std::string& l) { rec.recorder->Action(f, l); });
     int won = 0, played = 0;
     for (int level = o.levelFrom; level <= o.levelTo; ++level) {
         const AutoPlayer::Result r = bot.Play(level, o.challenge);

@@ -421,9 +421,11 @@ void GameMgr::Game_Retry() {
         MetaHooks::ShowVitalityReward();
         return;
     }
+    // A second press while the first is still on its way would deal (and charge) the level twice.
+    if (IsTaskRunning(retryTask_)) return;
     Game_ShakeTip(false);
     ClearField();
-    StartTask(RetryTask());
+    retryTask_ = StartTask(RetryTask());
 }
 
 eng::Task GameMgr::RetryTask() {

@@ -103,4 +103,5 @@ private:
     void ShowPropEffect(int fx, void (*then)(GameMgr&));
 
     eng::TaskId timerTask_ = 0;
+    eng::TaskId retryTask_ = 0;
 };

@@ -190,6 +190,8 @@ void TileBar::Clear_Tile(TileItem& tile) {
         tiles.erase(it);
         slots -= static_cast<int>(tile.length);
     }
+    // A tile taken while it flies here never lands: its reserved units are free again.
+    if (RemoveSuspend(tile)) slots -= static_cast<int>(tile.length);
     CheckSlotHand();
     Set_TilesPosition();
 }
@@ -227,6 +229,9 @@ void TileBar::CheckSlotHand() {
         slot_TileBar->HideSlotHand();
 }
 
-void TileBar::RemoveSuspend(TileItem& tile) {
-    suspends.erase(std::remove(suspends.begin(), suspends.end(), &tile), suspends.end());
+bool TileBar::RemoveSuspend(TileItem& tile) {
+    auto it = std::find(suspends.begin(), suspends.end(), &tile);
+    if (it == suspends.end()) return false;
+    suspends.erase(it);
+    return true;
 }

@@ -49,7 +49,8 @@ public:
     std::vector<TileItem*> TileKezi(TILE_TYPE type) const;
     void TileMatch(const std::vector<TileItem*>& items);
 
-    void RemoveSuspend(TileItem& tile);
+    // False when the tile was not flying here (taken out of the bar on its way).
+    bool RemoveSuspend(TileItem& tile);
     int Capacity() const { return 6 + slot_Extra; }
 
 private:

@@ -172,10 +172,10 @@ void TileItem::Suspending() {
         TileItem* tile = self.Get();
         TileBar* b = TileBar::Instance;
         if (!tile) return;
+        // Taken on the way (the matching prop, a cleared field): it does not land.
+        if (b && !b->RemoveSuspend(*tile)) return;
         tile->ChangeState(TILE_STATE::SUSPEND);
-        if (!b) return;
-        b->RemoveSuspend(*tile);
-        b->Check_Matching(*tile);
+        if (b) b->Check_Matching(*tile);
     });
 }
 

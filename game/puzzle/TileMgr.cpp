@@ -104,6 +104,13 @@ std::vector<eng::MeshPtr> TileMgr::Get_TileMesh(TILE_TYPE type) const {
 void TileMgr::Create_Tiles(int kinds, int groups, int inverses, RULE_TYPE rule_type, int matchType) {
     if (kinds < 1 || groups < 1) return;
     tile_PropProb = 5;
+    if (!tiles_All.empty()) {
+        // Left on the table they could still be tapped into the bar, outside play.
+        eng::Log::Error("Create_Tiles: " + std::to_string(tiles_All.size()) +
+                        " tiles of the last deal were still in play; recycled");
+        Clear_Tiles();
+        if (TileBar::Instance) TileBar::Instance->Clear_Tiles();
+    }
     tiles_All.clear();
     tile_PropItem = nullptr;
     tile_Lasted = nullptr;

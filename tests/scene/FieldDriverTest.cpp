@@ -62,6 +62,22 @@ TEST_F(Field, SmallDealPoursAtHalfHeightTighteningEveryTile) {
     EXPECT_FLOAT_EQ(eng::Physics::Gravity().y, -10);
 }
 
+// A deal over one still pouring (two starts in a row) recycles the old tiles instead of leaving them
+// on the table, where they could be tapped while no longer in play.
+TEST_F(Field, ADealOverAPouringOneLeavesNoOldTileOnTheTable) {
+    Deal(6, 6, RULE_TYPE::CHI_PENG);
+    RunUntil([this] { return Tiles().tiles_All.size() >= 4; }, 5);
+    ASSERT_GE(Tiles().tiles_All.size(), 4u);
+    Deal(6, 6, RULE_TYPE::CHI_PENG);
+    PourAndRecord();
+    size_t onTable = 0;
+    for (const eng::SceneObject* root : world->Roots())
+        for (const TileItem* t : root->GetComponentsInChildren<TileItem>())
+            if (t->GameObject().ActiveInHierarchy()) ++onTable;
+    EXPECT_EQ(onTable, Tiles().tiles_All.size());
+    EXPECT_EQ(Tiles().tiles_All.size(), Tiles().deal.temp_Tiles.size());
+}
+
 TEST_F(Field, LargeDealUsesTenLayersAndFourDegreeSteps) {
     Deal(60, 150, RULE_TYPE::CHI_PENG_GANG_KEZI, 15);
     const std::vector<eng::Vec3> spawns = PourAndRecord();
@@ -172,6 +188,30 @@ TEST_F(Field, MatchingPropStartsFromTheBar) {
     EXPECT_TRUE(Bar().tiles.empty());
     EXPECT_EQ(Bar().slots, 0);
     EXPECT_EQ(first->state, TILE_STATE::MOVEMENT);
+}
+
+// The matching prop's KEZI search takes tiles still flying to the bar; such a tile must not land
+// afterwards as a tile that is no longer in play, nor keep its reserved units.
+TEST_F(Field, MatchingPropTakingAFlyingTileKeepsItOutOfTheBar) {
+    Deal(4, 4, RULE_TYPE::KEZI);
+    PourAndRecord();
+    ASSERT_TRUE(CloseRules());
+    Settled();
+    auto& all = Tiles().tiles_All;
+    TileItem* flying = Reachable();
+    ASSERT_NE(flying, nullptr);
+    auto twin = std::find_if(all.begin(), all.end(),
+                             [&](const TileItem* y) { return y != flying && y->type == flying->type; });
+    ASSERT_NE(twin, all.end());
+    std::iter_swap(all.begin(), twin);  // the prop starts from the first tile in play
+    TapTile(*flying);
+    ASSERT_EQ(Bar().suspends.size(), 1u);
+    Tiles().Match_Tiles(1);
+    EXPECT_EQ(std::find(all.begin(), all.end(), flying), all.end());
+    RunSeconds(1);
+    EXPECT_TRUE(Bar().tiles.empty());
+    EXPECT_TRUE(Bar().suspends.empty());
+    EXPECT_EQ(Bar().slots, 0);
 }
 
 TEST_F(Field, RedealPoursTheBarTilesBackIntoTheHeap) {

@@ -123,8 +123,8 @@ TEST_F(Results, AfterTheResultComesTheArcadeInvitationOrGiftTwo) {
         {GAME_MODE::CHALLENGE, 3, true, false, FirstGameMode::正常模式, 10, false, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE("level " + std::to_string(c.level) + (c.box ? " box" : "") + (c.unlocked ? " unlocked" : "") +
-                     " prob " + std::to_string(c.prob));
+        SCOPED_TRACE("level " + std::to_string(c.level) + (c.box ? " box" : "") +
+                     (c.unlocked ? " unlocked" : "") + " prob " + std::to_string(c.prob));
         PopupMgr::Hide(GAME_POPUP::NONE);
         RunSeconds(0.4);
         Game().mode = c.mode;
@@ -195,6 +195,37 @@ TEST_F(Results, TheReviveOfferSaysWhyAndALossShowsTheFailurePage) {
     Game().mode = GAME_MODE::CHALLENGE;
     Canvas().Show_CompleteRank(false);
     EXPECT_EQ(R().text_FailTitles->GetText(), "挑战失败");
+}
+
+// A second press of Retry before the curtain falls starts a second deal; the first one's tiles must
+// not stay on the table outside play, where a tap would send them to the bar.
+TEST_F(Results, RetryPressedTwiceLeavesOnlyTheNewDealOnTheTable) {
+    hooks.Install();
+    StartLevel(2);
+    ASSERT_TRUE(WaitForPlay());
+    Game().Game_Select(false);
+    RunSeconds(0.4);
+    ASSERT_TRUE(Press("SelectCancle"));
+    ASSERT_TRUE(RunUntil([this] { return Game().state == GAME_STATE::RESULT; }, 0.5));
+    RunSeconds(0.4);
+    hooks.calls.clear();
+    ASSERT_TRUE(Press("Retry"));
+    Step(2);
+    ASSERT_TRUE(Press("Retry"));
+    ASSERT_TRUE(WaitForPlay());
+    EXPECT_EQ(std::count(hooks.calls.begin(), hooks.calls.end(), "vitality -1"), 1);  // charged once
+    Settled();
+    size_t onTable = 0;
+    for (const eng::SceneObject* root : world->Roots())
+        for (const TileItem* t : root->GetComponentsInChildren<TileItem>()) {
+            if (!t->GameObject().ActiveInHierarchy()) continue;
+            ++onTable;
+            EXPECT_NE(std::find(Tiles().tiles_All.begin(), Tiles().tiles_All.end(), t),
+                      Tiles().tiles_All.end())
+                << TileTypeName(t->type) << " is on the table but not in play";
+        }
+    EXPECT_EQ(onTable, Tiles().tiles_All.size());
+    EXPECT_EQ(Tiles().tiles_All.size(), Tiles().deal.temp_Tiles.size());
 }
 
 TEST_F(Results, AnArcadeWinRaisesTheArcadeLevelAndPaysOneUnit) {
