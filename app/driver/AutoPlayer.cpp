@@ -312,10 +312,6 @@ bool AutoPlayer::TapPlanned(const std::vector<TileItem*>& reach, Result& r) {
     if (!TileBar::Instance->tiles.empty()) {
         for (TileItem* t : reach) {
             const auto meld = BarMeld(*t);
-            if (meld && std::getenv("MELDHEAP_BOT_DEBUG"))
-                std::fprintf(stderr, "  bar meld with %s: len %d free %d clearable %d\n",
-                             TileTypeName(t->type).c_str(), (int)t->length, FreeUnits(),
-                             (int)ClearableWithout(*meld));
             if (!meld || static_cast<int>(t->length) > FreeUnits() || !ClearableWithout(*meld)) continue;
             TapTile(*t);
             ++r.taps;
@@ -479,12 +475,14 @@ bool AutoPlayer::ReachMenu() {
 
 bool AutoPlayer::LeaveResult() {
     // The pages after a level: the ranking, then the result (with its box on some levels), then home.
-    for (int page = 0; page < 6; ++page) {
-        if (Press("Home", 4)) return true;
-        // Offers over the result (the arcade mode, a gift) are declined.
-        if (!Press("RankContinue", 0) && !Press("BoxReward", 0) && !Press("BoxClose", 0) &&
-            !Press("ArcadeCancle", 0) && !Press("Gift1Close", 0) && !Press("Gift2Close", 0))
-            return false;
+    // Offers over the result (the arcade mode, a gift) are declined.
+    static const char* const kOnwards[] = {"RankContinue", "BoxReward",  "BoxClose",
+                                           "ArcadeCancle", "Gift1Close", "Gift2Close"};
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        if (Press("Home", 0)) return true;
+        for (const char* name : kOnwards)
+            if (Press(name, 0)) break;
+        session_.Step();
     }
     return false;
 }
