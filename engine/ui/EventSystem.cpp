@@ -54,17 +54,25 @@ void EventSystem::Unregister(Canvas* canvas) {
     canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), canvas), canvases_.end());
 }
 
-std::vector<Canvas*> EventSystem::SortedCanvases() const {
-    std::vector<Canvas*> out;
+void EventSystem::SortCanvases(std::vector<Canvas*>& out) const {
+    out.clear();
     for (Canvas* c : canvases_)
         if (c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // A stable insertion sort: a handful of canvases, and std::stable_sort would allocate a buffer.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j)
+            std::swap(out[j], out[j - 1]);
+}
+
+std::vector<Canvas*> EventSystem::SortedCanvases() const {
+    std::vector<Canvas*> out;
+    SortCanvases(out);
     return out;
 }
 
 void EventSystem::UpdateLayouts() {
-    for (Canvas* c : SortedCanvases()) c->UpdateLayout();
+    SortCanvases(layoutOrder_);
+    for (Canvas* c : layoutOrder_) c->UpdateLayout();
 }
 
 bool EventSystem::Hits(const GraphicVisit& v, const Canvas& canvas, const Vec2& screen) const {
@@ -97,12 +105,11 @@ std::vector<Graphic*> EventSystem::RaycastAll(const Vec2& screen) const {
 }
 
 Graphic* EventSystem::Raycast(const Vec2& screen) const {
-    const std::vector<Canvas*> canvases = SortedCanvases();
-    std::vector<GraphicVisit> visits;
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        visits.clear();
-        CanvasWalker::Collect(**it, visits);
-        for (auto v = visits.rbegin(); v != visits.rend(); ++v)
+    SortCanvases(sorted_);
+    for (auto it = sorted_.rbegin(); it != sorted_.rend(); ++it) {
+        visits_.clear();
+        CanvasWalker::Collect(**it, visits_);
+        for (auto v = visits_.rbegin(); v != visits_.rend(); ++v)
             if (Hits(*v, **it, screen)) return v->graphic;
     }
     return nullptr;

@@ -60,6 +60,7 @@ public:
 
 private:
     bool Hits(const GraphicVisit& v, const Canvas& canvas, const Vec2& screen) const;
+    void SortCanvases(std::vector<Canvas*>& out) const;
     void Process();
     void Press(const PointerEventData& e);
     void Move(const PointerEventData& e);
@@ -69,6 +70,10 @@ private:
 
     World& world_;
     std::vector<Canvas*> canvases_;
+    // Reused by the per-frame ray cast and layout pass, so a frame allocates nothing for them.
+    mutable std::vector<Canvas*> sorted_;
+    std::vector<Canvas*> layoutOrder_;
+    mutable std::vector<GraphicVisit> visits_;
     Ref<Component> press_;
     Ref<Component> drag_;
     Vec2 pressPosition_{0};
