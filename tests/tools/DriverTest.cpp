@@ -156,6 +156,46 @@ TEST_F(DriverProtocol, TextAndActiveByScenePath) {
     EXPECT_TRUE(roots["active"]);
 }
 
+// A new player, driven only through the protocol: the rules, the nine guided taps (always the first
+// tile still on the table), the level-up into level 1, and a later launch that opens on the menu.
+TEST(DriverTutorial, ANewPlayerIsGuidedIntoLevelOneAndLaterLaunchesOpenTheMenu) {
+    LaunchState::Reset();
+    eng::ScopedPrefStore store;
+    eng::Random::Seed(3);
+    Session session{AppOptions{}};
+    Driver d(session);
+    bool quit = false;
+    const auto run = [&](const std::string& line) { return d.Execute(line, quit); };
+    ASSERT_TRUE(run("until popup=RULE 10")["ok"]);
+    EXPECT_TRUE(run("state")["data"]["GameGuide_1"]);
+    run("wait 0.5");
+    ASSERT_TRUE(run("press RuleClose")["ok"]);
+    ASSERT_TRUE(run("until state=GAME 5")["ok"]);
+    for (int step = 1; step <= 9; ++step) {
+        const Json s = run("state");
+        ASSERT_EQ(s["guide"]["index"], step);
+        int next = -1;
+        for (const auto& t : s["heap"])
+            if (t["state"] == "NORMAL") {
+                next = t["i"];
+                break;
+            }
+        ASSERT_GE(next, 0) << "step " << step;
+        ASSERT_TRUE(run("tap_tile " + std::to_string(next))["ok"]) << "step " << step;
+        run("wait 0.4");
+    }
+    ASSERT_TRUE(run("until popup=RULE 10")["ok"]);  // level 1 opens with its rules
+    const Json level = run("state");
+    EXPECT_EQ(level["data"]["Level"], 1);
+    EXPECT_EQ(level["data"]["Level_Lv"], 1);
+    EXPECT_FALSE(level["data"]["GameGuide_1"]);
+    EXPECT_FALSE(level["heap"].empty());
+    ASSERT_TRUE(run("restart")["ok"]);
+    ASSERT_TRUE(run("until view=MENU 10")["ok"]);
+    EXPECT_FALSE(run("state")["data"]["GameGuide_1"]);
+    LaunchState::Reset();
+}
+
 TEST(Replays, ARecordedLevelEndsTheSameWhenPlayedBack) {
     LaunchState::Reset();
     const std::string file = ::testing::TempDir() + "/meldheap-replay.jsonl";
