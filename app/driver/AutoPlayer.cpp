@@ -10,7 +10,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "app/driver/Inspect.h"
+#include "app/driver/Probe.h"
 #include "app/driver/Session.h"
 #include "app/driver/Snapshot.h"
 #include "engine/core/Screen.h"
@@ -172,7 +172,7 @@ std::optional<std::vector<TileItem*>> BarMeld(const TileItem& tile) {
 
 std::string PopupList() {
     std::string out;
-    for (const std::string& p : Inspect::OpenPopups()) out += (out.empty() ? "" : ",") + p;
+    for (const std::string& p : Probe::OpenPopups()) out += (out.empty() ? "" : ",") + p;
     return out.empty() ? "none" : out;
 }
 
@@ -229,13 +229,8 @@ int AutoPlayer::FreeUnits() const {
 }
 
 void AutoPlayer::TapTile(const TileItem& tile) {
-    eng::World& w = session_.World();
-    const eng::Vec2 p = Snapshot::TileScreenPoint(w, tile);
-    const float h = static_cast<float>(w.GetService<eng::Screen>().Height());
-    eng::Input& in = w.GetService<eng::Input>();
-    in.FeedPointerDown({p.x, h - p.y});
-    session_.Step();
-    in.FeedPointerUp({p.x, h - p.y});
+    const eng::Vec2 p = Snapshot::TileScreenPoint(session_.World(), tile);
+    session_.Tap(p.x, p.y);
     session_.Step();
 }
 
@@ -404,13 +399,8 @@ bool AutoPlayer::Press(const std::string& name, double seconds) {
     for (int i = 0; i <= frames; ++i) {
         eng::Vec2 p;
         std::string why;
-        if (Inspect::ButtonPoint(session_.World(), name, p, why)) {
-            eng::World& w = session_.World();
-            const float h = static_cast<float>(w.GetService<eng::Screen>().Height());
-            eng::Input& in = w.GetService<eng::Input>();
-            in.FeedPointerDown({p.x, h - p.y});
-            session_.Step();
-            in.FeedPointerUp({p.x, h - p.y});
+        if (Probe::ButtonPoint(session_.World(), name, p, why)) {
+            session_.Tap(p.x, p.y);
             session_.Step();
             return true;
         }
@@ -433,7 +423,7 @@ bool AutoPlayer::WaitForPlay(double seconds) {
     const int frames = static_cast<int>(seconds * 60);
     for (int i = 0; i < frames; ++i) {
         if (g.state == GAME_STATE::RESULT || g.state == GAME_STATE::SELECTED) return false;
-        if (Inspect::Holds(session_.World(), "popup", "RULE")) {
+        if (Probe::Holds(session_.World(), "popup", "RULE")) {
             Press("RuleClose", 2);  // the rules open at every start
             continue;
         }
@@ -459,12 +449,12 @@ bool AutoPlayer::ReachMenu() {
     GameMgr& g = *GameMgr::Instance;
     // At the menu with the curtain open: what greets the player there has opened by then.
     const auto atMenu = [&] {
-        return g.state == GAME_STATE::MENU && Inspect::CurrentView() == "MENU" &&
+        return g.state == GAME_STATE::MENU && Probe::CurrentView() == "MENU" &&
                !(g.transition && g.transition->Running());
     };
     if (g.state != GAME_STATE::LOADING && g.state != GAME_STATE::MENU && !LeaveResult()) {
         std::string can;
-        for (const std::string& n : Inspect::PressableButtons(session_.World())) can += " " + n;
+        for (const std::string& n : Probe::PressableButtons(session_.World())) can += " " + n;
         std::fprintf(stderr, "bot: no home button; can press:%s\n", can.c_str());
         return false;
     }
@@ -493,7 +483,7 @@ void AutoPlayer::CloseMenuPopups() {
                                           "DailyClose",  "BoxClose",     "VitalityClose",  "InstallClose",
                                           "ShopClose",   "MissionClose", "CommonUseClose", "RankingClose",
                                           "SettingClose"};
-    for (int round = 0; round < 8 && !Inspect::OpenPopups().empty(); ++round) {
+    for (int round = 0; round < 8 && !Probe::OpenPopups().empty(); ++round) {
         WaitUntil([] { return false; }, 0.6);  // let the popup finish opening
         bool pressed = false;
         for (const char* name : kCloses)
@@ -540,19 +530,19 @@ AutoPlayer::Result AutoPlayer::Play(int level, bool challenge) {
     GameMgr& g = *GameMgr::Instance;  // after SetUp: a restart builds a new game
     if (!ready) {
         std::fprintf(stderr, "bot: cannot reach the menu (state %s, view %s, popups %s)\n",
-                     GameStateName(g.state).c_str(), Inspect::CurrentView().c_str(), PopupList().c_str());
+                     GameStateName(g.state).c_str(), Probe::CurrentView().c_str(), PopupList().c_str());
         return r;
     }
     if (challenge) {
         if (!Press("ChallengeMode", 2) || !Press("ChallengeFree", 5)) {
             std::string can;
-            for (const std::string& n : Inspect::PressableButtons(session_.World())) can += " " + n;
+            for (const std::string& n : Probe::PressableButtons(session_.World())) can += " " + n;
             std::fprintf(stderr, "bot: no way into the challenge; can press:%s\n", can.c_str());
             return r;
         }
     } else if (!Press("LevelMode", 2)) {
         std::fprintf(stderr, "bot: no level button (state %s, view %s, popups %s)\n",
-                     GameStateName(g.state).c_str(), Inspect::CurrentView().c_str(), PopupList().c_str());
+                     GameStateName(g.state).c_str(), Probe::CurrentView().c_str(), PopupList().c_str());
         return r;
     }
     const uint64_t start = session_.Frame();
@@ -580,7 +570,7 @@ AutoPlayer::Result AutoPlayer::Play(int level, bool challenge) {
     r.won = g.state == GAME_STATE::RESULT && TileMgr::Instance->tiles_All.empty();
     if (!r.won)
         std::fprintf(stderr, "bot: level %d ends in state %s, view %s, popups %s, %zu tiles left\n", level,
-                     GameStateName(g.state).c_str(), Inspect::CurrentView().c_str(), PopupList().c_str(),
+                     GameStateName(g.state).c_str(), Probe::CurrentView().c_str(), PopupList().c_str(),
                      TileMgr::Instance->tiles_All.size());
     r.seconds = g.levelTimer;
     return r;

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/driver/Inspect.h"
+#include "app/driver/Probe.h"
 #include "app/driver/Session.h"
 #include "app/driver/Snapshot.h"
 #include "engine/core/Screen.h"
@@ -153,7 +153,7 @@ Json Driver::Until(const std::string& expr, double seconds) {
     const std::string key = expr.substr(0, eq), value = expr.substr(eq + 1);
     if (key != "state" && key != "view" && key != "popup" && key != "nopopup")
         return Error("until: key must be state, view, popup or nopopup");
-    const auto holds = [&] { return Inspect::Holds(session_.World(), key, value); };
+    const auto holds = [&] { return Probe::Holds(session_.World(), key, value); };
     const int frames = static_cast<int>(std::ceil(seconds / Session::kFrame - 1e-6));
     for (int i = 0; i <= frames; ++i) {
         if (holds()) return Ok();
@@ -163,11 +163,7 @@ Json Driver::Until(const std::string& expr, double seconds) {
 }
 
 Json Driver::Tap(float x, float y) {
-    eng::Input& in = session_.World().GetService<eng::Input>();
-    const float h = static_cast<float>(session_.World().GetService<eng::Screen>().Height());
-    in.FeedPointerDown({x, h - y});
-    session_.Step();
-    in.FeedPointerUp({x, h - y});
+    session_.Tap(x, y);
     session_.Step();
     return Ok();
 }
@@ -201,7 +197,7 @@ Json Driver::Drag(float x1, float y1, float x2, float y2) {
 
 Json Driver::Key(const std::string& name) {
     eng::Key key;
-    if (!Inspect::KeyByName(name, key)) return Error("key: unknown key " + name);
+    if (!Probe::KeyByName(name, key)) return Error("key: unknown key " + name);
     session_.World().GetService<eng::Input>().FeedKey(key);
     session_.Step();
     return Ok();
@@ -210,12 +206,12 @@ Json Driver::Key(const std::string& name) {
 Json Driver::Press(const std::string& name) {
     eng::Vec2 point;
     std::string why;
-    if (!Inspect::ButtonPoint(session_.World(), name, point, why)) return Error("press " + name + ": " + why);
+    if (!Probe::ButtonPoint(session_.World(), name, point, why)) return Error("press " + name + ": " + why);
     return Tap(point.x, point.y);
 }
 
 Json Driver::Text(const std::string& path) {
-    eng::SceneObject* o = Inspect::ByPath(session_.World(), path);
+    eng::SceneObject* o = Probe::ByPath(session_.World(), path);
     if (!o) return Error("text: no object at " + path);
     const eng::Text* t = o->GetComponent<eng::Text>();
     if (!t) return Error("text: " + path + " has no text");
@@ -225,7 +221,7 @@ Json Driver::Text(const std::string& path) {
 }
 
 Json Driver::Active(const std::string& path) {
-    eng::SceneObject* o = Inspect::ByPath(session_.World(), path);
+    eng::SceneObject* o = Probe::ByPath(session_.World(), path);
     if (!o) return Error("active: no object at " + path);
     Json r = Ok();
     r["active"] = o->ActiveInHierarchy();

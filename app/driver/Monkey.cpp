@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "app/driver/Inspect.h"
+#include "app/driver/Probe.h"
 #include "app/driver/Session.h"
 #include "app/driver/Snapshot.h"
 #include "engine/core/Screen.h"
@@ -84,7 +84,7 @@ void Monkey::Check() {
         if (t->state != TILE_STATE::SUSPEND && t->state != TILE_STATE::MOVEMENT)
             Fail("a resting bar tile is " + TileStateName(t->state));
     std::string why;
-    if (!Inspect::PopupsUnique(session_.World(), why)) Fail(why);
+    if (!Probe::PopupsUnique(session_.World(), why)) Fail(why);
 }
 
 void Monkey::Act() {
@@ -95,17 +95,15 @@ void Monkey::Act() {
     const int roll = rng_.Range(0, 100);
     ++events_;
     if (roll < 45) {
-        const std::vector<std::string> names = Inspect::PressableButtons(w);
+        const std::vector<std::string> names = Probe::PressableButtons(w);
         if (!names.empty()) {
             const std::string& name =
                 names[static_cast<size_t>(rng_.Range(0, static_cast<int>(names.size())))];
             eng::Vec2 p;
             std::string why;
-            if (Inspect::ButtonPoint(w, name, p, why)) {
+            if (Probe::ButtonPoint(w, name, p, why)) {
                 Log("press " + name);
-                in.FeedPointerDown({p.x, height - p.y});
-                session_.Step();
-                in.FeedPointerUp({p.x, height - p.y});
+                session_.Tap(p.x, p.y);
                 return;
             }
         }
@@ -115,17 +113,13 @@ void Monkey::Act() {
         const TileItem& t = *all[static_cast<size_t>(rng_.Range(0, static_cast<int>(all.size())))];
         const eng::Vec2 p = Snapshot::TileScreenPoint(w, t);
         Log("tap_tile " + Xy(p.x, p.y));
-        in.FeedPointerDown({p.x, height - p.y});
-        session_.Step();
-        in.FeedPointerUp({p.x, height - p.y});
+        session_.Tap(p.x, p.y);
         return;
     }
     if (roll < 92) {
         const float x = rng_.Range(0.0f, width), y = rng_.Range(0.0f, height);
         Log("tap " + Xy(x, y));
-        in.FeedPointerDown({x, height - y});
-        session_.Step();
-        in.FeedPointerUp({x, height - y});
+        session_.Tap(x, y);
         return;
     }
     if (roll < 97) {

@@ -1,5 +1,6 @@
 #include "app/driver/Session.h"
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/data/Clock.h"
 #include "engine/data/DateTime.h"
@@ -41,6 +42,14 @@ void Session::Step(int frames) {
         ++frame_;
         if (afterFrame) afterFrame();
     }
+}
+
+void Session::Tap(float x, float y) {
+    eng::Input& in = World().GetService<eng::Input>();
+    const float h = static_cast<float>(World().GetService<eng::Screen>().Height());
+    in.FeedPointerDown({x, h - y});
+    Step();
+    in.FeedPointerUp({x, h - y});
 }
 
 void Session::Restart() {

@@ -25,6 +25,9 @@ public:
 
     eng::World& World();
     void Step(int frames = 1);
+    // Pointer down at a screen point (pixels, origin top-left), one frame, pointer up; the release takes
+    // effect with the next frame.
+    void Tap(float x, float y);
     uint64_t Frame() const { return frame_; }
     // Closes the game and starts it again on the same stored data.
     void Restart();

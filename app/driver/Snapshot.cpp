@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/driver/Inspect.h"
+#include "app/driver/Probe.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
@@ -107,8 +107,8 @@ Json Take(eng::World& world, uint64_t frame) {
         s["matching"] = GameMgr::Matching;
         s["boxReward"] = GameMgr::BoxReward;
     }
-    if (CanvasMgr::Instance) s["view"] = Inspect::CurrentView();
-    if (PopupMgr::Instance) s["popups"] = Inspect::OpenPopups();
+    if (CanvasMgr::Instance) s["view"] = Probe::CurrentView();
+    if (PopupMgr::Instance) s["popups"] = Probe::OpenPopups();
     s["data"] = Data();
     if (const TileBar* bar = TileBar::Instance) {
         s["bar"] = {{"slots", bar->slots},

@@ -82,11 +82,7 @@ void Animation::OnEnable() {
 void Animation::Update() {
     if (!player_.Playing()) return;
     const Time& time = GetWorld().GetTime();
-    const ClipPtr clip = player_.Clip();
-    const bool ended =
-        player_.Advance(useUnscaledTime ? time.UnscaledDeltaTime() : time.DeltaTime(),
-                        [this, &clip](const AnimationEvent& e) { onEvent.Invoke(clip->Name(), e.name); });
-    if (ended) onEnd.Invoke(clip->Name());
+    player_.Tick(useUnscaledTime ? time.UnscaledDeltaTime() : time.DeltaTime(), onEvent, onEnd);
 }
 
 }  // namespace eng

@@ -135,4 +135,11 @@ bool ClipPlayer::Advance(float dt, const EventSink& onEvent) {
     return false;
 }
 
+void ClipPlayer::Tick(float dt, Signal<const std::string&, const std::string&>& onEvent,
+                      Signal<const std::string&>& onEnd) {
+    const ClipPtr clip = clip_;  // a callback may start another clip
+    if (Advance(dt, [&](const AnimationEvent& e) { onEvent.Invoke(clip->Name(), e.name); }))
+        onEnd.Invoke(clip->Name());
+}
+
 }  // namespace eng

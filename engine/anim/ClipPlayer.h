@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 
 namespace eng {
 
@@ -32,6 +33,10 @@ public:
     float Time() const { return time_; }
     // True when a Once clip reached its end during this step (and was not restarted by a callback).
     bool Advance(float dt, const EventSink& onEvent);
+    // One frame of a playing component: advances by dt and tells its signals (the clip's name with each
+    // event's, and the clip's name once a Once clip ends).
+    void Tick(float dt, Signal<const std::string&, const std::string&>& onEvent,
+              Signal<const std::string&>& onEnd);
     // Puts the pose of the current clip at time t, without events.
     void SampleAt(float t);
 

@@ -101,8 +101,8 @@ void main() {
     s8 *= s8;
     float s32 = s8 * s8;
     s32 *= s32;
-    float spec = s32 * s8 * uSpecular * shadow * step(0.0, ndl);
-    vec3 lin = albedo * light + uLightColor * spec;
+    float shine = s32 * s8 * uSpecular * shadow * step(0.0, ndl);
+    vec3 lin = albedo * light + uLightColor * shine;
     fragColor = vec4(sqrt(max(lin, vec3(0.0))), base.a);
 #else
     fragColor = base;

@@ -1,4 +1,4 @@
-#include "app/driver/Inspect.h"
+#include "app/driver/Probe.h"
 
 #include <algorithm>
 #include <map>
@@ -20,7 +20,7 @@
 #include "game/ui/CommandButton.h"
 #include "game/ui/GameView.h"
 
-namespace Inspect {
+namespace Probe {
 
 eng::SceneObject* ByPath(eng::World& world, const std::string& path) {
     const size_t slash = path.find('/');
@@ -155,4 +155,4 @@ bool PopupsUnique(eng::World&, std::string& why) {
     return true;
 }
 
-}  // namespace Inspect
+}  // namespace Probe

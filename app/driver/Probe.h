@@ -13,7 +13,7 @@ class World;
 
 // Looking things up in the running game for the driver: scene paths, buttons by command name, keys by
 // name, and the conditions `until` waits for.
-namespace Inspect {
+namespace Probe {
 
 // "Root/child/grandchild": the first segment names a root object.
 eng::SceneObject* ByPath(eng::World& world, const std::string& path);
@@ -31,4 +31,4 @@ std::vector<std::string> PressableButtons(eng::World& world);
 // No popup is open twice; why says which when one is.
 bool PopupsUnique(eng::World& world, std::string& why);
 
-}  // namespace Inspect
+}  // namespace Probe
