@@ -9,7 +9,6 @@ using eng::Animation;
 using eng::AnimProperty;
 using eng::KeyInterpolation;
 using eng::WrapMode;
-using uitest::LogCapture;
 using uitest::UiWorld;
 using uitest::Vec2;
 using uitest::Vec3;

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "support/LogCapture.h"
 
 namespace audiotest {
 
@@ -61,24 +62,5 @@ inline double Rms(std::span<const float> interleaved, size_t from, size_t to) {
     for (size_t i = from; i < to; ++i) sum += interleaved[2 * i] * interleaved[2 * i];
     return std::sqrt(sum / static_cast<double>(to - from));
 }
-
-// Collects log lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ =
-            eng::Log::SetSink([this](eng::LogLevel, std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() { eng::Log::SetSink(std::move(previous_)); }
-    bool Contains(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    eng::Log::Sink previous_;
-};
 
 }  // namespace audiotest

@@ -45,7 +45,7 @@ TEST(WavWriter, WritesA16BitStereoFileThatReadsBack) {
 }
 
 TEST(WavWriter, AnUnwritablePathIsLogged) {
-    audiotest::LogCapture log;
+    LogCapture log;
     EXPECT_FALSE(WavWriter::Write("/nonexistent-dir/x.wav", std::vector<float>{0.0f}, 1, 48000));
     EXPECT_EQ(log.lines.size(), 1u);
 }

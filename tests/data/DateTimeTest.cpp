@@ -6,10 +6,10 @@
 #include <ostream>
 #include <string>
 
-#include "data/LogCapture.h"
 #include "engine/data/Clock.h"
 #include "engine/data/Culture.h"
 #include "engine/data/DateTime.h"
+#include "support/LogCapture.h"
 
 namespace eng {
 // Readable failures: "2024/10/5 14:03:22.000" instead of the raw bytes.

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "data/LogCapture.h"
 #include "engine/data/Json.h"
+#include "support/LogCapture.h"
 
 using eng::Json;
 

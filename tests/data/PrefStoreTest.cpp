@@ -10,11 +10,11 @@
 #include <optional>
 #include <string>
 
-#include "data/LogCapture.h"
 #include "data/TempDir.h"
 #include "engine/data/PrefStore.h"
 #include "engine/data/RandomGenerator.h"
 #include "engine/data/ScopedPrefStore.h"
+#include "support/LogCapture.h"
 
 using eng::PrefKind;
 using eng::PrefStore;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "data/LogCapture.h"
 #include "data/TempDir.h"
 #include "engine/data/Resources.h"
+#include "support/LogCapture.h"
 
 // Writing test pictures only; static so it cannot clash with any other stb user in the program.
 #define STB_IMAGE_WRITE_STATIC

@@ -20,6 +20,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "support/LogCapture.h"
 
 namespace eng {
 inline void PrintTo(GlProfile p, std::ostream* os) {
@@ -50,25 +51,6 @@ inline bool Near(const Rgb& a, const Rgb& b, int tolerance = 2) {
 inline int Brightness(const Rgb& c) {
     return c[0] + c[1] + c[2];
 }
-
-// Captures the log while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ =
-            eng::Log::SetSink([this](eng::LogLevel, std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() { eng::Log::SetSink(previous_); }
-    bool Contains(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    eng::Log::Sink previous_;
-};
 
 // A hidden window, a renderer and a world at a portrait size. Skips when no GL context can be made.
 class GlFixture {

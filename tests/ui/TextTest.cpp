@@ -12,7 +12,6 @@
 using eng::HorizontalWrap;
 using eng::Text;
 using eng::TextAnchor;
-using uitest::LogCapture;
 using uitest::UiWorld;
 using uitest::Vec2;
 

@@ -14,31 +14,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/LogCapture.h"
 
 namespace uitest {
 
 using eng::Vec2;
 using eng::Vec3;
-
-// Collects log lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ =
-            eng::Log::SetSink([this](eng::LogLevel, std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() { eng::Log::SetSink(std::move(previous_)); }
-    int Count(const std::string& needle) const {
-        int n = 0;
-        for (const auto& l : lines)
-            if (l.find(needle) != std::string::npos) ++n;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    eng::Log::Sink previous_;
-};
 
 // A headless world with one canvas at the reference resolution. With a UI camera the canvas stands
 // in front of an orthographic camera whose view is not pixel-sized, so conversions are exercised.
