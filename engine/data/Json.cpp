@@ -122,8 +122,61 @@ void ReportProblems(std::string_view context, std::string_view type, const JsonR
 
 }  // namespace json_detail
 
+bool Json::WithinLimits(std::string_view text, JsonLimits limits, std::string& why) {
+    if (text.size() > limits.maxBytes) {
+        why = std::to_string(text.size()) + " bytes, more than " + std::to_string(limits.maxBytes);
+        return false;
+    }
+    // Brackets inside strings do not count; the parser itself judges everything else.
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limits.maxDepth) {
+                why = "nested deeper than " + std::to_string(limits.maxDepth);
+                return false;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+bool Json::ParseValue(std::string_view text, std::string_view context, json_detail::Document& out,
+                      JsonLimits limits) {
+    out = nullptr;
+    std::string why;
+    if (!WithinLimits(text, limits, why)) {
+        Log::Error("JSON of " + std::string(context) + " refused: " + why);
+        return false;
+    }
+    try {
+        out = json_detail::Document::parse(text.begin(), text.end());
+        return true;
+    } catch (const nlohmann::json::exception& e) {
+        Log::Error("JSON of " + std::string(context) + " is malformed (" + e.what() + ")");
+        out = nullptr;
+        return false;
+    }
+}
+
 bool Json::ParseDocument(std::string_view text, std::string_view context, std::string_view type,
                          json_detail::Document& out) {
+    std::string why;
+    if (!WithinLimits(text, JsonLimits{}, why)) {
+        Log::Error("JSON of " + std::string(context) + " refused (" + why + "); using a default " +
+                   std::string(type));
+        return false;
+    }
     try {
         out = json_detail::Document::parse(text.begin(), text.end());
         return true;

@@ -199,6 +199,13 @@ void ReadFromDocument(const Document& j, T& out) {
 
 }  // namespace json_detail
 
+// Bounds on any JSON text the game reads from outside (the store, asset files, recordings, the driver):
+// a document past them is refused before it is parsed, so no reader or dump can recurse without end.
+struct JsonLimits {
+    size_t maxBytes = size_t{16} << 20;
+    int maxDepth = 64;
+};
+
 // Records to JSON text and back. Parsing never throws: malformed text or a document of the wrong shape
 // gives the default record, and whatever was wrong is told in ONE error line naming `context` (the key
 // or file the text came from).
@@ -223,6 +230,13 @@ public:
         json_detail::ReportProblems(context, json_detail::TypeName<T>(), reader);
         return false;
     }
+
+    // Any document, no record mapping; false and ONE error line naming `context` when the text is
+    // malformed or past `limits` (`out` is then null).
+    static bool ParseValue(std::string_view text, std::string_view context, json_detail::Document& out,
+                           JsonLimits limits = {});
+    // The same refusal without parsing: false with `why` set ("nested deeper than 64").
+    static bool WithinLimits(std::string_view text, JsonLimits limits, std::string& why);
 
     // Compact text, fields in declaration order: {"level":3,"rank":1}.
     template <class T>

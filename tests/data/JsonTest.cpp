@@ -225,3 +225,40 @@ TEST(Json, TextThatIsNotUtf8IsDumpedWithoutThrowing) {
     EXPECT_NO_THROW(text = Json::Dump(e));
     EXPECT_NE(text.find("\"label\":\"bad "), std::string::npos) << text;
 }
+
+// A document nested far past any record the game stores is refused before it is parsed: reading or
+// dumping it would recurse once per level. Brackets inside strings are text, not nesting.
+TEST(Json, DeepOrHugeDocumentsAreRefusedWithOneLine) {
+    struct Case {
+        std::string text;
+        bool accepted;
+    };
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    const std::string atLimit = std::string(64, '[') + std::string(64, ']');
+    const std::string pastLimit = std::string(65, '{');
+    const std::string bracketsInText = "{\"name\":\"" + std::string(500, '[') + "\\\"[\"}";
+    const std::vector<Case> cases = {
+        {deep, false},
+        {atLimit, true},
+        {pastLimit, false},
+        {bracketsInText, true},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        eng::json_detail::Document doc;
+        EXPECT_EQ(Json::ParseValue(c.text, "LevelCompletedData", doc), c.accepted) << c.text.substr(0, 80);
+        EXPECT_EQ(log.Errors().size(), c.accepted ? 0u : 1u);
+        if (!c.accepted) {
+            EXPECT_TRUE(doc.is_null());
+        }
+    }
+    LogCapture log;
+    Level_Completed out{1, 1, 1, 1};
+    EXPECT_FALSE(Json::TryParse("{\"level\":" + deep + "}", "LevelCompletedData", out));
+    EXPECT_EQ(out, Level_Completed{});
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("nested deeper than 64"), std::string::npos) << log.Errors()[0];
+
+    eng::json_detail::Document doc;
+    EXPECT_FALSE(Json::ParseValue("[1]", "replay", doc, eng::JsonLimits{2, 64}));
+}
