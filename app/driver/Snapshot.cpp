@@ -16,7 +16,8 @@ Json Take(eng::World& world, uint64_t frame) {
     AddScreens(s);
     AddData(s);
     AddField(s, world);
-    AddTexts(s);
+    AddTexts(s, world);
+    AddButtons(s, world);
     AddGuide(s);
     return s;
 }

@@ -44,6 +44,7 @@ bool Tappable(const TileItem& tile, eng::World& world) {
 }
 
 void AddField(Json& s, eng::World& world) {
+    s["bar"] = nullptr;
     if (const TileBar* bar = TileBar::Instance) {
         s["bar"] = {{"slots", bar->slots},
                     {"slot_Extra", bar->slot_Extra},
@@ -51,7 +52,11 @@ void AddField(Json& s, eng::World& world) {
                     {"suspends", TileList(bar->suspends)}};
     }
     TileMgr* tiles = TileMgr::Instance;
-    if (!tiles) return;
+    if (!tiles) {
+        s["heap"] = nullptr;
+        s["kinds"] = nullptr;
+        return;
+    }
     Json heap = Json::array();
     for (size_t i = 0; i < tiles->tiles_All.size(); ++i) {
         const TileItem* t = tiles->tiles_All[i];

@@ -6,7 +6,7 @@ namespace Snapshot {
 
 void AddGuide(Json& s) {
     s["guide"] = {{"Guiding", GuideMgr::Guiding},
-                  {"index", GuideMgr::Instance ? GuideMgr::Instance->index : 0}};
+                  {"index", GuideMgr::Instance ? Json(GuideMgr::Instance->index) : Json()}};
 }
 
 }  // namespace Snapshot

@@ -24,7 +24,9 @@ void AddData(Json& s);
 // bar, heap, kinds.
 void AddField(Json& s, eng::World& world);
 // texts: the labels showing.
-void AddTexts(Json& s);
+void AddTexts(Json& s, eng::World& world);
+// buttons: the command of every button a press reaches now.
+void AddButtons(Json& s, eng::World& world);
 // guide: the tutorial's step.
 void AddGuide(Json& s);
 

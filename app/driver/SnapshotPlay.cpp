@@ -7,7 +7,11 @@ namespace Snapshot {
 
 void AddPlay(Json& s, eng::World& world) {
     const GameMgr* g = GameMgr::Instance;
-    if (!g) return;
+    if (!g) {
+        for (const char* key : {"state", "mode", "timeScale", "timer", "levelTimer", "matching", "boxReward"})
+            s[key] = nullptr;
+        return;
+    }
     s["state"] = GameStateName(g->state);
     s["mode"] = GameModeName(g->mode);
     s["timeScale"] = Round(world.GetTime().TimeScale());

@@ -7,8 +7,8 @@
 namespace Snapshot {
 
 void AddScreens(Json& s) {
-    if (CanvasMgr::Instance) s["view"] = Probe::CurrentView();
-    if (PopupMgr::Instance) s["popups"] = Probe::OpenPopups();
+    s["view"] = CanvasMgr::Instance ? Json(Probe::CurrentView()) : Json();
+    s["popups"] = PopupMgr::Instance ? Json(Probe::OpenPopups()) : Json();
 }
 
 }  // namespace Snapshot
