@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{"TotalStars", DataMgr::SetTotalStars, DataMgr::TotalStars, -5, 0},
         BoundCase{"RewardedCount", DataMgr::SetRewarded_Count, DataMgr::Rewarded_Count, -2, 0},
         BoundCase{"CompletedCount", DataMgr::SetCompleted_Count, DataMgr::Completed_Count, 3, 3},
-        BoundCase{"ArcadeLevel", DataMgr::SetArcadeLevel, DataMgr::ArcadeLevel, -4, -4}));
+        BoundCase{"ArcadeLevel", DataMgr::SetArcadeLevel, DataMgr::ArcadeLevel, -4, 1}));
 
 TEST_F(PlayerData, CachedValuesAreReadOnceUntilTheNextLaunch) {
     EXPECT_EQ(DataMgr::Prop1_Count(), 1);
