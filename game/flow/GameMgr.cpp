@@ -135,8 +135,10 @@ void GameMgr::TellStoreHealth() {
             MessageMgr::ShowMessage(kStoreMemoryOnlyNotice);
             break;
         case eng::PrefStore::Health::Salvaged:
-            MessageMgr::ShowMessage("存档文件已损坏，已找回" + std::to_string(store.SalvagedRows()) +
-                                    "项数据");
+            MessageMgr::ShowMessage(store.SalvagedRows() > 0
+                                        ? "存档文件已损坏，已找回" + std::to_string(store.SalvagedRows()) +
+                                              "项数据"
+                                        : std::string("存档文件已损坏，无法找回，已重新开始"));
             break;
     }
 }

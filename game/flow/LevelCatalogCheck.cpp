@@ -148,8 +148,8 @@ std::vector<std::string> Mend(std::vector<Level_Data>& levels, std::vector<Match
     for (size_t i = 0; i < points.types.size(); ++i) {
         std::vector<eng::Vec3>& pts = points.types[i].points;
         if (const std::string why = Unplaceable(pts); !why.empty()) {
-            out.push_back("MatchTypes.json: layout " + std::to_string(i) + " has " + why +
-                          "; its levels are generated instead");
+            out.push_back("MatchTypes.json: layout " + std::to_string(i) + " cannot be laid out (" + why +
+                          "); its levels are generated instead");
             pts.clear();
         }
     }

@@ -99,6 +99,20 @@ TEST(PrefStore, ValuesKindsAndKeysSurviveAReopen) {
     EXPECT_EQ(store->GetInt("Level"), 2);
 }
 
+TEST(PrefStore, AValueOfAKindThisVersionDoesNotKnowReadsTheDefaultWithOneLine) {
+    TempDir dir;
+    PrefStore::OpenDirectory(dir.Path())->SetInt("Level", 4);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(StoredFile(dir).c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "UPDATE prefs SET kind = 7 WHERE key = 'Level'", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    LogCapture log;
+    auto store = PrefStore::OpenDirectory(dir.Path());
+    EXPECT_EQ(store->GetInt("Level", 1), 1);
+    EXPECT_EQ(store->GetString("Level", "x"), "x");
+    EXPECT_EQ(log.Count("unknown kind 7"), 1);
+}
+
 TEST(PrefStore, MissingFoldersAreCreated) {
     TempDir dir;
     LogCapture log;
