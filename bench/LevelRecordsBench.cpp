@@ -23,12 +23,16 @@ void BM_LoadLevelRecords(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     auto previous = eng::PrefStore::SetCurrent(eng::PrefStore::OpenInMemory());
     eng::PrefStore::Current().SetString("LevelCompletedData", StoredRecords(count));
+    size_t loaded = 0;
     for (auto _ : state) {
         LevelMgr records;
         records.Init_CompletedData();
-        benchmark::DoNotOptimize(records.completedDict.size());
+        loaded = records.completedDict.size();
+        benchmark::DoNotOptimize(loaded);
     }
-    state.counters["records"] = count;
+    // A history refused as a whole would load in no time at all.
+    if (loaded != static_cast<size_t>(count)) state.SkipWithError("not every record was loaded");
+    state.counters["records"] = static_cast<double>(loaded);
     eng::PrefStore::SetCurrent(std::move(previous));
 }
 BENCHMARK(BM_LoadLevelRecords)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);

@@ -178,9 +178,9 @@ bool Json::ParseValue(std::string_view text, std::string_view context, json_deta
 }
 
 bool Json::ParseDocument(std::string_view text, std::string_view context, std::string_view type,
-                         json_detail::Document& out) {
+                         JsonLimits limits, json_detail::Document& out) {
     std::string why;
-    if (!WithinLimits(text, JsonLimits{}, why)) {
+    if (!WithinLimits(text, limits, why)) {
         Log::Error("JSON of " + std::string(context) + " refused (" + why + "); using a default " +
                    std::string(type));
         return false;

@@ -332,9 +332,11 @@ std::unique_ptr<PrefStore> PrefStore::KeepInMemory(const fs::path& file, const s
     auto store = OpenInMemory();
     const int values = store->Import(copy.rows);
     store->health_ = Health::MemoryOnly;
-    std::string line = "preference store " + (file.empty() ? std::string("folder") : file.string()) +
-                       " cannot be used (" + why + "); playing on an in-memory copy of its " +
-                       std::to_string(values) + " values, nothing is written to it this run";
+    std::string line =
+        file.empty() ? "preferences have no file (" + why + "); they are kept in memory for this run only"
+                     : "preference store " + file.string() + " cannot be used (" + why +
+                           "); playing on an in-memory copy of its " + std::to_string(values) +
+                           " values, nothing is written to it this run";
     if (!copy.problem.empty()) line += " (not every value could be read: " + copy.problem + ")";
     Log::Error(line);
     return store;

@@ -41,7 +41,7 @@ struct PrefEntry {
 //   could be read from it and writes nothing to it (`MemoryOnly`);
 // - a file of a later schema version is read and written through the columns this version knows; its
 //   other columns and its version number are left alone.
-// Each of these says so in one error line; `Health` lets the game tell the player once.
+// Each of these says so in one log line; `GetHealth` lets the game tell the player once.
 // Main thread only.
 class PrefStore {
 public:
@@ -58,10 +58,10 @@ public:
     // The writes of one game event, committed together when the outermost scope ends (nested scopes
     // join the outer one). Use it wherever one player action changes more than one value:
     //
-    //     eng::PrefStore::Transaction event;   // a win
-    //     DataMgr::SetLevel_Unlocks(...);
-    //     DataMgr::SetCompleted_Count(...);
-    //     LevelMgr::Instance->Set_LevelCompleted(...);
+    //     eng::PrefStore::Transaction event;   // a win: unlock, count and record, or none of them
+    //     store.SetInt("LevelUnlocks", next);
+    //     store.SetInt("CompletedCount", won);
+    //     store.SetString("LevelCompletedData", record);
     //
     // Reads inside the scope see its writes. When any write of the scope fails, the whole event is
     // rolled back at the end (the store keeps the state before it), later writes of the scope are

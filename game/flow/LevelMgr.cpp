@@ -21,10 +21,14 @@ void Debug(const std::string& line) {
     if (GameMgr::GameDebug()) eng::Log::Info(line);
 }
 
+// A player's history grows with every level won; it is read whole far past any history a player can
+// reach (over a million levels), and only a record past that takes the empty default.
+constexpr eng::JsonLimits kHistoryLimits{size_t{64} << 20, 64};
+
 template <class T>
 T ReadStored(const char* key) {
     const std::string fresh = eng::Json::Dump(T{});
-    return eng::Json::Parse<T>(eng::PrefStore::Current().GetString(key, fresh), key);
+    return eng::Json::Parse<T>(eng::PrefStore::Current().GetString(key, fresh), key, kHistoryLimits);
 }
 }  // namespace
 

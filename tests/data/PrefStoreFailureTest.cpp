@@ -10,6 +10,7 @@
 #include "engine/data/RandomGenerator.h"
 #include "support/FaultVfs.h"
 #include "support/LogCapture.h"
+#include "support/StoreFile.h"
 
 using eng::PrefStore;
 using Health = eng::PrefStore::Health;
@@ -35,15 +36,7 @@ void RawSql(const TempDir& dir, const char* sql) {
 }
 
 std::string Scalar(const TempDir& dir, const char* sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2((dir / "prefs.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* s = nullptr;
-    std::string out = "(no row)";
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-        out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return out;
+    return CommittedScalar(dir / "prefs.db", sql);
 }
 
 // Random bytes over one page in the middle of the file: that page is lost, the others are not.

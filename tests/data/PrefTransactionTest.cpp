@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 
@@ -7,23 +6,14 @@
 #include "engine/data/PrefStore.h"
 #include "support/FaultVfs.h"
 #include "support/LogCapture.h"
+#include "support/StoreFile.h"
 
 using eng::PrefStore;
 
 namespace {
 
-// What another process reading the file sees: the committed value of `key`, or "-" without one.
 std::string Committed(const TempDir& dir, const char* key) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2((dir / "prefs.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr);
-    sqlite3_bind_text(s, 1, key, -1, SQLITE_STATIC);
-    std::string out = "-";
-    if (sqlite3_step(s) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return out;
+    return CommittedValue(dir / "prefs.db", key);
 }
 
 TEST(PrefTransaction, NestedScopesCommitTogetherWhenTheOutermostEnds) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <climits>
 #include <functional>
@@ -12,6 +11,7 @@
 #include "game/platform/Constant.h"
 #include "scene/GameSceneFixture.h"
 #include "support/ScopedHost.h"
+#include "support/StoreFile.h"
 
 namespace {
 
@@ -21,18 +21,7 @@ class GameEvents : public GameSceneFixture {
 protected:
     GameEvents() : store(eng::PrefStore::OpenDirectory(dir.Path())) { DataMgr::ResetForLaunch(); }
 
-    std::string Committed(const char* key) const {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2((dir / "prefs.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr);
-        sqlite3_bind_text(s, 1, key, -1, SQLITE_STATIC);
-        std::string out = "-";
-        if (sqlite3_step(s) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        sqlite3_finalize(s);
-        sqlite3_close(db);
-        return out;
-    }
+    std::string Committed(const char* key) const { return CommittedValue(dir / "prefs.db", key); }
     // A win of the selected level as the last meld ends it.
     void Win() {
         Game().mode = GAME_MODE::LEVEL;
@@ -60,6 +49,17 @@ TEST_F(GameEvents, AWinLandsAsOneWriteOrNotAtAll) {
     EXPECT_EQ(Committed("LevelUnlocks"), "4");
     EXPECT_EQ(Committed("CompletedCount"), "1");
     EXPECT_NE(Committed("LevelCompletedData").find("\"level\":3"), std::string::npos);
+}
+
+TEST_F(GameEvents, AnEntryRewardIsMarkedTakenAndPaidInOneWrite) {
+    ASSERT_TRUE(ReachMenu());
+    PopupMgr::Show(GAME_POPUP::INSTALLED, false);
+    RunSeconds(0.4);
+    CanvasMgr::Instance->Button_Click("GetInstallReward");
+    // Before its dialog has even closed: a kill now must not leave it taken but unpaid.
+    EXPECT_EQ(Committed("Installed"), "1");
+    EXPECT_EQ(Committed("Prop1_Count"), "3");
+    EXPECT_EQ(Committed("Prop2_Count"), "3");
 }
 
 TEST_F(GameEvents, CountersAtTheTopOfTheirRangeStayThere) {
