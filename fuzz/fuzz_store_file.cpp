@@ -11,9 +11,11 @@
 namespace fs = std::filesystem;
 
 namespace {
+// In memory where the machine has it: every input is a file written, opened and removed.
 fs::path Folder() {
-    static const fs::path folder =
-        fs::temp_directory_path() / ("meldheap-fuzz-store-" + std::to_string(getpid()));
+    std::error_code ec;
+    const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    static const fs::path folder = base / ("meldheap-fuzz-store-" + std::to_string(getpid()));
     return folder;
 }
 }  // namespace

@@ -200,14 +200,16 @@ std::unique_ptr<PrefStore> PrefStore::TryOpen(const fs::path& file, OpenFailure&
     // Closing a file that failed the checks must not fold its journal into it: both are kept as found.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (!inMemory && sqlite3_db_readonly(db, "main") == 1) {
-        rc = SQLITE_READONLY;
-        return fail("read-only");
+        failure.Set(SQLITE_READONLY, "the file is read-only");
+        return nullptr;
     }
     // Checks first, so a file that is not ours is moved aside exactly as it was found.
     std::string text;
     if (!QueryOne(db, "PRAGMA quick_check(1)", text, rc)) return fail("integrity check failed");
     if (text != "ok") {
         rc = SQLITE_CORRUPT;
+        // The check's report spans lines; the log wants one.
+        std::replace(text.begin(), text.end(), '\n', ' ');
         failure.Set(rc, "damaged (" + text + ")");
         return nullptr;
     }
