@@ -1,5 +1,5 @@
-// levels.json as shipped or edited: parsed, held to its bounds, checked against the shipped layouts,
-// and every level's set-up looked up as the game does.
+// levels.json as shipped or edited: parsed, held to its bounds, checked against the shipped layouts
+// and written out again.
 #include "engine/data/Json.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/flow/LevelCatalogCheck.h"

@@ -13,11 +13,11 @@
 #include "engine/core/World.h"
 #include "engine/data/Clock.h"
 #include "engine/data/PrefStore.h"
-#include "game/flow/LevelMgr.h"
-#include "game/flow/DataMgr.h"
 #include "engine/data/Random.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
+#include "game/flow/DataMgr.h"
+#include "game/flow/LevelMgr.h"
 #include "game/puzzle/TileMgr.h"
 
 namespace {
@@ -258,7 +258,8 @@ Json Driver::Pref(const std::string& key, const std::string& kind, const std::st
     } else {
         return Error("pref: kind must be int or text");
     }
-    if (store.WriteFailures() != failures) return Error("pref: the store did not take the write (see the log)");
+    if (store.WriteFailures() != failures)
+        return Error("pref: the store did not take the write (see the log)");
     if (onAction) onAction(session_.Frame(), "pref " + key + " " + kind + " " + value);
     Json r = Ok();
     if (store.GetHealth() == eng::PrefStore::Health::MemoryOnly) r["memory_only"] = true;

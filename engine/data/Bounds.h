@@ -17,7 +17,5 @@ constexpr int SaturatingAdd(int a, int b) {
 
 // `value` held to lo..hi; a value outside gets one error line naming `what`, the value and the bounds.
 int ClampLoaded(long long value, long long lo, long long hi, std::string_view what);
-// The same for a real number; not a number gives `fallback`.
-double ClampLoaded(double value, double lo, double hi, double fallback, std::string_view what);
 
 }  // namespace eng
