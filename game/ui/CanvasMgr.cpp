@@ -3,8 +3,6 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/data/Json.h"
-#include "engine/data/PrefStore.h"
 #include "engine/data/Random.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -18,6 +16,7 @@
 #include "game/flow/PopupMgr.h"
 #include "game/flow/SoundMgr.h"
 #include "game/meta/MetaHooks.h"
+#include "game/meta/VitalityMgr.h"
 #include "game/platform/Constant.h"
 #include "game/puzzle/TileMgr.h"
 #include "game/ui/BatterItem.h"
@@ -48,20 +47,6 @@ constexpr bool kMarkers[16][4] = {
     {true, false, true, true},   {false, true, true, true},   {true, true, true, true},
     {false, false, false, true},
 };
-
-// What the vitality counter shows until the vitality manager owns the number: the stored count, or
-// the full five of a fresh record.
-int StoredVitality() {
-    constexpr int kFresh = 5;
-    const eng::PrefStore& store = eng::PrefStore::Current();
-    if (!store.HasKey("VitalityData")) return kFresh;
-    const auto doc = nlohmann::ordered_json::parse(store.GetString("VitalityData"), nullptr, false);
-    if (doc.is_object() && doc.contains("vitality") && doc["vitality"].is_number_integer())
-        return std::max(0, doc["vitality"].get<int>());
-    eng::Log::Error("VitalityData: no whole-number vitality in the stored record; showing " +
-                    std::to_string(kFresh));
-    return kFresh;
-}
 
 }  // namespace
 
@@ -201,8 +186,7 @@ void CanvasMgr::Show_Arcade() {
 }
 
 void CanvasMgr::Update_Vitality() {
-    // Reads VitalityMgr.Vitality once the vitality manager joins.
-    SetText(menu_Info.text_Vitality, std::to_string(StoredVitality()));
+    SetText(menu_Info.text_Vitality, std::to_string(VitalityMgr::Vitality()));
 }
 
 void CanvasMgr::Update_PropInfo() {
@@ -511,6 +495,6 @@ void CanvasMgr::GrantArcadeReward(int reward) {
     else if (reward >= 1 && reward <= 3)
         DataMgr::SetPropCount(2, DataMgr::Prop2_Count() + 1);
     else if (reward == 4)
-        MetaHooks::AddVitality(1);
+        VitalityMgr::SetVitality(VitalityMgr::Vitality() + 1);
     Update_PropInfo();
 }
