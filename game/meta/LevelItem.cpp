@@ -62,23 +62,26 @@ void LevelItem::Update_State(int level) {
     }
 }
 
-void LevelItem::Look(const eng::SpritePtr& picture, const eng::Color& number, bool interactable,
-                     const char* clip) {
+void LevelItem::Look(const eng::SpritePtr& picture, const eng::Color& tint, const eng::Color& number,
+                     bool interactable, const char* clip) {
     if (animation) animation->Play(clip);
-    if (img_Button) img_Button->SetSprite(picture);
+    if (img_Button) {
+        img_Button->SetSprite(picture);
+        img_Button->SetColor(tint);
+    }
     if (text_Level) text_Level->SetColor(number);
     if (button) button->SetInteractable(interactable);
 }
 
 void LevelItem::ShowHighlight() {
-    Look(img_Highlight, color_Light, true, "LevelItem_Highlight");
+    Look(img_Highlight, tint_Highlight, number_Light, true, "LevelItem_Highlight");
     SetActive(obj_Highlight, true);
     SetActive(obj_Completed, false);
     SetActive(obj_BoxReward, level_Reward);
 }
 
 void LevelItem::ShowCleared() {
-    Look(img_Normal, color_Dark, true, "LevelItem_Normal");
+    Look(img_Normal, tint_Normal, number_Dark, true, "LevelItem_Normal");
     SetActive(obj_Highlight, false);
     SetActive(obj_BoxReward, false);
     // A level cleared before records were kept reads as three stars.
@@ -92,7 +95,7 @@ void LevelItem::ShowCleared() {
 }
 
 void LevelItem::ShowLocked() {
-    Look(img_Disabled, color_Dark, false, "LevelItem_Normal");
+    Look(img_Disabled, tint_Disabled, number_Dark, false, "LevelItem_Normal");
     SetActive(obj_Highlight, false);
     SetActive(obj_Completed, false);
     SetActive(obj_BoxReward, level_Reward);

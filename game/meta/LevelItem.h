@@ -32,9 +32,11 @@ public:
     CommandButton* command = nullptr;
     eng::Image* img_Button = nullptr;
     eng::SpritePtr img_Disabled, img_Normal, img_Highlight;
+    // The button's colour in each state (the pictures may share one white shape).
+    eng::Color tint_Disabled{1, 1, 1, 1}, tint_Normal{1, 1, 1, 1}, tint_Highlight{1, 1, 1, 1};
     eng::Text* text_Level = nullptr;
-    eng::Color color_Light{1, 1, 1, 1};  // the current level's number
-    eng::Color color_Dark{0, 0, 0, 1};   // every other number
+    eng::Color number_Light{1, 1, 1, 1};  // the current level's number
+    eng::Color number_Dark{0, 0, 0, 1};   // every other number
     eng::Animation* animation = nullptr;
     eng::SceneObject* obj_Highlight = nullptr;
     eng::SceneObject* obj_BoxReward = nullptr;
@@ -55,5 +57,6 @@ private:
     void ShowHighlight();
     void ShowCleared();
     void ShowLocked();
-    void Look(const eng::SpritePtr& picture, const eng::Color& number, bool interactable, const char* clip);
+    void Look(const eng::SpritePtr& picture, const eng::Color& tint, const eng::Color& number, bool interactable,
+              const char* clip);
 };
