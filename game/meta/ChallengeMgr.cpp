@@ -141,6 +141,7 @@ void ChallengeMgr::GetChallengeData() {
     // One entry a day; a day stored twice (or under both cultures) keeps its first entry.
     challenges.datas.clear();
     for (const std::string& s : loaded.datas) {
+        if (s.empty()) continue;  // an entry that was no text (already logged) marks nothing
         eng::DateTime day;
         const bool isDate = eng::DateTime::TryParse(s, day);
         if (!isDate)

@@ -252,7 +252,7 @@ TEST_P(GameViews, EveryViewDrawsAndThePlayHudLeavesTheTrayClear) {
 
     // For the eye only: the other dialogs, the simulated host's video and the tutorial's guide.
     for (const GAME_POPUP p : {GAME_POPUP::SHOP, GAME_POPUP::BOX, GAME_POPUP::DAILY, GAME_POPUP::RESULT,
-                               GAME_POPUP::PROP, GAME_POPUP::INSTALLED}) {
+                               GAME_POPUP::PROP, GAME_POPUP::INSTALLED, GAME_POPUP::VITALITY}) {
         PopupMgr::Show(p, false);
         loop->RunSeconds(0.5);
         Shot("popup_" + GamePopupName(p));

@@ -74,7 +74,7 @@ LevelItem& LevelButton(UiKit& kit, eng::Transform& stage, float y, float side) {
 
     eng::Image& glow = kit.Image("Highlight", root, kit.art.glow, {1, 0.86f, 0.42f, 0.9f},
                                  {kCenter, {0, 0}, {kDisc * 2, kDisc * 2}});
-    kit.Image("Ring", glow.GetTransform(), kit.art.ring, UiStyle::kGold, {kCenter, {0, 0}, {kDisc + 56, kDisc + 56}});
+    kit.Image("Halo", glow.GetTransform(), kit.art.circle, UiStyle::kGold, {kCenter, {0, -4}, {kDisc + 64, kDisc + 64}});
     level->obj_Highlight = &glow.GameObject();
 
     kit.Image("Rim", root, kit.art.circle, UiStyle::kTealDeep, {kCenter, {0, -8}, {kDisc + 22, kDisc + 22}});
@@ -128,7 +128,7 @@ void BuildStage(UiKit& kit, eng::RectTransform& root) {
     stage->fill = &fill;
     for (size_t i = 0; i < stage->levels.size(); ++i) {
         const float y = (LevelStageItem::values[i] - 0.5f) * h;
-        stage->levels[i] = &LevelButton(kit, root, y, i % 2 == 0 ? 1.0f : -1.0f);
+        stage->levels[i] = &LevelButton(kit, root, y, 1.0f);
     }
 }
 
