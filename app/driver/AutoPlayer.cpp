@@ -521,7 +521,8 @@ bool AutoPlayer::RefillVitality() {
     const VitalityMgr* v = VitalityMgr::Instance;
     int minutes = v ? v->minutes : 15;
     int mm = 0, ss = 0;
-    if (v && v->textVitalityTime && std::sscanf(v->textVitalityTime->GetText().c_str(), "%d:%d", &mm, &ss) == 2)
+    if (v && v->textVitalityTime &&
+        std::sscanf(v->textVitalityTime->GetText().c_str(), "%d:%d", &mm, &ss) == 2)
         minutes = mm + 1;
     std::fprintf(stderr, "bot: out of vitality; waiting %d minutes\n", minutes);
     if (!Command("clock " + std::to_string(minutes))) return false;

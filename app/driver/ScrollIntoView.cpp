@@ -51,8 +51,9 @@ void DragOnce(Session& session, const Target& t) {
     const eng::Vec2 view = CentreOf(*t.scroll->Viewport(), *t.canvas);
     eng::Vec3 corners[4];
     t.scroll->Viewport()->GetWorldCorners(corners);
-    const float viewHeight = std::fabs(eng::RectUtility::WorldToScreenPoint(t.canvas->EventCamera(), corners[1]).y -
-                                       eng::RectUtility::WorldToScreenPoint(t.canvas->EventCamera(), corners[0]).y);
+    const float viewHeight =
+        std::fabs(eng::RectUtility::WorldToScreenPoint(t.canvas->EventCamera(), corners[1]).y -
+                  eng::RectUtility::WorldToScreenPoint(t.canvas->EventCamera(), corners[0]).y);
     const float gap = view.y - CentreOf(*t.button, *t.canvas).y;
     const float move = std::clamp(gap, -viewHeight / 3, viewHeight / 3);
     constexpr int kMoves = 10, kHold = 20;

@@ -38,7 +38,8 @@ void AddLevelMap(Json& s) {
         if (stage)
             for (const LevelItem* item : stage->levels)
                 if (item) items.push_back(Item(*item));
-    s["levelMap"] = {{"stages", map->stages}, {"scrollPos", Round(map->scrollPos)}, {"items", std::move(items)}};
+    s["levelMap"] = {
+        {"stages", map->stages}, {"scrollPos", Round(map->scrollPos)}, {"items", std::move(items)}};
 }
 
 }  // namespace Snapshot

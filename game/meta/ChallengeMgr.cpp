@@ -119,6 +119,11 @@ void ChallengeMgr::UpdateButtons() {
     SetActive(obj_Completed, completed);
 }
 
+void ChallengeMgr::Refresh() {
+    UpdateCells();
+    UpdateButtons();
+}
+
 void ChallengeMgr::UpdateCells() {
     for (DayItem* cell : day_Items)
         if (cell) cell->Update_State();
@@ -150,7 +155,8 @@ void ChallengeMgr::GetChallengeData() {
             eng::Log::Error(std::string(kKey) + ": " + s + " is stored twice; the copy is dropped");
             continue;
         }
-        if (!isDate && std::find(challenges.datas.begin(), challenges.datas.end(), s) != challenges.datas.end())
+        if (!isDate &&
+            std::find(challenges.datas.begin(), challenges.datas.end(), s) != challenges.datas.end())
             continue;
         challenges.datas.push_back(s);
     }

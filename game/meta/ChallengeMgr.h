@@ -52,6 +52,8 @@ public:
     void GetChallengeData();
     void SetChallengeData() const;
     void UpdateButtons();
+    // The cells and buttons again, against today's date (the clock may have passed midnight since).
+    void Refresh();
     // Whether the month after the one shown may be shown (not past the current month).
     bool NextMonthOffered() const;
 

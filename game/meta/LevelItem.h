@@ -57,6 +57,6 @@ private:
     void ShowHighlight();
     void ShowCleared();
     void ShowLocked();
-    void Look(const eng::SpritePtr& picture, const eng::Color& tint, const eng::Color& number, bool interactable,
-              const char* clip);
+    void Look(const eng::SpritePtr& picture, const eng::Color& tint, const eng::Color& number,
+              bool interactable, const char* clip);
 };

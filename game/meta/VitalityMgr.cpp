@@ -52,8 +52,8 @@ VitalityData VitalityMgr::Load(const eng::DateTime& now) {
     eng::Json::TryParse(store.GetString(kKey), kKey, d);
     if (d.vitality < 0 || d.vitality > kMaxVitality) {
         const int held = std::clamp(d.vitality, 0, kMaxVitality);
-        eng::Log::Error(std::string(kKey) + ": vitality " + std::to_string(d.vitality) + " is out of range; using " +
-                        std::to_string(held));
+        eng::Log::Error(std::string(kKey) + ": vitality " + std::to_string(d.vitality) +
+                        " is out of range; using " + std::to_string(held));
         d.vitality = held;
     }
     eng::DateTime last;

@@ -35,8 +35,8 @@ void Counters(UiKit& kit, eng::Transform& root, Menu_Info& info) {
 void LevelStrip(UiKit& kit, eng::Transform& root, Menu_Info& info) {
     eng::Image& ribbon =
         kit.Image("LevelRibbon", root, kit.art.pill, UiStyle::kOrange, {kTop, {0, -318}, {340, 80}});
-    info.text_MenuLevel =
-        &kit.Label("Level", ribbon.GetTransform(), "第 1 关", 46, UiStyle::kLight, {kCenter, {0, 2}, {320, 70}});
+    info.text_MenuLevel = &kit.Label("Level", ribbon.GetTransform(), "第 1 关", 46, UiStyle::kLight,
+                                     {kCenter, {0, 2}, {320, 70}});
     kit.Button("Start", root, "LevelMode", "开始游戏", UiStyle::kGreen, {kBottom, {0, 470}, {440, 128}},
                kit.art.Get(Icon::Next));
 }

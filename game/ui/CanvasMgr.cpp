@@ -15,6 +15,7 @@
 #include "game/flow/MessageMgr.h"
 #include "game/flow/PopupMgr.h"
 #include "game/flow/SoundMgr.h"
+#include "game/meta/ChallengeMgr.h"
 #include "game/meta/MetaHooks.h"
 #include "game/meta/VitalityMgr.h"
 #include "game/platform/Constant.h"
@@ -88,6 +89,7 @@ void CanvasMgr::Show_GameView(GAME_VIEW view) {
             break;
         case GAME_VIEW::CHALLENGE:
             Constant::changeState(5);
+            if (ChallengeMgr::Instance) ChallengeMgr::Instance->Refresh();
             break;
         case GAME_VIEW::GAME:
             if (Img_PropFx) Img_PropFx->GameObject().SetActive(false);

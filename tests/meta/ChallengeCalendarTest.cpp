@@ -49,10 +49,10 @@ TEST_F(Calendar, MonthsLayOutFromSunday) {
         DateTime now;
         const char* caption;
         int leading;
-        int firstTrailingDay;  // the next month's day in the first trailing cell
-    } months[] = {{Day(2026, 3, 14), "3/2026", 0, 1},    // starts on a Sunday
-                  {Day(2026, 8, 20), "8/2026", 6, 1},    // 31 days from a Saturday: 37 cells
-                  {Day(2026, 2, 10), "2/2026", 0, 1}};   // four whole weeks
+        int firstTrailingDay;                           // the next month's day in the first trailing cell
+    } months[] = {{Day(2026, 3, 14), "3/2026", 0, 1},   // starts on a Sunday
+                  {Day(2026, 8, 20), "8/2026", 6, 1},   // 31 days from a Saturday: 37 cells
+                  {Day(2026, 2, 10), "2/2026", 0, 1}};  // four whole weeks
     Open(months[0].now);
     ASSERT_EQ(C().day_Items.size(), 42u);
     for (const auto& m : months) {
@@ -126,6 +126,20 @@ TEST_F(Calendar, TodayIsFreeEarlierDaysByVideoWonDaysAreMarked) {
     EXPECT_TRUE(Of(13).com_Button->Interactable());
 }
 
+// The calendar shown again after midnight knows the new day: yesterday's selection now costs a
+// video and the new day can be picked.
+TEST_F(Calendar, ShownAfterMidnightItKnowsTheNewDay) {
+    DataMgr::SetLevel_Unlocks(3);
+    Open(*DateTime::FromParts(2026, 3, 14, 23, 58, 0));
+    ASSERT_TRUE(ReachMenu());
+    EXPECT_FALSE(Of(15).com_Button->Interactable());
+    eng::Clock::Freeze(*DateTime::FromParts(2026, 3, 15, 0, 1, 0));
+    ASSERT_TRUE(Press("ChallengeMode"));
+    EXPECT_TRUE(Of(15).com_Button->Interactable());
+    EXPECT_TRUE(C().SelectedDate(Day(2026, 3, 14)));
+    EXPECT_EQ(Buttons(), "video");
+}
+
 // Days won are told apart by their date, so a change of the device's culture keeps them; a record
 // that cannot be read is told in the log and costs nothing already won that can still be read.
 TEST_F(Calendar, StoredDaysReadBackUnderEitherCultureAndBadEntriesAreLogged) {
@@ -151,9 +165,11 @@ TEST_F(Calendar, StoredDaysReadBackUnderEitherCultureAndBadEntriesAreLogged) {
     C().AddChallengeData();  // the same day under the other culture: still once
     EXPECT_EQ(C().challenges.datas.size(), 5u);
 
-    for (const char* broken : {"{broken", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]"
-                                          "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
-                               R"({"datas":[3,4]})"}) {
+    for (const char* broken :
+         {"{broken",
+          "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]"
+          "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+          R"({"datas":[3,4]})"}) {
         errors.clear();
         store.Store().SetString("ChallengeData", broken);
         C().GetChallengeData();

@@ -29,7 +29,9 @@ protected:
     LevelItems& Map() { return *Game().levelItems; }
     LevelItem& Item(int level) {
         const int stage = (level - 1) / 5;
-        return *Map().stage_Items.at(static_cast<size_t>(stage))->levels[static_cast<size_t>((level - 1) % 5)];
+        return *Map()
+                    .stage_Items.at(static_cast<size_t>(stage))
+                    ->levels[static_cast<size_t>((level - 1) % 5)];
     }
     float Fill(int stage) { return Map().stage_Items.at(static_cast<size_t>(stage))->fill->FillAmount(); }
     int StarsShown(int level) {
@@ -83,8 +85,8 @@ TEST_F(LevelMap, TheLineAndTheScrollFollowTheCurrentLevel) {
         int stages;
         float scroll;
         float fillLast;
-    } cases[] = {{2, 1, 0.0f, 0.325f}, {3, 1, 0.5f, 0.5f}, {5, 1, 1.0f, 0.875f}, {8, 2, 0.8f, 0.5f},
-                 {10, 2, 1.0f, 0.875f}, {11, 3, 12.0f / 16, 0.125f}};
+    } cases[] = {{2, 1, 0.0f, 0.325f}, {3, 1, 0.5f, 0.5f},    {5, 1, 1.0f, 0.875f},
+                 {8, 2, 0.8f, 0.5f},   {10, 2, 1.0f, 0.875f}, {11, 3, 12.0f / 16, 0.125f}};
     OpenMenu(1);
     for (const auto& c : cases) {
         DataMgr::SetLevel_Unlocks(c.unlocks);

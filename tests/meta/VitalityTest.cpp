@@ -25,8 +25,8 @@ protected:
         eng::SetCurrentCulture(eng::Culture::ZhCN);
     }
     void Stored(int points, const DateTime& last, eng::Culture culture = eng::Culture::ZhCN) {
-        store.Store().SetString("VitalityData", "{\"vitality\":" + std::to_string(points) + ",\"lastTimer\":\"" +
-                                                    last.ToString(culture) + "\"}");
+        store.Store().SetString("VitalityData", "{\"vitality\":" + std::to_string(points) +
+                                                    ",\"lastTimer\":\"" + last.ToString(culture) + "\"}");
     }
     void Start() {
         DataMgr::SetGameGuide_1(false);
@@ -100,15 +100,14 @@ TEST_P(VitalityCatchUp, IntervalsThatEndedWhileClosedAreCounted) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, VitalityCatchUp,
-    testing::Values(CatchUp{"SeventyMinutesFromNothing", 0, -70, 4, 5 * 60},
-                    CatchUp{"FortyMinutesFromTwo", 2, -40, 4, 5 * 60},
-                    CatchUp{"ClockMovedBackTwoHours", 0, 120, 5, -1},
-                    CatchUp{"ClockMovedBackTenMinutes", 3, 10, 3, 5 * 60},
-                    CatchUp{"AwayForYears", 1, -3 * 365 * 24 * 60, 5, -1},
-                    CatchUp{"RewardsAboveTheCapStay", 7, -70, 7, -1}),
-    [](const testing::TestParamInfo<CatchUp>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, VitalityCatchUp,
+                         testing::Values(CatchUp{"SeventyMinutesFromNothing", 0, -70, 4, 5 * 60},
+                                         CatchUp{"FortyMinutesFromTwo", 2, -40, 4, 5 * 60},
+                                         CatchUp{"ClockMovedBackTwoHours", 0, 120, 5, -1},
+                                         CatchUp{"ClockMovedBackTenMinutes", 3, 10, 3, 5 * 60},
+                                         CatchUp{"AwayForYears", 1, -3 * 365 * 24 * 60, 5, -1},
+                                         CatchUp{"RewardsAboveTheCapStay", 7, -70, 7, -1}),
+                         [](const testing::TestParamInfo<CatchUp>& i) { return std::string(i.param.name); });
 
 TEST_F(Vitality, AVideoAtFourGivesSevenAndTheRunningCountdownStillEndsAtEight) {
     Start();
@@ -198,10 +197,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Broken{"NotJson", "{broken", 5, -1, "VitalityData"},
                     Broken{"NegativeCount", R"({"vitality":-3,"lastTimer":"2026/3/14 9:30:00"})", 0, 15 * 60,
                            "out of range"},
-                    Broken{"HugeCount", R"({"vitality":2000000000,"lastTimer":"2026/3/14 9:30:00"})", 99999, -1,
-                           "out of range"},
-                    Broken{"CountOfTheWrongType", R"({"vitality":"three","lastTimer":"2026/3/14 9:00:00"})", 5, -1,
-                           "VitalityData"},
+                    Broken{"HugeCount", R"({"vitality":2000000000,"lastTimer":"2026/3/14 9:30:00"})", 99999,
+                           -1, "out of range"},
+                    Broken{"CountOfTheWrongType", R"({"vitality":"three","lastTimer":"2026/3/14 9:00:00"})",
+                           5, -1, "VitalityData"},
                     Broken{"UnreadableTime", R"({"vitality":2,"lastTimer":"yesterday"})", 2, 15 * 60,
                            "not a date and time"},
                     Broken{"NoTime", R"({"vitality":1})", 1, 15 * 60, "not a date and time"},
@@ -238,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, VitalityCultures,
                          testing::Values(Cultures{"ChineseToChinese", eng::Culture::ZhCN, eng::Culture::ZhCN},
                                          Cultures{"EnglishToEnglish", eng::Culture::EnUS, eng::Culture::EnUS},
                                          Cultures{"EnglishToChinese", eng::Culture::EnUS, eng::Culture::ZhCN},
-                                         Cultures{"ChineseToEnglish", eng::Culture::ZhCN, eng::Culture::EnUS}),
+                                         Cultures{"ChineseToEnglish", eng::Culture::ZhCN,
+                                                  eng::Culture::EnUS}),
                          [](const testing::TestParamInfo<Cultures>& i) { return std::string(i.param.name); });
 
 }  // namespace

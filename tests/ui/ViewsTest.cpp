@@ -11,8 +11,8 @@
 #include "engine/ui/RectUtility.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GlobalMgr.h"
-#include "game/meta/VitalityMgr.h"
 #include "game/flow/PopupView.h"
+#include "game/meta/VitalityMgr.h"
 #include "game/platform/Constant.h"
 #include "game/scene/PlayWorld.h"
 #include "game/scene/TileArt.h"
@@ -235,7 +235,7 @@ TEST_F(Views, ArcadeCountersTakeTheFallingObjectsLabel) {
 TEST_F(Views, CountersShowTheStoredStock) {
     ASSERT_TRUE(ReachMenu());
     EXPECT_EQ(Text(Canvas().menu_Info.text_Vitality), "5");  // a fresh device
-    VitalityMgr::SetVitality(7);                              // the counter follows every change
+    VitalityMgr::SetVitality(7);                             // the counter follows every change
     EXPECT_EQ(Text(Canvas().menu_Info.text_Vitality), "7");
     DataMgr::SetPropCount(3, 4);
     Canvas().Update_PropInfo();

@@ -31,11 +31,11 @@ void Speak(CommandButton* c, void (ChallengeMgr::*action)()) {
 
 void MonthBar(UiKit& kit, eng::Transform& card, ChallengeMgr& mgr) {
     mgr.text_Date = &kit.Label("Month", card, "1/2026", 56, UiStyle::kInk, {kTop, {0, -104}, {420, 76}});
-    UiKit::ButtonParts last =
-        kit.IconButton("LastMonth", card, "LastMonth", Icon::Back, UiStyle::kBlue, {kTop, {-300, -104}, {96, 96}});
+    UiKit::ButtonParts last = kit.IconButton("LastMonth", card, "LastMonth", Icon::Back, UiStyle::kBlue,
+                                             {kTop, {-300, -104}, {96, 96}});
     Speak(last.command, &ChallengeMgr::LastMonth);
-    UiKit::ButtonParts next =
-        kit.IconButton("NextMonth", card, "NextMonth", Icon::Back, UiStyle::kBlue, {kTop, {300, -104}, {96, 96}});
+    UiKit::ButtonParts next = kit.IconButton("NextMonth", card, "NextMonth", Icon::Back, UiStyle::kBlue,
+                                             {kTop, {300, -104}, {96, 96}});
     if (next.icon) next.icon->GetTransform().SetLocalEulerAngles({0, 0, 180});
     Speak(next.command, &ChallengeMgr::NextMonth);
     mgr.obj_NextMonth = next.obj;
@@ -49,18 +49,23 @@ void MonthBar(UiKit& kit, eng::Transform& card, ChallengeMgr& mgr) {
 DayItem& DayCell(UiKit& kit, eng::Transform& card, int index) {
     const eng::Vec2 at((static_cast<float>(index % 7) - 3) * Cal::kCell,
                        kGridTop - static_cast<float>(index / 7) * Cal::kCell);
-    eng::RectTransform& root = kit.Rect("Cell" + std::to_string(index), card, {kTop, at, eng::Vec2(Cal::kCell)});
+    eng::RectTransform& root =
+        kit.Rect("Cell" + std::to_string(index), card, {kTop, at, eng::Vec2(Cal::kCell)});
     auto* day = root.Owner().AddComponent<DayItem>();
     const float size = Cal::kCell - 12;
-    eng::Image& ring = kit.Image("Selected", root, kit.art.chip, UiStyle::kOrange, {kCenter, {0, 0}, eng::Vec2(size + 10)});
+    eng::Image& ring =
+        kit.Image("Selected", root, kit.art.chip, UiStyle::kOrange, {kCenter, {0, 0}, eng::Vec2(size + 10)});
     day->obj_Selected = &ring.GameObject();
-    eng::Image& chip = kit.Image("Chip", root, kit.art.chip, eng::Color::White(), {kCenter, {0, 0}, eng::Vec2(size)});
+    eng::Image& chip =
+        kit.Image("Chip", root, kit.art.chip, eng::Color::White(), {kCenter, {0, 0}, eng::Vec2(size)});
     chip.raycastTarget = true;
-    day->text_Day = &kit.Label("Day", chip.GetTransform(), "01", 40, UiStyle::kInk, {kCenter, {0, 0}, eng::Vec2(size)});
+    day->text_Day =
+        &kit.Label("Day", chip.GetTransform(), "01", 40, UiStyle::kInk, {kCenter, {0, 0}, eng::Vec2(size)});
     day->color_Normal = UiStyle::kInk;
     day->color_Disable = {0.72f, 0.68f, 0.62f, 1};
     day->obj_Completed =
-        &kit.Icon("Completed", chip.GetTransform(), Icon::Check, {kBottomRight, {-18, 18}, {44, 44}}).GameObject();
+        &kit.Icon("Completed", chip.GetTransform(), Icon::Check, {kBottomRight, {-18, 18}, {44, 44}})
+             .GameObject();
     day->com_Button = chip.GameObject().AddComponent<eng::Button>();
     day->com_Button->SetTargetGraphic(&chip);
     day->com_Button->transition = eng::Button::Transition::ColorTintAndScale;
@@ -83,7 +88,8 @@ void StartButtons(UiKit& kit, eng::Transform& view, ChallengeMgr& mgr) {
     eng::Image& done = kit.Image("Completed", view, kit.art.pill, {0.04f, 0.16f, 0.19f, 0.6f},
                                  {kCenter, {0, -480}, {460, 110}});
     kit.Icon("Check", done.GetTransform(), Icon::Check, {kLeft, {70, 0}, {72, 72}});
-    kit.Label("Line", done.GetTransform(), "本日挑战已完成", 42, UiStyle::kLight, {kCenter, {30, 0}, {340, 60}});
+    kit.Label("Line", done.GetTransform(), "本日挑战已完成", 42, UiStyle::kLight,
+              {kCenter, {30, 0}, {340, 60}});
     mgr.obj_Completed = &done.GameObject();
     mgr.obj_RewardBtn->SetActive(false);
     mgr.obj_Completed->SetActive(false);

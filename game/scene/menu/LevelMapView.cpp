@@ -51,15 +51,15 @@ eng::ClipPtr RestClip() {
 
 // Stars, best time and rank of a cleared level, on a dark plate beside its button.
 void ClearedPanel(UiKit& kit, eng::Transform& item, LevelItem& level, float side) {
-    eng::Image& plate =
-        kit.Image("Completed", item, kit.art.chip, UiStyle::kHudPlate, {kCenter, {side * kSide, 0}, {390, 230}});
+    eng::Image& plate = kit.Image("Completed", item, kit.art.chip, UiStyle::kHudPlate,
+                                  {kCenter, {side * kSide, 0}, {390, 230}});
     eng::Transform& p = plate.GetTransform();
     for (int i = 0; i < 3; ++i) {
         const eng::Vec2 at(-100.0f + 100.0f * static_cast<float>(i), 52);
         eng::Image& slot = kit.Icon("StarSlot" + std::to_string(i), p, Icon::Star, {kCenter, at, {92, 92}});
         slot.SetColor({0.1f, 0.1f, 0.1f, 0.45f});
-        level.Obj_Stars.push_back(&kit.Icon("Star" + std::to_string(i), p, Icon::Star, {kCenter, at, {92, 92}})
-                                       .GameObject());
+        level.Obj_Stars.push_back(
+            &kit.Icon("Star" + std::to_string(i), p, Icon::Star, {kCenter, at, {92, 92}}).GameObject());
     }
     kit.Icon("Clock", p, Icon::Prop3, {kCenter, {-150, -22}, {56, 56}});
     level.text_Time = &kit.Label("Time", p, "00:00", 48, UiStyle::kLight, {kCenter, {10, -22}, {260, 60}});
@@ -74,11 +74,13 @@ LevelItem& LevelButton(UiKit& kit, eng::Transform& stage, float y, float side) {
 
     eng::Image& glow = kit.Image("Highlight", root, kit.art.glow, {1, 0.86f, 0.42f, 0.9f},
                                  {kCenter, {0, 0}, {kDisc * 2, kDisc * 2}});
-    kit.Image("Halo", glow.GetTransform(), kit.art.circle, UiStyle::kGold, {kCenter, {0, -4}, {kDisc + 64, kDisc + 64}});
+    kit.Image("Halo", glow.GetTransform(), kit.art.circle, UiStyle::kGold,
+              {kCenter, {0, -4}, {kDisc + 64, kDisc + 64}});
     level->obj_Highlight = &glow.GameObject();
 
     kit.Image("Rim", root, kit.art.circle, UiStyle::kTealDeep, {kCenter, {0, -8}, {kDisc + 22, kDisc + 22}});
-    eng::Image& disc = kit.Image("Disc", root, kit.art.circle, eng::Color::White(), {kCenter, {0, 0}, {kDisc, kDisc}});
+    eng::Image& disc =
+        kit.Image("Disc", root, kit.art.circle, eng::Color::White(), {kCenter, {0, 0}, {kDisc, kDisc}});
     disc.raycastTarget = true;
     kit.Image("Gloss", disc.GetTransform(), kit.art.glow, {1, 1, 1, 0.3f},
               {kCenter, {0, kDisc * 0.2f}, {kDisc * 0.75f, kDisc * 0.45f}});
@@ -88,7 +90,8 @@ LevelItem& LevelButton(UiKit& kit, eng::Transform& stage, float y, float side) {
     level->tint_Normal = UiStyle::kCream;
     level->tint_Highlight = UiStyle::kOrange;
     level->number_Dark = UiStyle::kInk;
-    level->text_Level = &kit.Label("Number", disc.GetTransform(), "1", 100, UiStyle::kInk, {kCenter, {0, 4}, {kDisc, 130}});
+    level->text_Level =
+        &kit.Label("Number", disc.GetTransform(), "1", 100, UiStyle::kInk, {kCenter, {0, 4}, {kDisc, 130}});
 
     level->button = disc.GameObject().AddComponent<eng::Button>();
     level->button->SetTargetGraphic(&disc);
@@ -172,7 +175,8 @@ LevelItems& LevelMapView::Build(UiKit& kit, eng::Transform& menu, CanvasMgr&) {
             BuildStage(stageKit, *root.TransformAs<eng::RectTransform>());
         }));
 
-    eng::RectTransform& first = kit.Rect("Stage", stages, {kBottom, {0.0f, LevelItems::kFirstStageY}, {0, 0}});
+    eng::RectTransform& first =
+        kit.Rect("Stage", stages, {kBottom, {0.0f, LevelItems::kFirstStageY}, {0, 0}});
     BuildStage(kit, first);
     map->stage_Items.push_back(first.Owner().GetComponent<LevelStageItem>());
     for (LevelItem* item : map->stage_Items.back()->levels) map->levelItems.push_back(&item->GetTransform());

@@ -17,7 +17,7 @@ public:
     // The map's content is drawn at this scale: a stage of the map's own units stands this high on
     // the canvas, so three to six levels show at once on every screen shape.
     static constexpr float kScale = 0.6f;
-    static constexpr float kClearTop = 350;    // canvas units kept clear under the top of the menu
-    static constexpr float kClearBottom = 560; // and over its bottom
+    static constexpr float kClearTop = 350;     // canvas units kept clear under the top of the menu
+    static constexpr float kClearBottom = 560;  // and over its bottom
     static constexpr float kWidth = 760;
 };

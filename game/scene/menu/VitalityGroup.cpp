@@ -16,7 +16,8 @@ void VitalityGroup::Build(UiKit& kit, eng::Transform& menu, CanvasMgr& canvas) {
         kit.Image("Vitality", menu, kit.art.pill, UiStyle::kHudPlate, {kTopLeft, {236, -92}, {390, 88}});
     eng::Transform& t = plate.GetTransform();
     kit.Icon("Heart", t, Icon::Heart, {kLeft, {34, 2}, {96, 96}});
-    canvas.menu_Info.text_Vitality = &kit.Label("Count", t, "5", 46, UiStyle::kLight, {kLeft, {118, 0}, {80, 70}});
+    canvas.menu_Info.text_Vitality =
+        &kit.Label("Count", t, "5", 46, UiStyle::kLight, {kLeft, {118, 0}, {80, 70}});
     // Time to the next point, in its own darker well so it reads as a clock.
     eng::Image& well = kit.Image("Timer", t, kit.art.pill, {0, 0, 0, 0.28f}, {kLeft, {228, 0}, {128, 52}});
     vitality.textVitalityTime =

@@ -23,10 +23,11 @@ void VitalityPanel(PopupBuilder& b, CanvasMgr& canvas) {
     b.Row(f, {PopupChoice::Orange("VitalityReward", "免费领取", Icon::Video)}, 250);
     eng::Image& hint = kit.Image("ArcadeHint", *f.content, kit.art.chip, {0.56f, 0.38f, 0.84f, 0.16f},
                                  {kBottom, {0, 95}, {700, 120}});
-    kit.Label("Desc", hint.GetTransform(), "休闲模式不消耗体力", 34, UiStyle::kInk, {kLeft, {190, 0}, {340, 60}});
+    kit.Label("Desc", hint.GetTransform(), "休闲模式不消耗体力", 34, UiStyle::kInk,
+              {kLeft, {190, 0}, {340, 60}});
     vitality.vitalityDesc = &hint.GameObject();
-    vitality.arcadeButton = kit.Button("ArcadeMode", hint.GetTransform(), "ArcadeMode", "去玩", UiStyle::kPurple,
-                                       {kRight, {-110, 0}, {190, 90}})
+    vitality.arcadeButton = kit.Button("ArcadeMode", hint.GetTransform(), "ArcadeMode", "去玩",
+                                       UiStyle::kPurple, {kRight, {-110, 0}, {190, 90}})
                                 .obj;
 }
 
