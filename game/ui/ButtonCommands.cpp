@@ -463,9 +463,11 @@ void ButtonCommands::AddProps(ButtonCommands& t) {
             });
         });
         t.Add("UseProp_" + n, [prop] { UseProp(prop, false); });
+        // As the page's Use button: the page closes before the prop's effect resumes play.
         t.Add("GetProp_" + n, [prop] {
             QuietVideo([prop] {
                 CountRewarded();
+                HidePopup(GAME_POPUP::PROP);
                 UseProp(prop, true);
             });
         });
