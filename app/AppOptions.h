@@ -16,12 +16,12 @@ struct AppOptions {
     int width = 540, height = 960;
     int level = 0;
     bool challenge = false;
-    std::string host;  // "sim" for the simulated phone host
-    bool debug = true;
+    std::string host;       // "sim" for the simulated phone host
+    bool debug = false;     // --debug: the development log lines and the development reset
     bool driver = false;    // commands on standard input, JSON lines out
     bool autoplay = false;  // the bot plays `levels`
     int levelFrom = 1, levelTo = 1;
-    bool careful = false;  // the bot watches no videos: a balancing run
+    bool careful = false;      // the bot watches no videos: a balancing run
     std::string record;        // write a replay here
     std::string replay;        // play this recording back
     double monkeySeconds = 0;  // random play with invariant checks

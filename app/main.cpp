@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     cli.add_option("--level", o.level, "Start this level at once, as a player who has unlocked it")
         ->check(CLI::PositiveNumber);
     cli.add_flag("--challenge", o.challenge, "Start a daily challenge at once");
+    cli.add_flag("--debug", o.debug, "Development log lines and the development reset (Delete twice)");
     cli.add_option("--host", o.host, "Host to talk to: sim (a simulated phone host on the desktop)")
         ->check(CLI::IsMember({"sim"}));
     cli.add_flag("--driver", o.driver,

@@ -14,6 +14,7 @@
 #include "game/flow/SoundMgr.h"
 #include "game/flow/TransitionItem.h"
 #include "game/meta/MetaHooks.h"
+#include "game/platform/Constant.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
 #include "game/ui/BatterItem.h"
@@ -62,7 +63,9 @@ void GameMgr::Start() {
 }
 
 bool GameMgr::GameDebug() {
-    return Instance ? Instance->debug : true;
+    // Before the game scene's manager is there (the start-up scene, the managers made before it) the
+    // scene's bridge carries the same switch.
+    return Instance ? Instance->debug : Constant::Debug();
 }
 bool GameMgr::CompareState(GAME_STATE s) {
     return Instance && Instance->state == s;

@@ -220,7 +220,8 @@ void AddPauseRows(ButtonCommands& t) {
 
 // The desktop-shortcut and common-use rewards: once per device, two each of props 1 and 2.
 void ClaimEntryReward(const char* note, void (*store)(bool), void (CanvasMgr::*refresh)(), GAME_POPUP popup) {
-    eng::Log::Error(note);
+    // Where a channel's own reward would go: a developer's note on a normal path.
+    if (GameMgr::GameDebug()) eng::Log::Info(note);
     store(true);
     if (Canvas()) (Canvas()->*refresh)();
     HidePopup(popup, [] {
