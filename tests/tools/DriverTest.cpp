@@ -7,6 +7,7 @@
 #include "app/driver/Replay.h"
 #include "app/driver/Session.h"
 #include "app/driver/Snapshot.h"
+#include "data/TempDir.h"
 #include "engine/data/PrefStore.h"
 #include "engine/data/Random.h"
 #include "engine/data/ScopedPrefStore.h"
@@ -198,7 +199,8 @@ TEST(DriverTutorial, ANewPlayerIsGuidedIntoLevelOneAndLaterLaunchesOpenTheMenu) 
 
 TEST(Replays, ARecordedLevelEndsTheSameWhenPlayedBack) {
     LaunchState::Reset();
-    const std::string file = ::testing::TempDir() + "/meldheap-replay.jsonl";
+    const TempDir dir;
+    const std::string file = (dir / "replay.jsonl").string();
     nlohmann::json recorded;
     {
         eng::ScopedPrefStore store;
@@ -246,7 +248,8 @@ TEST(Replays, ARecordedLevelEndsTheSameWhenPlayedBack) {
 }
 
 TEST(Replays, BrokenRecordingsAreRefusedWithTheReason) {
-    const std::string file = ::testing::TempDir() + "/meldheap-broken.jsonl";
+    const TempDir dir;
+    const std::string file = (dir / "broken.jsonl").string();
     {
         std::ofstream out(file);
         out << "{\"meldheap\":1,\"options\":{}}\n{\"f\":3,\"e\":[[\"down\",1]]}\n";
