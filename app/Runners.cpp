@@ -1,6 +1,7 @@
 #include "app/Runners.h"
 
 #include "app/GameApp.h"
+#include "app/driver/Probe.h"
 #include "engine/audio/AudioService.h"
 #include "engine/backend/headless/HeadlessLoop.h"
 #include "engine/core/Application.h"
@@ -30,6 +31,8 @@ struct InterfaceList {
     }
 };
 
+constexpr int kMostFramesToRest = 60 * 30;
+
 }  // namespace
 
 int RunHeadless(const AppOptions& options) {
@@ -56,6 +59,11 @@ int RunScreenshot(const AppOptions& options) {
     capture.width = w;
     capture.height = h;
     capture.frames = options.frames;
+    if (!options.framesGiven) {
+        // Whatever the start shows once the loading screen, the curtain and the first pour are done.
+        capture.frames = kMostFramesToRest;
+        capture.until = [] { return Probe::AtRest(); };
+    }
     capture.ui = [&] { return ui.Build(app.World()); };
     return eng::OffscreenCapture::Run(app.World(), options.screenshot, capture) ? 0 : 1;
 }

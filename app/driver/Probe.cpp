@@ -16,6 +16,8 @@
 #include "game/flow/GamePopup.h"
 #include "game/flow/PopupMgr.h"
 #include "game/flow/PopupView.h"
+#include "game/flow/TransitionItem.h"
+#include "game/puzzle/TileMgr.h"
 #include "game/ui/CanvasMgr.h"
 #include "game/ui/CommandButton.h"
 #include "game/ui/GameView.h"
@@ -140,6 +142,17 @@ std::vector<std::string> PressableButtons(eng::World& world) {
             out.push_back(c->command);
     }
     return out;
+}
+
+bool AtRest() {
+    const GameMgr* game = GameMgr::Instance;
+    if (!game || game->state == GAME_STATE::LOADING) return false;
+    if (game->transition && game->transition->Running()) return false;
+    if (TileMgr::Instance && TileMgr::Instance->Creating()) return false;
+    if (const PopupMgr* popups = PopupMgr::Instance)
+        for (const PopupView* v : popups->enabledPopups)
+            if (v->mask && v->mask->ActiveSelf()) return false;
+    return true;
 }
 
 bool PopupsUnique(eng::World&, std::string& why) {
