@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <regex>
 
-#include "engine/data/PrefStore.h"
+#include "app/SaveFile.h"
 
 namespace CommandLine {
 
@@ -86,23 +86,11 @@ void Levels(const std::string& value, AppOptions& o) {
         throw Refusal{"--levels: expected A-B with B at least A, got " + Quoted(value)};
 }
 
-std::filesystem::path Normal(const std::filesystem::path& p) {
-    std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(p, ec);
-    const std::filesystem::path canonical = std::filesystem::weakly_canonical(ec ? p : absolute, ec);
-    return ec ? absolute : canonical;
-}
-
 // An output file must not be the saved game (or its journal): writing it would destroy the save.
 void NotTheSave(const std::string& name, const std::string& file, const AppOptions& o) {
     if (file.empty()) throw Refusal{name + ": expected a file name, got an empty one"};
-    const std::filesystem::path dir =
-        o.dataDir.empty() ? eng::PrefStore::DefaultDirectory() : std::filesystem::path(o.dataDir);
-    const std::filesystem::path save = Normal(dir / eng::PrefStore::kFileName);
-    const std::filesystem::path out = Normal(file);
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-        if (out == std::filesystem::path(save.string() + suffix))
-            throw Refusal{name + ": " + Quoted(file) + " is the saved game; choose another file"};
+    if (IsSaveFile(file, o.dataDir))
+        throw Refusal{name + ": " + Quoted(file) + " is the saved game; choose another file"};
 }
 
 struct Given {

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     if (!o.replay.empty()) return RunReplay(o);
     if (o.autoplay) return RunAutoplay(o);
     if (o.monkeySeconds > 0) return RunMonkey(o);
-    if (o.driver) return RunDriver(o);
+    if (o.driver) return RunDriverWithShots(o);
     if (!o.screenshot.empty()) return RunScreenshot(o);
     if (o.headless) return RunHeadless(o);
     return RunDesktop(o);

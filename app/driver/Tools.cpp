@@ -51,7 +51,7 @@ struct Recording {
 
 }  // namespace
 
-int RunDriver(const AppOptions& in) {
+int RunDriver(const AppOptions& in, Driver::Shooter shooter) {
     LogToStderr();
     int64_t clockStart = 0;
     const AppOptions o = in.record.empty() ? in : Deterministic(in, clockStart);
@@ -64,7 +64,7 @@ int RunDriver(const AppOptions& in) {
         session.UseSimulatedClock(clockStart);
         rec.recorder->Attach(session);
     }
-    Driver driver(session);
+    Driver driver(session, std::move(shooter));
     if (rec.recorder) driver.onAction = [&](uint64_t f, const std::string& l) { rec.recorder->Action(f, l); };
     const int status = driver.Run(std::cin, std::cout);
     rec.End(session);
