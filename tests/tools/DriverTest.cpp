@@ -201,7 +201,7 @@ TEST(Replays, ARecordedLevelEndsTheSameWhenPlayedBack) {
     LaunchState::Reset();
     const TempDir dir;
     const std::string file = (dir / "replay.jsonl").string();
-    nlohmann::json recorded;
+    nlohmann::ordered_json recorded;
     {
         eng::ScopedPrefStore store;
         AppOptions o;
