@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/backend/sdl/DriverPin.h"
 #include "engine/backend/sdl/WindowGeometry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -123,6 +124,7 @@ bool SdlWindow::TryContext(GlProfile profile) {
         const GLubyte* s = gl_.GetString(name);
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
+    DriverPin::KeepLoaded();
     version_ = text(GL_VERSION);
     renderer_ = text(GL_RENDERER);
     fullscreen_ = config_.fullscreen && !config_.hidden;
