@@ -51,9 +51,8 @@ void ChooseStore(const AppOptions& options, GameApp::Save save) {
         eng::PrefStore::SetCurrent(CopyInMemory(saved));
         eng::Log::Info("saved game: a copy of " + file +
                        " in memory; --level and --challenge keep nothing (give --data-dir to keep it)");
-        return;
     }
-    eng::Log::Info("saved game: " + file);
+    // Otherwise the store said which file it opened.
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 # it only asks apt for what is missing.
 set -euo pipefail
 
+# The compiler and CMake; the libraries the build links; the fonts the game draws with; Mesa's
+# offscreen GL and GLES for screenshots and the GL tests; Xvfb for the test of a real X11 window.
 packages=(
-  build-essential cmake pkg-config git
-  libsdl2-dev libsdl2-mixer-dev libbullet-dev nlohmann-json3-dev libfreetype-dev libstb-dev
+  build-essential cmake
+  libsdl2-dev libbullet-dev nlohmann-json3-dev libfreetype-dev libstb-dev
   libglm-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
-  xvfb xauth fonts-wqy-microhei fonts-noto-core libgl1-mesa-dri libegl1 libgles2
+  fonts-wqy-microhei fonts-noto-core libgl1-mesa-dri libegl1 libgles2 xvfb xauth
 )
 
 missing=()
