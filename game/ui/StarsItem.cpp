@@ -86,6 +86,7 @@ void StarsItem::Launch(size_t index) {
 void StarsItem::StopAll() {
     StopAllTasks();
     for (eng::SceneObject* star : stars) {
+        if (!star) continue;
         eng::Tweens::Kill(*star);
         star->GetTransform().SetLocalPosition(eng::Vec3(0));
         star->SetActive(false);

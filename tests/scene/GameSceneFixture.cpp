@@ -75,10 +75,7 @@ int GameSceneFixture::PlayOut(int maxMelds) {
     while (!Tiles().tiles_All.empty() && melds < maxMelds && Game().state == GAME_STATE::GAME) {
         std::vector<TileItem*> next = finder.Next();
         if (next.empty()) {
-            Game().Game_Prop(2, true);
-            if (!RunUntil([this] { return Game().state == GAME_STATE::GAME && !Tiles().Creating(); }, 20))
-                break;
-            Settled();
+            if (!Redeal()) break;
             continue;
         }
         Play(next);
@@ -87,29 +84,35 @@ int GameSceneFixture::PlayOut(int maxMelds) {
     return melds;
 }
 
+bool GameSceneFixture::Redeal() {
+    Game().Game_Prop(2, true);
+    if (!RunUntil([this] { return Game().state == GAME_STATE::GAME && !Tiles().Creating(); }, 20))
+        return false;
+    Settled();
+    return true;
+}
+
+bool GameSceneFixture::MeldsWithAny(const TileItem& t, const std::vector<TileItem*>& others) {
+    for (const TileItem* c : others) {
+        if (c->type == t.type) return true;
+        for (MATCH_TYPE k : {MATCH_TYPE::CHI, MATCH_TYPE::PENG}) {
+            const auto p = Tiles().GetMatchType(k, t.type);
+            if (std::find(p.begin(), p.end(), c->type) != p.end()) return true;
+        }
+    }
+    return false;
+}
+
 bool GameSceneFixture::FillBar() {
     std::vector<TileItem*> chosen;
     int units = 0;
-    const auto meldsWithChosen = [&](const TileItem& t) {
-        for (TileItem* c : chosen) {
-            if (c->type == t.type) return true;
-            for (MATCH_TYPE k : {MATCH_TYPE::CHI, MATCH_TYPE::PENG}) {
-                const auto p = Tiles().GetMatchType(k, t.type);
-                if (std::find(p.begin(), p.end(), c->type) != p.end()) return true;
-            }
-        }
-        return false;
-    };
     for (int redeals = 0; units < 6 && redeals < 5;) {
         TileItem* t = Reachable([&](const TileItem& x) {
-            return !meldsWithChosen(x) && units + static_cast<int>(x.length) <= 6;
+            return !MeldsWithAny(x, chosen) && units + static_cast<int>(x.length) <= 6;
         });
         if (!t) {
             ++redeals;
-            Game().Game_Prop(2, true);
-            if (!RunUntil([this] { return Game().state == GAME_STATE::GAME && !Tiles().Creating(); }, 20))
-                return false;
-            Settled();
+            if (!Redeal()) return false;
             continue;
         }
         chosen.push_back(t);

@@ -144,6 +144,10 @@ protected:
     // Taps reachable tiles that meld with none tapped before until the six units of the bar are taken
     // (a redeal brings buried tiles up when none is in reach); false when that never happens.
     bool FillBar();
+    // A free redeal (the prop a player would use to bring buried tiles up), until play runs again.
+    bool Redeal();
+    // Whether `t` would meld with one of `others` in the bar (same type, or a CHI or PENG partner).
+    bool MeldsWithAny(const TileItem& t, const std::vector<TileItem*>& others);
 
     bool Settled(double seconds = 10) {
         return RunUntil(

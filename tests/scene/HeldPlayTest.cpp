@@ -26,9 +26,7 @@ protected:
         for (int tries = 0; tries < 200 && Game().state == GAME_STATE::GAME; ++tries) {
             std::vector<TileItem*> next = finder.Next();
             if (next.empty()) {
-                Game().Game_Prop(2, true);
-                RunUntil([this] { return Game().state == GAME_STATE::GAME && !Tiles().Creating(); }, 20);
-                Settled();
+                Redeal();
                 continue;
             }
             if (next.size() == Tiles().tiles_All.size()) return next;

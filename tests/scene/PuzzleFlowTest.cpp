@@ -83,25 +83,12 @@ TEST_F(PuzzleFlow, SixTilesWithoutAMeldFillTheBar) {
     Settled();
     std::vector<TileItem*> chosen;
     int units = 0;
-    const auto meldsWithChosen = [&](const TileItem& t) {
-        for (TileItem* c : chosen) {
-            if (c->type == t.type) return true;
-            for (MATCH_TYPE k : {MATCH_TYPE::CHI, MATCH_TYPE::PENG}) {
-                const auto p = Tiles().GetMatchType(k, t.type);
-                if (std::find(p.begin(), p.end(), c->type) != p.end()) return true;
-            }
-        }
-        return false;
-    };
     while (units < 6) {
         TileItem* t = Reachable([&](const TileItem& x) {
-            return !meldsWithChosen(x) && units + static_cast<int>(x.length) <= 6;
+            return !MeldsWithAny(x, chosen) && units + static_cast<int>(x.length) <= 6;
         });
         if (!t) {
-            Game().Game_Prop(2, true);
-            ASSERT_TRUE(
-                RunUntil([this] { return Game().state == GAME_STATE::GAME && !Tiles().Creating(); }, 20));
-            Settled();
+            ASSERT_TRUE(Redeal());
             continue;
         }
         chosen.push_back(t);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "app/driver/Driver.h"
 #include "app/driver/Replay.h"
 #include "app/driver/Session.h"
+#include "app/driver/Snapshot.h"
 #include "data/TempDir.h"
 #include "engine/data/Random.h"
 #include "engine/data/ScopedPrefStore.h"
@@ -20,6 +22,97 @@ const std::string kEnd = R"({"end":60,"digest":{}})";
 
 std::string Nested(int depth) {
     return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+}
+
+using Json = nlohmann::ordered_json;
+constexpr int64_t kClock = 1700000000000;
+
+// Records a driver run of level 1 from `seed`: `play` drives it. Returns the final digest.
+Json Record(const std::string& file, uint64_t seed, const std::function<void(Driver&, Session&)>& play) {
+    LaunchState::Reset();
+    eng::ScopedPrefStore store;
+    AppOptions o;
+    o.level = 1;
+    o.seed = seed;
+    eng::Random::Seed(seed);
+    Recorder rec;
+    EXPECT_TRUE(rec.Open(file, o, kClock));
+    Session s(o);
+    s.UseSimulatedClock(kClock);
+    rec.Attach(s);
+    Driver d(s);
+    d.onAction = [&](uint64_t f, const std::string& l) { rec.Action(f, l); };
+    play(d, s);
+    rec.Finish(s);
+    const Json digest = Digest(s);
+    LaunchState::Reset();
+    return digest;
+}
+
+// Plays a recording back on a fresh store, as --replay does.
+struct Playback {
+    eng::ScopedPrefStore store;
+    Replayer replay;
+    std::unique_ptr<Session> session;
+    std::string mismatch;
+    bool same = false;
+
+    explicit Playback(const std::string& file) {
+        LaunchState::Reset();
+        std::string error;
+        if (!replay.Load(file, error)) {
+            ADD_FAILURE() << error;
+            return;
+        }
+        eng::Random::Seed(*replay.Options().seed);
+        replay.RestorePrefs();
+        session = std::make_unique<Session>(replay.Options());
+        session->UseSimulatedClock(replay.ClockStartMs());
+        same = replay.Play(*session, mismatch);
+    }
+    ~Playback() {
+        session.reset();
+        LaunchState::Reset();
+    }
+};
+
+// A recorded level, with a store write among the taps, ends the same when played back.
+TEST(ReplayFile, ARecordedLevelEndsTheSameWhenPlayedBack) {
+    const TempDir dir;
+    const std::string file = (dir / "replay.jsonl").string();
+    const Json recorded = Record(file, 99, [](Driver& d, Session& s) {
+        bool quit = false;
+        for (const char* line :
+             {"until popup=RULE 10", "wait 0.5", "press RuleClose", "wait 2", "pref Prop2_Count int 4"})
+            d.Execute(line, quit);
+        for (int i = 0; i < 6; ++i) {
+            const Json st = Snapshot::Take(s.World(), s.Frame());
+            for (const auto& t : st["heap"])
+                if (t["tappable"]) {
+                    d.Execute("tap_tile " + std::to_string(t["i"].get<int>()), quit);
+                    break;
+                }
+            d.Execute("wait 0.5", quit);
+        }
+    });
+    Playback again(file);
+    EXPECT_TRUE(again.same) << again.mismatch;
+    ASSERT_TRUE(again.session);
+    EXPECT_EQ(Digest(*again.session), recorded);
+    EXPECT_EQ(eng::PrefStore::Current().GetInt("Prop2_Count", -1), 4);  // the recorded write was repeated
+}
+
+TEST(ReplayFile, BrokenRecordingsAreRefusedWithTheReason) {
+    const TempDir dir;
+    const std::string file = (dir / "broken.jsonl").string();
+    TempDir::Write(file, "{\"meldheap\":1,\"options\":{}}\n{\"f\":3,\"e\":[[\"down\",1]]}\n");
+    Replayer r;
+    std::string error;
+    EXPECT_FALSE(r.Load(file, error));
+    EXPECT_NE(error.find("bad input event"), std::string::npos) << error;
+    TempDir::Write(file, "{\"meldheap\":1,\"options\":{}}\n");
+    EXPECT_FALSE(r.Load(file, error));
+    EXPECT_NE(error.find("no end line"), std::string::npos) << error;
 }
 
 // A recording that is not one this build can play is refused before anything runs, with the line and
@@ -96,26 +189,12 @@ TEST(ReplayFile, EveryFieldIsCheckedAndABadOneNamedWithItsLine) {
 // A replay that drifts from its recording stops at the first checkpoint that differs and names the
 // frame and the field, with both values.
 TEST(ReplayFile, AMismatchNamesTheFirstFrameAndFieldThatDiffer) {
-    LaunchState::Reset();
     const TempDir dir;
     const std::string file = (dir / "run.jsonl").string();
-    {
-        eng::ScopedPrefStore store;
-        AppOptions o;
-        o.level = 1;
-        o.seed = 5;
-        eng::Random::Seed(5);
-        Recorder rec;
-        ASSERT_TRUE(rec.Open(file, o, 1700000000000));
-        Session s(o);
-        s.UseSimulatedClock(1700000000000);
-        rec.Attach(s);
-        Driver d(s);
+    Record(file, 5, [](Driver& d, Session&) {
         bool quit = false;
         d.Execute("wait 4", quit);
-        rec.Finish(s);
-    }
-    LaunchState::Reset();
+    });
     // The checkpoint of frame 120 says the player held nine of prop 2.
     std::string text = TempDir::Read(file);
     const size_t at = text.find("{\"f\":120,\"c\":");
@@ -124,20 +203,11 @@ TEST(ReplayFile, AMismatchNamesTheFirstFrameAndFieldThatDiffer) {
     ASSERT_NE(prop, std::string::npos);
     text.replace(prop, 15, "\"Prop2_Count\":9");
     TempDir::Write(file, text);
-
-    eng::ScopedPrefStore fresh;
-    Replayer replay;
-    std::string error;
-    ASSERT_TRUE(replay.Load(file, error)) << error;
-    eng::Random::Seed(*replay.Options().seed);
-    replay.RestorePrefs();
-    Session again(replay.Options());
-    again.UseSimulatedClock(replay.ClockStartMs());
-    std::string mismatch;
-    EXPECT_FALSE(replay.Play(again, mismatch));
-    EXPECT_EQ(mismatch, "frame 120: data.Prop2_Count: recorded 9, replayed 1");
-    EXPECT_EQ(again.Frame(), 120u);  // it stopped there
-    LaunchState::Reset();
+    Playback again(file);
+    EXPECT_FALSE(again.same);
+    EXPECT_EQ(again.mismatch, "frame 120: data.Prop2_Count: recorded 9, replayed 1");
+    ASSERT_TRUE(again.session);
+    EXPECT_EQ(again.session->Frame(), 120u);  // it stopped there
 }
 
 // Stored texts and driver lines may hold bytes that are not UTF-8; the recording replaces them and
