@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -30,7 +29,7 @@ std::string Quoted(const std::string& s) {
 
 // Decimal digits only (a leading minus where allowed): no sign, exponent, hex or trailing text.
 bool Whole(const std::string& s, bool negative, long long& out) {
-    static const std::regex kDigits(R"(\d{1,19})"), kSigned(R"(-?\d{1,19})");
+    const std::regex kDigits(R"(\d{1,19})"), kSigned(R"(-?\d{1,19})");
     if (!std::regex_match(s, negative ? kSigned : kDigits)) return false;
     errno = 0;
     out = std::strtoll(s.c_str(), nullptr, 10);
@@ -46,7 +45,7 @@ long long Number(const std::string& name, const std::string& value, long long mi
 }
 
 uint64_t Seed(const std::string& value) {
-    static const std::regex kDigits(R"(\d{1,20})");
+    const std::regex kDigits(R"(\d{1,20})");
     errno = 0;
     const unsigned long long n =
         std::regex_match(value, kDigits) ? std::strtoull(value.c_str(), nullptr, 10) : 0;
@@ -56,7 +55,7 @@ uint64_t Seed(const std::string& value) {
 }
 
 double Seconds(const std::string& name, const std::string& value, double max) {
-    static const std::regex kDecimal(R"(\d{1,6}(\.\d{1,6})?)");
+    const std::regex kDecimal(R"(\d{1,6}(\.\d{1,6})?)");
     const double s = std::regex_match(value, kDecimal) ? std::strtod(value.c_str(), nullptr) : -1;
     if (s <= 0 || s > max)
         throw Refusal{name + ": expected seconds above 0 and up to " + std::to_string(static_cast<int>(max)) +
