@@ -113,6 +113,9 @@ public:
     // Writes (and events) that failed since the store was opened; a caller that must answer for one
     // write compares it before and after.
     int WriteFailures() const { return writeFailures_; }
+    // Changes committed to the database since the store was opened: one per write outside an event,
+    // one per event. What a kill can tear an event between.
+    int Commits() const { return commits_; }
 
 private:
     struct StatementDeleter {
@@ -149,6 +152,7 @@ private:
     Health health_ = Health::Ok;
     int salvagedRows_ = 0;
     int writeFailures_ = 0;
+    int commits_ = 0;
     int depth_ = 0;
     bool eventFailed_ = false;
     mutable std::set<std::string, std::less<>> oddKinds_;
