@@ -114,7 +114,7 @@ public:
     // write compares it before and after.
     int WriteFailures() const { return writeFailures_; }
     // Changes committed to the database since the store was opened: one per write outside an event,
-    // one per event. What a kill can tear an event between.
+    // one per event. A change spread over several commits can be torn by a kill.
     int Commits() const { return commits_; }
 
 private:

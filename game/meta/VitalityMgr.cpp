@@ -27,8 +27,8 @@ std::string TimeText(const eng::DateTime& t) {
     return t.ToString(eng::CurrentCulture());
 }
 
-// Far past any interval: a start stamped thousands of years off counts as that much, and the whole
-// seconds and minutes of it stay in range.
+// Far past any interval: a start stamped thousands of years off still counts as every interval passed,
+// and its whole seconds and minutes stay in the range of an int.
 constexpr double kMostElapsedSeconds = 1e9;
 
 // Elapsed seconds between the interval's start and now, either way round.
