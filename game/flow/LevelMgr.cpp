@@ -7,6 +7,7 @@
 #include "engine/data/Resources.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/LevelCatalogCheck.h"
+#include "game/meta/BoxMgr.h"
 
 LevelMgr* LevelMgr::Instance = nullptr;
 
@@ -129,7 +130,7 @@ void LevelMgr::Set_LevelCompleted(int level, int time, int stars) {
 }
 
 void LevelMgr::GainStars(int stars) {
-    if (onStarsGained) onStarsGained(stars);
+    if (stars > 0) BoxMgr::SetStarCount(BoxMgr::StarCount() + stars);
 }
 
 const Level_Data* LevelMgr::Row(int level) const {

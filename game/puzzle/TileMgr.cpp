@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
+#include "game/meta/RewardMgr.h"
 #include "game/flow/GuideMgr.h"
 #include "game/flow/LevelMgr.h"
 #include "game/flow/MessageMgr.h"
@@ -442,6 +443,8 @@ void TileMgr::Remove_PropTile(bool used) {
     if (tile_PropItem) {
         tile_PropItem->Recycling();
         tile_PropItem = nullptr;
+        // Its offer goes with it (the level was cleared or left under the open dialog).
+        if (RewardMgr::Instance) RewardMgr::Instance->HidePropReward();
     }
     if (used) tile_PropProb = std::clamp(tile_PropProb - 2, 1, 10);
 }

@@ -17,7 +17,6 @@
 #include "game/flow/PopupItem.h"
 #include "game/flow/PopupMgr.h"
 #include "game/flow/PopupView.h"
-#include "game/meta/MetaHooks.h"
 #include "game/platform/ButtonMgr.h"
 #include "game/platform/MusicManager.h"
 #include "game/scene/HudArt.h"
@@ -500,7 +499,6 @@ void ResultDetails(UiKit& kit, const HudArt& hud, eng::Transform& win, Result_In
               {kTop, {0, -34}, {300, 46}});
     out.multiplier = HudWidgets::BuildMultiplier(kit.world, plate.GetTransform(), hud);
     out.multiplier->GameObject().TransformAs<eng::RectTransform>()->SetAnchoredPosition({0, -26});
-    out.multiplier->showOtherReward = MetaHooks::ShowOtherReward;
     UiKit::ButtonParts reward =
         kit.Button("MultiplierReward", result, "MultiplierReward", "看视频领取道具", UiStyle::kOrange,
                    {kTop, {0, -980}, {500, 120}}, kit.art.Get(Icon::Video));

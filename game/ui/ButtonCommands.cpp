@@ -12,7 +12,11 @@
 #include "game/flow/GuideMgr.h"
 #include "game/flow/MessageMgr.h"
 #include "game/flow/PopupMgr.h"
+#include "game/meta/BoxMgr.h"
+#include "game/meta/DailyMgr.h"
+#include "game/meta/GiftMgr.h"
 #include "game/meta/MetaHooks.h"
+#include "game/meta/RewardMgr.h"
 #include "game/platform/Constant.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
@@ -91,7 +95,15 @@ void Grant(const Props& items) {
 void PlainDialog(const Props& items) {
     Reward_Param param;
     param.items = items;
-    MetaHooks::ShowOtherReward(param);
+    if (RewardMgr::Instance) RewardMgr::Instance->ShowOtherReward(std::move(param));
+}
+
+void GetDailyReward(bool doubled) {
+    if (DailyMgr::Instance) DailyMgr::Instance->GetDailyReward(doubled);
+}
+
+GiftMgr* Gifts() {
+    return GiftMgr::Instance;
 }
 
 void UpdatePropInfo() {
@@ -256,12 +268,12 @@ void AddMenuRewardRows(ButtonCommands& t) {
     }
     t.Add("DailyReward", [] {
         GlobalMgr::ReportAnalytics(AnalyticType::Click, {{"event_id", 10004}});
-        MetaHooks::GetDailyReward(false);
+        GetDailyReward(false);
     });
     t.Add("DailyDouble", [] {
         Video(40017, [] {
             CountRewarded();
-            MetaHooks::GetDailyReward(true);
+            GetDailyReward(true);
         });
     });
     t.Add("Shop", [] {
@@ -306,7 +318,7 @@ void TimedGift() {
     CountRewarded();
     Grant(kOneEach);
     DataMgr::SetGiftReceived(true);
-    MetaHooks::CheckGiftState();
+    if (Gifts()) Gifts()->CheckGiftState();
     PlainDialog(kOneEach);
 }
 
@@ -316,7 +328,7 @@ void FirstGift() {
     Grant(kOneEach);
     UpdatePropInfo();
     DataMgr::SetFirstReceived(true);
-    MetaHooks::CheckFirstState();
+    if (Gifts()) Gifts()->CheckFirstState();
 }
 
 void AddGiftRows(ButtonCommands& t) {
@@ -329,7 +341,7 @@ void AddGiftRows(ButtonCommands& t) {
         Video(40011, [] {
             HidePopup(GAME_POPUP::GIFT_1, [] {
                 CountRewarded();
-                MetaHooks::RunGift1Action();
+                if (Gifts()) Gifts()->RunAction_G1();
             });
         });
     });
@@ -338,7 +350,7 @@ void AddGiftRows(ButtonCommands& t) {
             HidePopup(GAME_POPUP::GIFT_2, [] {
                 ShowResultStars();
                 CountRewarded();
-                MetaHooks::RunGift2Action();
+                if (Gifts()) Gifts()->RunAction_G2();
             });
         });
     });
@@ -351,6 +363,10 @@ BoxType ShownBox() {
     return Canvas() ? Canvas()->boxReward_Info.type : BoxType::LevelBox;
 }
 
+void GetBoxReward(BoxType type, bool doubled) {
+    if (BoxMgr::Instance) BoxMgr::Instance->GetBoxReward(type, doubled);
+}
+
 void AddBoxRows(ButtonCommands& t) {
     t.Add("LevelBox", [] {
         if (Canvas()) Canvas()->Set_BoxReward(BoxType::LevelBox);
@@ -360,12 +376,12 @@ void AddBoxRows(ButtonCommands& t) {
     });
     t.Add("BoxReward", [] {
         const BoxType type = ShownBox();
-        HidePopup(GAME_POPUP::BOX, [type] { MetaHooks::GetBoxReward(type, false); });
+        HidePopup(GAME_POPUP::BOX, [type] { GetBoxReward(type, false); });
     });
     t.Add("BoxDouble", [] {
         const BoxType type = ShownBox();
         Video(type == BoxType::StarBox ? 40015 : 40014,
-              [type] { HidePopup(GAME_POPUP::BOX, [type] { MetaHooks::GetBoxReward(type, true); }); });
+              [type] { HidePopup(GAME_POPUP::BOX, [type] { GetBoxReward(type, true); }); });
     });
 }
 
