@@ -83,7 +83,8 @@ bool BoxMgr::GetBoxState(BoxType type) const {
 void BoxMgr::GetBoxReward(BoxType type, bool doubled) {
     if (!GetBoxState(type)) {
         // The popup hides its buttons then, but a second tap or a stale press must not spend it twice.
-        eng::Log::Error(std::string("宝箱未满，不能领取：") + (type == BoxType::StarBox ? "星星宝箱" : "关卡宝箱"));
+        eng::Log::Error(std::string("宝箱未满，不能领取：") +
+                        (type == BoxType::StarBox ? "星星宝箱" : "关卡宝箱"));
         return;
     }
     rewardParam = Reward_Param{};

@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "game/meta/BoxType.h"
-#include "game/meta/Reward_Param.h"
 #include "game/meta/RewardRecords.h"
+#include "game/meta/Reward_Param.h"
 
 namespace eng {
 class Image;

@@ -47,11 +47,12 @@ void DailyMgr::Load() {
     const size_t read = dates.size();
     dates.erase(std::remove(dates.begin(), dates.end(), std::string()), dates.end());
     if (dates.size() != read)
-        eng::Log::Error(std::string(kKey) + ": " + std::to_string(read - dates.size()) + " empty dates dropped");
+        eng::Log::Error(std::string(kKey) + ": " + std::to_string(read - dates.size()) +
+                        " empty dates dropped");
     if (dates.size() > kCycleDays) {
         // A cycle holds seven claims; the latest ones are the cycle in progress.
-        eng::Log::Error(std::string(kKey) + ": " + std::to_string(dates.size()) + " dates in one cycle; keeping the last " +
-                        std::to_string(kCycleDays));
+        eng::Log::Error(std::string(kKey) + ": " + std::to_string(dates.size()) +
+                        " dates in one cycle; keeping the last " + std::to_string(kCycleDays));
         dates.erase(dates.begin(), dates.end() - kCycleDays);
     }
 }
@@ -112,6 +113,7 @@ void DailyMgr::UpdateDailyReward() {
     if (sign) sign->SetActive(!claimed);
     for (eng::SceneObject* b : buttons)
         if (b) b->SetActive(!claimed);
+    if (claimedNote) claimedNote->SetActive(claimed);
 }
 
 void DailyMgr::GetDailyReward(bool doubled) {

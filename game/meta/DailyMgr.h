@@ -7,8 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "game/meta/DailyRewardItem.h"
-#include "game/meta/Reward_Param.h"
 #include "game/meta/RewardRecords.h"
+#include "game/meta/Reward_Param.h"
 
 namespace eng {
 class SceneObject;
@@ -24,12 +24,13 @@ public:
     static constexpr const char* kKey = "DailyData";
     static constexpr int kCycleDays = 7;
 
-    std::vector<DailyRewardItem*> rewardItems;  // day 1 first
+    std::vector<DailyRewardItem*> rewardItems;                                   // day 1 first
     std::array<eng::Color, 2> colors{eng::Color::White(), eng::Color::White()};  // ordinary, today's
     DailyData data;
     std::string todayDate;
-    eng::SceneObject* sign = nullptr;     // the menu's mark of a reward waiting
-    std::vector<eng::SceneObject*> buttons;  // the popup's claim buttons
+    eng::SceneObject* sign = nullptr;         // the menu's mark of a reward waiting
+    std::vector<eng::SceneObject*> buttons;   // the popup's claim buttons
+    eng::SceneObject* claimedNote = nullptr;  // shown in their place once today is claimed (optional)
     Reward_Param rewardParam;
     Reward_Param doubleParam;
 

@@ -5,6 +5,7 @@
 
 void DailyRewardItem::UpdateState(DailyRewardState s, const eng::Color& color) {
     state = s;
+    this->color = color;
     if (received) received->SetActive(s == DailyRewardState::Before);
     if (mask) mask->SetColor(color);
 }

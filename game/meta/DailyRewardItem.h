@@ -19,6 +19,7 @@ public:
     eng::Image* mask = nullptr;
     eng::SceneObject* received = nullptr;
     DailyRewardState state = DailyRewardState::After;
+    eng::Color color = eng::Color::White();  // the mask's, as last set
 
     void UpdateState(DailyRewardState s, const eng::Color& color);
 };

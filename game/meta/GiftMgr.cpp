@@ -49,7 +49,8 @@ void GiftMgr::LoadTimer() {
     const std::string text = store.GetString(kTimerKey);
     eng::DateTime stored;
     if (!eng::DateTime::TryParse(text, stored)) {
-        eng::Log::Error(std::string(kTimerKey) + ": '" + text.substr(0, 64) + "' is no date; a new cycle starts now");
+        eng::Log::Error(std::string(kTimerKey) + ": '" + text.substr(0, 64) +
+                        "' is no date; a new cycle starts now");
         StoreTimer();
         return;
     }

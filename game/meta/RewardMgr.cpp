@@ -93,7 +93,8 @@ void RewardMgr::LowerMask() {
     mask->GameObject().SetActive(false);
 }
 
-void RewardMgr::FillItems(const std::array<eng::SceneObject*, 4>& icons, const std::array<eng::Text*, 4>& texts) {
+void RewardMgr::FillItems(const std::array<eng::SceneObject*, 4>& icons,
+                          const std::array<eng::Text*, 4>& texts) {
     for (size_t i = 0; i < icons.size(); ++i) {
         const int n = reward_Param.items[i];
         if (texts[i]) texts[i]->SetText("x" + std::to_string(n));
@@ -101,9 +102,11 @@ void RewardMgr::FillItems(const std::array<eng::SceneObject*, 4>& icons, const s
     }
 }
 
-void RewardMgr::BurstLights(eng::SceneObject* lights, eng::SceneObject* thenShow, eng::SceneObject* alsoShow) {
+void RewardMgr::BurstLights(eng::SceneObject* lights, eng::SceneObject* thenShow,
+                            eng::SceneObject* alsoShow) {
     SoundMgr::PlayOneShot(Clips::BOXOPEN);
-    const auto done = [thenShow = eng::Ref<eng::SceneObject>(thenShow), alsoShow = eng::Ref<eng::SceneObject>(alsoShow)] {
+    const auto done = [thenShow = eng::Ref<eng::SceneObject>(thenShow),
+                       alsoShow = eng::Ref<eng::SceneObject>(alsoShow)] {
         SetActive(thenShow.Get(), true);
         SetActive(alsoShow.Get(), true);
     };

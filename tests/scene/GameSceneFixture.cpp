@@ -1,8 +1,8 @@
 #include "scene/GameSceneFixture.h"
 
-#include "engine/physics/BoxCollider.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "game/flow/GlobalMgr.h"
 #include "game/meta/MetaHooks.h"
@@ -13,10 +13,6 @@ std::string Value(const AnalyticData& d, const std::string& key) {
     if (it == d.end()) return "?";
     if (const int* i = std::get_if<int>(&it->second)) return std::to_string(*i);
     return std::get<std::string>(it->second);
-}
-std::string Items(const Reward_Param& p) {
-    return std::to_string(p.items[0]) + "," + std::to_string(p.items[1]) + "," + std::to_string(p.items[2]) + "," +
-           std::to_string(p.items[3]);
 }
 }  // namespace
 
@@ -43,22 +39,6 @@ void HookLog::Install() {
     h.vitality.showReward = log("vitality offer");
     h.vitality.use = [this](int n) { calls.push_back("vitality -" + std::to_string(n)); };
     h.vitality.add = [this](int n) { calls.push_back("vitality +" + std::to_string(n)); };
-    h.daily.get = [this](bool doubled) { calls.push_back(doubled ? "daily doubled" : "daily"); };
-    h.dialogs.showOther = [this](const Reward_Param& p) { calls.push_back("dialog " + Items(p)); };
-    h.dialogs.showBox = [this](Reward_Param p) {
-        calls.push_back("box dialog " + Items(p));
-        box = std::move(p);
-    };
-    h.gifts.checkGiftState = log("gift state");
-    h.gifts.checkFirstState = log("first state");
-    h.gifts.showGift2 = log("gift 2 offer");
-    h.gifts.action_G1 = log("gift 1 grant");
-    h.gifts.action_G2 = log("gift 2 grant");
-    h.boxes.getReward = [this](BoxType t, bool doubled) {
-        calls.push_back(std::string(t == BoxType::StarBox ? "box StarBox" : "box LevelBox") +
-                        (doubled ? " doubled" : ""));
-    };
-    h.boxes.levelWon = log("box level won");
     h.ranks.setScoreRankList = [this](int t, int score) {
         calls.push_back("score rank " + std::to_string(t) + " " + std::to_string(score));
     };
@@ -74,7 +54,8 @@ int GameSceneFixture::PlayOut(int maxMelds) {
         std::vector<TileItem*> next = finder.Next();
         if (next.empty()) {
             Game().Game_Prop(2, true);
-            if (!RunUntil([this] { return Game().state == GAME_STATE::GAME && !Tiles().Creating(); }, 20)) break;
+            if (!RunUntil([this] { return Game().state == GAME_STATE::GAME && !Tiles().Creating(); }, 20))
+                break;
             Settled();
             continue;
         }
@@ -85,7 +66,8 @@ int GameSceneFixture::PlayOut(int maxMelds) {
 }
 
 size_t GameSceneFixture::Played(eng::AudioEventKind kind, const std::string& clip) {
-    const auto& backend = dynamic_cast<eng::NullAudioBackend&>(world->GetService<eng::AudioService>().Backend());
+    const auto& backend =
+        dynamic_cast<eng::NullAudioBackend&>(world->GetService<eng::AudioService>().Backend());
     size_t n = 0;
     for (const eng::AudioEvent& e : backend.Events())
         if (e.kind == kind && e.clip == clip) ++n;
