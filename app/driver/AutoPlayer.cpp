@@ -493,9 +493,13 @@ bool AutoPlayer::Claim(const char* button, const char* source) {
 
 bool AutoPlayer::TakeGiftOffer() {
     if (!DialogShowing(RewardMgr::Kind::Prop)) return false;
+    // The gift is a free use of the matching prop, which picks its own partners and can leave tiles
+    // that no longer meld: a player who can always watch a video for a redeal declines it (the tile
+    // drops into the heap and stays there).
+    const bool take = !generous;
     // The offer's buttons come once its light has grown.
-    if (!Press("PropReward", 1)) return false;
-    gained_["gift tile"] += 1;  // one free use of the first prop
+    if (!Press(take ? "PropReward" : "PropCancel", 1)) return false;
+    if (take) gained_["gift tile"] += 1;
     WaitUntil([] { return !DialogShowing(RewardMgr::Kind::Prop); }, 1);
     return true;
 }

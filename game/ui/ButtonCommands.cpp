@@ -320,6 +320,7 @@ void TimedGift() {
     DataMgr::SetGiftReceived(true);
     if (Gifts()) Gifts()->CheckGiftState();
     PlainDialog(kOneEach);
+    UpdatePropInfo();  // the menu's counters, which the gift has raised
 }
 
 void FirstGift() {
