@@ -161,18 +161,6 @@ private:
     std::array<std::optional<std::vector<std::vector<int>>>, kTileTypeCount> melds_;
 };
 
-// The tiles that would leave if this one landed in the bar now (the bar's own meld test), or nothing.
-std::optional<std::vector<TileItem*>> BarMeld(const TileItem& tile) {
-    const TileBar& bar = *TileBar::Instance;
-    auto meld = MeldRules::FindMeld<TileItem>(
-        tile.type, [&](TILE_TYPE t) { return bar.TileChi(t); }, [&](TILE_TYPE t) { return bar.TilePeng(t); },
-        [&](TILE_TYPE t) { return bar.TileGang(t); }, [&](TILE_TYPE t) { return bar.TileKezi(t); });
-    if (!meld) return std::nullopt;
-    std::vector<TileItem*> tiles = meld->partners;
-    tiles.push_back(const_cast<TileItem*>(&tile));
-    return tiles;
-}
-
 int Stock() {
     int n = 0;
     for (int i = 1; i <= 4; ++i) n += DataMgr::PropCount(i);
@@ -253,7 +241,7 @@ void AutoPlayer::TapTile(const TileItem& tile) {
 int AutoPlayer::Score(const TileItem& t, const std::vector<TileItem*>& reach) const {
     const int len = static_cast<int>(t.length);
     if (len > FreeUnits()) return kNever;
-    if (const auto meld = BarMeld(t)) return ClearableWithout(*meld) ? 1000 : kNever;
+    if (const auto meld = Probe::BarMeld(t)) return ClearableWithout(*meld) ? 1000 : kNever;
     const std::vector<TILE_TYPE> want = Partners(t.type);
     const std::vector<TILE_TYPE> pairWant = PairPartners(t.type);
     const auto in = [](const std::vector<TILE_TYPE>& types, const TileItem* x) {
@@ -322,7 +310,7 @@ bool AutoPlayer::KeziFine(const TileItem& t, const std::vector<TileItem*>& reach
 bool AutoPlayer::TapPlanned(const std::vector<TileItem*>& reach, Result& r) {
     if (!TileBar::Instance->tiles.empty()) {
         for (TileItem* t : reach) {
-            const auto meld = BarMeld(*t);
+            const auto meld = Probe::BarMeld(*t);
             if (!meld || static_cast<int>(t->length) > FreeUnits() || !ClearableWithout(*meld)) continue;
             TapTile(*t);
             ++r.taps;
@@ -375,7 +363,7 @@ AutoPlayer::Outcome AutoPlayer::Turn(Result& r) {
     }
     // A tap that helps beats any prop; props are for when nothing in reach does. A player who can
     // always watch a video redeals rather than let a guess fill the bar.
-    const bool fillsBar = best && FreeUnits() - static_cast<int>(best->length) < 2 && !BarMeld(*best);
+    const bool fillsBar = best && FreeUnits() - static_cast<int>(best->length) < 2 && !Probe::BarMeld(*best);
     if (best && bestScore > 0 && !(generous && fillsBar)) {
         TapTile(*best);
         ++r.taps;
@@ -509,7 +497,7 @@ bool AutoPlayer::LeaveResult() {
     // prop wheel (one video), gift 2 (taken), then home. The arcade mode's invitation is declined.
     bool wheel = false;
     for (int frame = 0; frame < 60 * 30; ++frame) {
-        if (Claim("BoxReward", "level box") || Claim("Gift2Reward", "gift 2") || Press("OtherReward", 0) ||
+        if (Claim("BoxReward", "result box") || Claim("Gift2Reward", "gift 2") || Press("OtherReward", 0) ||
             Press("RankContinue", 0) || Press("ArcadeCancle", 0)) {
             session_.Step();
             continue;
@@ -531,7 +519,7 @@ void AutoPlayer::ClaimMenuRewards() {
         const BoxMgr* boxes = BoxMgr::Instance;
         const bool full = boxes && (boxes->levelCompleted || boxes->starCompleted);
         if (Press("OtherReward", 0) || Claim("FirstReward", "first gift") || Claim("Gift1Reward", "gift 1") ||
-            Claim("DailyDouble", "daily") || Claim("BoxReward", "boxes") || Claim("Gift", "timed gift"))
+            Claim("DailyDouble", "daily") || Claim("BoxReward", "menu boxes") || Claim("Gift", "timed gift"))
             continue;
         if (DialogShowing(RewardMgr::Kind::Other)) continue;  // its button is still on its way
         if (full && Probe::OpenPopups().empty()) {

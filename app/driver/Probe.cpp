@@ -16,6 +16,9 @@
 #include "game/flow/GamePopup.h"
 #include "game/flow/PopupMgr.h"
 #include "game/flow/PopupView.h"
+#include "game/puzzle/MeldRules.h"
+#include "game/puzzle/TileBar.h"
+#include "game/puzzle/TileItem.h"
 #include "game/ui/CanvasMgr.h"
 #include "game/ui/CommandButton.h"
 #include "game/ui/GameView.h"
@@ -153,6 +156,17 @@ bool PopupsUnique(eng::World&, std::string& why) {
                 return false;
             }
     return true;
+}
+
+std::optional<std::vector<TileItem*>> BarMeld(const TileItem& tile) {
+    const TileBar& bar = *TileBar::Instance;
+    auto meld = MeldRules::FindMeld<TileItem>(
+        tile.type, [&](TILE_TYPE t) { return bar.TileChi(t); }, [&](TILE_TYPE t) { return bar.TilePeng(t); },
+        [&](TILE_TYPE t) { return bar.TileGang(t); }, [&](TILE_TYPE t) { return bar.TileKezi(t); });
+    if (!meld) return std::nullopt;
+    std::vector<TileItem*> tiles = meld->partners;
+    tiles.push_back(const_cast<TileItem*>(&tile));
+    return tiles;
 }
 
 }  // namespace Probe
