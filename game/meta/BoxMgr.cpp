@@ -8,7 +8,7 @@
 #include "engine/data/PrefStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/flow/DataMgr.h"
+#include "game/meta/PropStock.h"
 #include "game/meta/RewardMgr.h"
 #include "game/ui/CanvasMgr.h"
 
@@ -95,8 +95,7 @@ void BoxMgr::GetBoxReward(BoxType type, bool doubled) {
     else
         data.starCount -= kStarBoxSize;
     Save();
-    for (int i = 0; i < 4; ++i)
-        DataMgr::SetPropCount(i + 1, DataMgr::PropCount(i + 1) + rewardParam.items[static_cast<size_t>(i)]);
+    PropStock::Add(rewardParam.items);
     if (RewardMgr::Instance) RewardMgr::Instance->ShowOtherReward(rewardParam);
     if (CanvasMgr::Instance) CanvasMgr::Instance->Update_PropInfo();
     UpdateBox();

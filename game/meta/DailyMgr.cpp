@@ -7,8 +7,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/data/Clock.h"
 #include "engine/data/PrefStore.h"
-#include "game/flow/DataMgr.h"
 #include "game/flow/PopupMgr.h"
+#include "game/meta/PropStock.h"
 #include "game/meta/RewardMgr.h"
 #include "game/ui/CanvasMgr.h"
 
@@ -125,8 +125,7 @@ void DailyMgr::GetDailyReward(bool doubled) {
     // The day and its props are stored together: a claim is never marked without being paid.
     data.dates.push_back(todayDate);
     Save();
-    for (int i = 0; i < 4; ++i)
-        DataMgr::SetPropCount(i + 1, DataMgr::PropCount(i + 1) + reward.items[static_cast<size_t>(i)]);
+    PropStock::Add(reward.items);
     if (CanvasMgr::Instance) CanvasMgr::Instance->Update_PropInfo();
     UpdateDailyReward();
     PopupMgr::Hide(GAME_POPUP::DAILY, false, [reward] {

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/DataMgr.h"
 #include "game/flow/PopupMgr.h"
+#include "game/meta/PropStock.h"
 #include "game/meta/RewardMgr.h"
 #include "game/ui/CanvasMgr.h"
 
@@ -144,8 +145,7 @@ void GiftMgr::ShowIcons(const std::array<eng::SceneObject*, 4>& icons, const std
 
 std::function<void()> GiftMgr::Grant(std::array<int, 4> items) {
     return [items] {
-        for (int i = 0; i < 4; ++i)
-            DataMgr::SetPropCount(i + 1, DataMgr::PropCount(i + 1) + items[static_cast<size_t>(i)]);
+        PropStock::Add(items);
         Reward_Param shown;
         shown.items = items;
         if (RewardMgr::Instance) RewardMgr::Instance->ShowOtherReward(shown);
@@ -153,20 +153,21 @@ std::function<void()> GiftMgr::Grant(std::array<int, 4> items) {
     };
 }
 
+void GiftMgr::Offer(GAME_POPUP popup, const std::array<eng::SceneObject*, 4>& icons,
+                    std::function<void()>& action, const std::array<int, 4>& first,
+                    const std::array<int, 4>& second) {
+    const std::array<int, 4>& items = eng::Random::Range(0, 2) == 0 ? first : second;
+    ShowIcons(icons, items);
+    action = Grant(items);
+    PopupMgr::Show(popup, false);
+}
+
 void GiftMgr::ShowGift_1() {
-    const std::array<int, 4> items =
-        eng::Random::Range(0, 2) == 0 ? std::array<int, 4>{3, 0, 3, 0} : std::array<int, 4>{0, 3, 0, 3};
-    ShowIcons(rewards_G1, items);
-    action_G1 = Grant(items);
-    PopupMgr::Show(GAME_POPUP::GIFT_1, false);
+    Offer(GAME_POPUP::GIFT_1, rewards_G1, action_G1, {3, 0, 3, 0}, {0, 3, 0, 3});
 }
 
 void GiftMgr::ShowGift_2() {
-    const std::array<int, 4> items =
-        eng::Random::Range(0, 2) == 0 ? std::array<int, 4>{1, 1, 0, 1} : std::array<int, 4>{1, 1, 1, 0};
-    ShowIcons(rewards_G2, items);
-    action_G2 = Grant(items);
-    PopupMgr::Show(GAME_POPUP::GIFT_2, false);
+    Offer(GAME_POPUP::GIFT_2, rewards_G2, action_G2, {1, 1, 0, 1}, {1, 1, 1, 0});
 }
 
 void GiftMgr::RunAction_G1() {

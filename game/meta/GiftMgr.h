@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/data/DateTime.h"
+#include "game/flow/GamePopup.h"
 
 namespace eng {
 class SceneObject;
@@ -69,6 +70,9 @@ private:
     void CheckCycle();
     void WriteTimer();
     eng::Task Countdown();
+    // One of two sets, with equal chance: its icons show, its grant waits for the claim, its popup opens.
+    void Offer(GAME_POPUP popup, const std::array<eng::SceneObject*, 4>& icons, std::function<void()>& action,
+               const std::array<int, 4>& first, const std::array<int, 4>& second);
     // The icons of the props a gift holds show, the others hide.
     static void ShowIcons(const std::array<eng::SceneObject*, 4>& icons, const std::array<int, 4>& items);
     static std::function<void()> Grant(std::array<int, 4> items);

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/meta/BoxMgr.h"
+#include "game/meta/PropStock.h"
 #include "game/meta/RewardMgr.h"
 #include "scene/GameSceneFixture.h"
 
@@ -16,7 +17,7 @@ protected:
     BoxMgr& B() { return *BoxMgr::Instance; }
     CanvasMgr& Canvas() { return *CanvasMgr::Instance; }
     static bool On(const eng::SceneObject* o) { return o && o->ActiveSelf(); }
-    static Items Stock() { return {DataMgr::Prop1_Count(), DataMgr::Prop2_Count(), DataMgr::Prop3_Count(), DataMgr::Prop4_Count()}; }
+    static Items Stock() { return PropStock::Held(); }
     // A won level as the game settles it.
     void Win(int level) {
         Game().mode = GAME_MODE::LEVEL;
@@ -99,8 +100,8 @@ TEST_F(Boxes, NewLevelsFillTheLevelBoxAndAClaimSpendsFive) {
     EXPECT_EQ(Stock(), (Items{before[0] + 2, before[1] + 2, before[2] + 2, before[3] + 2}));
     EXPECT_EQ(B().levelProgress->GetText(), "0/5");
     EXPECT_EQ(Canvas().menu_Info.text_PropCount1->GetText(), std::to_string(before[0] + 2));
-    EXPECT_EQ(eng::PrefStore::Current().GetString("BoxData"), "{\"levelCount\":0,\"starCount\":" +
-                                                                   std::to_string(BoxMgr::StarCount()) + "}");
+    EXPECT_EQ(eng::PrefStore::Current().GetString("BoxData"),
+              "{\"levelCount\":0,\"starCount\":" + std::to_string(BoxMgr::StarCount()) + "}");
 }
 
 // Seventeen stars, claimed doubled after the video: two of each, and 2/15 left.
@@ -140,11 +141,12 @@ TEST_P(StoredBoxData, IsLoggedAndHeldToItsRange) {
     EXPECT_EQ(store.GetString("DailyData"), "{\"dates\":[\"2024/10/1\"]}");
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, StoredBoxData,
-                         ::testing::Values(StoredBoxes{"{\"levelCount\":", 0, 0, "BoxData"},
-                                           StoredBoxes{"{\"levelCount\":-4,\"starCount\":9}", 0, 9, "levelCount -4"},
-                                           StoredBoxes{"{\"levelCount\":3,\"starCount\":\"many\"}", 3, 0, "BoxData"},
-                                           StoredBoxes{"{\"levelCount\":2,\"starCount\":2147483647}", 2, 1073741823,
-                                                       "starCount 2147483647"}));
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, StoredBoxData,
+    ::testing::Values(StoredBoxes{"{\"levelCount\":", 0, 0, "BoxData"},
+                      StoredBoxes{"{\"levelCount\":-4,\"starCount\":9}", 0, 9, "levelCount -4"},
+                      StoredBoxes{"{\"levelCount\":3,\"starCount\":\"many\"}", 3, 0, "BoxData"},
+                      StoredBoxes{"{\"levelCount\":2,\"starCount\":2147483647}", 2, 1073741823,
+                                  "starCount 2147483647"}));
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/meta/DailyMgr.h"
 #include "game/meta/DailyRewardItem.h"
+#include "game/meta/PropStock.h"
 #include "game/meta/RewardMgr.h"
 #include "scene/GameSceneFixture.h"
 
@@ -31,7 +32,7 @@ protected:
             out.emplace_back(d->state, d->mask->GetColor() == D().colors[1] ? 1 : 0);
         return out;
     }
-    static Items Stock() { return {DataMgr::Prop1_Count(), DataMgr::Prop2_Count(), DataMgr::Prop3_Count(), DataMgr::Prop4_Count()}; }
+    static Items Stock() { return PropStock::Held(); }
     // Claims from the popup the menu opens, plainly or doubled, and waits for the dialog showing it.
     void Claim(bool doubled) {
         ASSERT_TRUE(ReachMenu(true));
@@ -87,8 +88,9 @@ TEST_F(SignIn, TheCycleCountsClaimsAndRestartsAfterTheSeventh) {
         bool doubled;
         Items gained;
     } claims[] = {
-        {1, false, {1, 0, 0, 0}}, {3, true, {0, 2, 0, 0}}, {10, false, {0, 0, 1, 0}}, {11, false, {1, 0, 0, 0}},
-        {12, false, {0, 1, 0, 0}}, {13, true, {0, 0, 0, 2}}, {14, true, {2, 2, 2, 2}}, {20, false, {1, 0, 0, 0}},
+        {1, false, {1, 0, 0, 0}},  {3, true, {0, 2, 0, 0}},   {10, false, {0, 0, 1, 0}},
+        {11, false, {1, 0, 0, 0}}, {12, false, {0, 1, 0, 0}}, {13, true, {0, 0, 0, 2}},
+        {14, true, {2, 2, 2, 2}},  {20, false, {1, 0, 0, 0}},
     };
     int count = 0;
     for (const auto& c : claims) {
@@ -131,11 +133,11 @@ TEST_P(StoredSignIn, IsLoggedAndReadAsFarAsItMakesSense) {
 
 INSTANTIATE_TEST_SUITE_P(
     SignIn, StoredSignIn,
-    ::testing::Values(StoredDaily{"{\"dates\":[\"2024/10/1\"", "DailyData", 0},
-                      StoredDaily{"[1,2,3]", "DailyData", 0},
-                      StoredDaily{"{\"dates\":[\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\",\"h\",\"2024/10/30\"]}",
-                                  "keeping the last 7", 7},
-                      StoredDaily{"{\"dates\":[\"2024/10/1\",\"\",\"2024/10/2\"]}", "empty dates dropped", 2}));
+    ::testing::Values(
+        StoredDaily{"{\"dates\":[\"2024/10/1\"", "DailyData", 0}, StoredDaily{"[1,2,3]", "DailyData", 0},
+        StoredDaily{"{\"dates\":[\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\",\"h\",\"2024/10/30\"]}",
+                    "keeping the last 7", 7},
+        StoredDaily{"{\"dates\":[\"2024/10/1\",\"\",\"2024/10/2\"]}", "empty dates dropped", 2}));
 
 // The cheat panel's "next day": the day after the last claim, so the next cycle day can be claimed.
 TEST_F(SignIn, TheNextDayHookPlaysTheDayAfterTheLastClaim) {

@@ -21,13 +21,18 @@ protected:
         GameScene::BuildGame(*world, Assets(), {});
     }
     GiftMgr& G() { return *GiftMgr::Instance; }
-    void At(int minutes, int seconds = 0) { eng::Clock::Freeze(kStart.AddMinutes(minutes).AddSeconds(seconds)); }
+    void At(int minutes, int seconds = 0) {
+        eng::Clock::Freeze(kStart.AddMinutes(minutes).AddSeconds(seconds));
+    }
     // Back on the menu the way a player comes back after a level: the gift is checked at once, the
     // countdown (on real time) runs on while the curtain opens.
     void EnterMenu(const char* countdown = nullptr) {
         Game().Game_Menu(false);
-        if (countdown) EXPECT_EQ(Countdown(), countdown);
-        ASSERT_TRUE(RunUntil([this] { return Game().state == GAME_STATE::MENU && !Game().transition->Running(); }, 3));
+        if (countdown) {
+            EXPECT_EQ(Countdown(), countdown);
+        }
+        ASSERT_TRUE(RunUntil(
+            [this] { return Game().state == GAME_STATE::MENU && !Game().transition->Running(); }, 3));
     }
     bool IconShown() { return G().obj_Gift->ActiveSelf(); }
     std::string Countdown() { return G().text_Timer.front()->GetText(); }
@@ -37,7 +42,8 @@ TEST(GiftTimerText, MinutesAndSecondsTruncatedWithTwoDigits) {
     const struct {
         float seconds;
         const char* text;
-    } cases[] = {{900, "15:00"}, {899.9f, "14:59"}, {7.4f, "00:07"}, {60, "01:00"}, {0.05f, "00:00"}, {-1, "00:00"}};
+    } cases[] = {{900, "15:00"}, {899.9f, "14:59"}, {7.4f, "00:07"},
+                 {60, "01:00"},  {0.05f, "00:00"},  {-1, "00:00"}};
     for (const auto& c : cases) EXPECT_EQ(GiftMgr::TimerText(c.seconds), c.text) << c.seconds;
 }
 
@@ -123,7 +129,8 @@ TEST_F(Gifts, TheFirstGiftOnceThenGiftOne) {
         ASSERT_TRUE(Press("Gift1Reward"));
         ASSERT_TRUE(RunUntil([] { return RewardMgr::Instance->IsShowing(RewardMgr::Kind::Other); }, 1));
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(DataMgr::PropCount(i + 1), before[static_cast<size_t>(i)] + (i % 2 == (odd ? 1 : 0) ? 3 : 0));
+            EXPECT_EQ(DataMgr::PropCount(i + 1),
+                      before[static_cast<size_t>(i)] + (i % 2 == (odd ? 1 : 0) ? 3 : 0));
         // The grant of one offer runs once.
         G().RunAction_G1();
         EXPECT_EQ(DataMgr::PropCount(odd ? 2 : 1), before[odd ? 1 : 0] + 3);
