@@ -166,6 +166,7 @@ protected:
             RewardMgr::Instance->HideOtherReward();
             loop->RunSeconds(0.5);
         };
+        GuideMgr::Instance->HideGuide();  // the tutorial shots leave it pointing
         BoxMgr::SetLevelCount(4);
         BoxMgr::SetStarCount(17);
         Game().Game_Menu(false);
