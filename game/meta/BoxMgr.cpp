@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/Bounds.h"
 #include "engine/data/PrefStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -18,12 +19,7 @@ namespace {
 
 // A count below zero (or past any count a player can reach) is no progress anyone earned.
 int Bounded(int value, const char* field) {
-    constexpr int kMax = INT_MAX / 2;
-    const int held = std::clamp(value, 0, kMax);
-    if (held != value)
-        eng::Log::Error(std::string(BoxMgr::kKey) + ": " + field + " " + std::to_string(value) +
-                        " is out of range; using " + std::to_string(held));
-    return held;
+    return eng::ClampLoaded(value, 0, INT_MAX / 2, std::string(BoxMgr::kKey) + " " + field);
 }
 
 }  // namespace
@@ -42,6 +38,11 @@ void BoxMgr::Load() {
     data = store.HasKey(kKey) ? eng::Json::Parse<BoxData>(store.GetString(kKey), kKey) : BoxData{};
     data.levelCount = Bounded(data.levelCount, "levelCount");
     data.starCount = Bounded(data.starCount, "starCount");
+}
+
+void BoxMgr::Reload_Stored() {
+    Load();
+    UpdateBox();
 }
 
 void BoxMgr::Save() const {
@@ -94,8 +95,12 @@ void BoxMgr::GetBoxReward(BoxType type, bool doubled) {
         data.levelCount -= kLevelBoxSize;
     else
         data.starCount -= kStarBoxSize;
-    Save();
-    PropStock::Add(rewardParam.items);
+    {
+        // Spent and paid together.
+        eng::PrefStore::Transaction claim;
+        Save();
+        PropStock::Add(rewardParam.items);
+    }
     if (RewardMgr::Instance) RewardMgr::Instance->ShowOtherReward(rewardParam);
     if (CanvasMgr::Instance) CanvasMgr::Instance->Update_PropInfo();
     UpdateBox();

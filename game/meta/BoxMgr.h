@@ -51,10 +51,11 @@ public:
     void UpdateLevelBox();
     void UpdateStarBox();
 
-    // Reads the record again (the store was changed under the running game).
-    void Load();
+    // Reads the record again and redraws (the store was changed under the running game).
+    void Reload_Stored();
 
 private:
+    void Load();
     void Save() const;
     static void Draw(eng::Image* fill, eng::Text* text, eng::SceneObject* ready, int count, int size);
 };

@@ -57,6 +57,11 @@ void DailyMgr::Load() {
     }
 }
 
+void DailyMgr::Reload_Stored() {
+    Load();
+    SetDailyReward();
+}
+
 void DailyMgr::Save() const {
     eng::PrefStore::Current().SetString(kKey, eng::Json::Dump(data));
 }
@@ -122,10 +127,13 @@ void DailyMgr::GetDailyReward(bool doubled) {
         return;
     }
     const Reward_Param reward = doubled ? doubleParam : rewardParam;
-    // The day and its props are stored together: a claim is never marked without being paid.
     data.dates.push_back(todayDate);
-    Save();
-    PropStock::Add(reward.items);
+    {
+        // The day and its props are stored together: a claim is never marked without being paid.
+        eng::PrefStore::Transaction claim;
+        Save();
+        PropStock::Add(reward.items);
+    }
     if (CanvasMgr::Instance) CanvasMgr::Instance->Update_PropInfo();
     UpdateDailyReward();
     PopupMgr::Hide(GAME_POPUP::DAILY, false, [reward] {

@@ -49,10 +49,11 @@ public:
     // Today's plain or doubled amounts by day of the cycle (1..7).
     static std::array<int, 4> RewardOfDay(int day, bool doubled);
     bool ClaimedToday() const;
-    // Reads the record again (the store was changed under the running game).
-    void Load();
+    // Reads the record again and prepares today's reward (the store was changed under the running game).
+    void Reload_Stored();
 
 private:
+    void Load();
     void Save() const;
     void Paint(size_t day, DailyRewardState state, size_t color);
 };

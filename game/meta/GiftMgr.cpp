@@ -64,6 +64,11 @@ void GiftMgr::LoadTimer() {
     lastTimer = stored;
 }
 
+void GiftMgr::Reload_Stored() {
+    LoadTimer();
+    CheckCycle();
+}
+
 void GiftMgr::StoreTimer() {
     eng::PrefStore::Current().SetString(kTimerKey, lastTimer.ToString());
 }
@@ -86,6 +91,8 @@ bool GiftMgr::DurationTimer() const {
 
 void GiftMgr::CheckCycle() {
     if (!ValidTimer()) {
+        // A new cycle: its start and the forgotten claim together.
+        eng::PrefStore::Transaction cycle;
         lastTimer = eng::Clock::Now();
         StoreTimer();
         DataMgr::SetGiftReceived(false);

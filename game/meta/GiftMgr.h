@@ -60,6 +60,8 @@ public:
     bool ValidTimer() const;
     bool DurationTimer() const;
     bool TimerRunning() const { return IsTaskRunning(countdown_); }
+    // Reads the stored cycle start again (the store was changed under the running game).
+    void Reload_Stored();
 
     // "14:59", "00:07": minutes and seconds of a countdown, each truncated.
     static std::string TimerText(float seconds);

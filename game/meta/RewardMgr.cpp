@@ -1,6 +1,8 @@
 #include "game/meta/RewardMgr.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/data/Bounds.h"
+#include "engine/data/PrefStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -24,7 +26,7 @@ bool Active(const eng::SceneObject* o) {
 }
 
 void CountRewarded() {
-    DataMgr::SetRewarded_Count(DataMgr::Rewarded_Count() + 1);
+    DataMgr::SetRewarded_Count(eng::SaturatingAdd(DataMgr::Rewarded_Count(), 1));
 }
 
 void Run(const std::function<void()>& f) {
@@ -188,11 +190,15 @@ void RewardMgr::DeclinePropReward() {
     Run(offer.callback_Cancel);
 }
 
-void RewardMgr::BoxConfirmed(int times) {
+void RewardMgr::BoxConfirmed(int times, bool watched) {
     // The callbacks may open the next dialog, which replaces the record they live in.
     const Reward_Param offer = reward_Param;
     HideBoxReward();
-    for (int i = 0; i < times; ++i) Run(offer.callback_Confirm);
+    {
+        eng::PrefStore::Transaction claim;
+        if (watched) CountRewarded();
+        for (int i = 0; i < times; ++i) Run(offer.callback_Confirm);
+    }
     Run(offer.callback_Gift);
 }
 
@@ -202,19 +208,19 @@ void RewardMgr::ButtonClick(const std::string& name) {
     const int offer = offer_;
     // A press on a dialog that has closed (a second tap, a stale press) does nothing.
     if (name == "BoxReward") {
-        if (IsShowing(Kind::Box)) BoxConfirmed(1);
+        if (IsShowing(Kind::Box)) BoxConfirmed(1, false);
     } else if (name == "BoxDouble") {
         if (!IsShowing(Kind::Box)) return;
         Constant::openVideo([self, offer] {
             RewardMgr* m = self.Get();
             if (!m || m->offer_ != offer || !m->IsShowing(Kind::Box)) return;
-            CountRewarded();
-            m->BoxConfirmed(2);
+            m->BoxConfirmed(2, true);
         });
     } else if (name == "OtherReward") {
         if (!IsShowing(Kind::Other)) return;
         const Reward_Param shown = reward_Param;
         HideOtherReward();
+        eng::PrefStore::Transaction claim;
         Run(shown.callback_Confirm);
     } else if (name == "PropReward") {
         if (!IsShowing(Kind::Prop)) return;
@@ -222,8 +228,11 @@ void RewardMgr::ButtonClick(const std::string& name) {
             RewardMgr* m = self.Get();
             if (!m || m->offer_ != offer || !m->IsShowing(Kind::Prop)) return;
             const Reward_Param accepted = m->reward_Param;
-            CountRewarded();
-            Run(accepted.callback_Confirm);
+            {
+                eng::PrefStore::Transaction claim;
+                CountRewarded();
+                Run(accepted.callback_Confirm);
+            }
             if (RewardMgr* still = self.Get()) still->HidePropReward();
         });
     } else if (name == "PropCancel") {

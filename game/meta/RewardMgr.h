@@ -87,7 +87,8 @@ private:
     void FillItems(const std::array<eng::SceneObject*, 4>& icons, const std::array<eng::Text*, 4>& texts);
     void BurstLights(eng::SceneObject* lights, eng::SceneObject* thenShow, eng::SceneObject* alsoShow);
     eng::Task RevealBox();
-    void BoxConfirmed(int times);
+    // Runs the confirm `times` (with the video's count when watched) as one write, then what follows.
+    void BoxConfirmed(int times, bool watched);
 
     eng::TaskId reveal_ = 0;
     // Counts the dialogs opened; a video's answer pays only the offer it was asked for.

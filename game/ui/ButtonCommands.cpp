@@ -4,6 +4,8 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
+#include "engine/data/Bounds.h"
+#include "engine/data/PrefStore.h"
 #include "engine/ui/Text.h"
 
 #include "game/flow/DataMgr.h"
@@ -16,6 +18,7 @@
 #include "game/meta/DailyMgr.h"
 #include "game/meta/GiftMgr.h"
 #include "game/meta/MetaHooks.h"
+#include "game/meta/PropStock.h"
 #include "game/meta/RewardMgr.h"
 #include "game/platform/Constant.h"
 #include "game/puzzle/TileBar.h"
@@ -82,13 +85,11 @@ void QuietVideo(std::function<void()> after) {
 }
 
 void CountRewarded() {
-    DataMgr::SetRewarded_Count(DataMgr::Rewarded_Count() + 1);
+    DataMgr::SetRewarded_Count(eng::SaturatingAdd(DataMgr::Rewarded_Count(), 1));
 }
 
 void Grant(const Props& items) {
-    for (int i = 0; i < 4; ++i)
-        if (items[static_cast<size_t>(i)] != 0)
-            DataMgr::SetPropCount(i + 1, DataMgr::PropCount(i + 1) + items[static_cast<size_t>(i)]);
+    PropStock::Add(items);
 }
 
 // The plain reward dialog shows what was just granted; it grants nothing itself.
@@ -151,7 +152,7 @@ void AddPlayRows(ButtonCommands& t) {
             MetaHooks::ShowVitalityReward();
             return;
         }
-        DataMgr::SetLevel(DataMgr::Level() + 1);
+        DataMgr::SetLevel(eng::SaturatingAdd(DataMgr::Level(), 1));
         if (TileMgr::Instance) TileMgr::Instance->Clear_Tiles();
         if (TileBar::Instance) TileBar::Instance->Clear_Tiles();
         StartLevel();
@@ -233,12 +234,16 @@ void AddPauseRows(ButtonCommands& t) {
 // The desktop-shortcut and common-use rewards: once per device, two each of props 1 and 2.
 void ClaimEntryReward(const char* note, void (*store)(bool), void (CanvasMgr::*refresh)(), GAME_POPUP popup) {
     eng::Log::Error(note);
-    store(true);
+    static constexpr Props kItems{2, 2, 0, 0};
+    {
+        // Taken and paid together: a reward marked as taken is never left unpaid.
+        eng::PrefStore::Transaction claim;
+        store(true);
+        Grant(kItems);
+    }
     if (Canvas()) (Canvas()->*refresh)();
     HidePopup(popup, [] {
-        const Props items{2, 2, 0, 0};
-        PlainDialog(items);
-        Grant(items);
+        PlainDialog(kItems);
         UpdatePropInfo();
     });
 }
@@ -272,6 +277,7 @@ void AddMenuRewardRows(ButtonCommands& t) {
     });
     t.Add("DailyDouble", [] {
         Video(40017, [] {
+            eng::PrefStore::Transaction claim;
             CountRewarded();
             GetDailyReward(true);
         });
@@ -283,6 +289,7 @@ void AddMenuRewardRows(ButtonCommands& t) {
     for (int prop = 1; prop <= 4; ++prop) {
         t.Add("ShopProp" + std::to_string(prop), [prop] {
             Video(40012, [prop] {
+                eng::PrefStore::Transaction purchase;
                 CountRewarded();
                 Props items{};
                 items[static_cast<size_t>(prop - 1)] = 3;
@@ -296,6 +303,7 @@ void AddMenuRewardRows(ButtonCommands& t) {
     t.Add("VitalityReward", [] {
         Video(40016, [] {
             HidePopup(GAME_POPUP::VITALITY);
+            eng::PrefStore::Transaction claim;
             CountRewarded();
             MetaHooks::AddVitality(3);
             if (Canvas()) Canvas()->Update_Vitality();
@@ -315,6 +323,7 @@ void AddMenuRewardRows(ButtonCommands& t) {
 const Props kOneEach{1, 1, 1, 1};
 
 void TimedGift() {
+    eng::PrefStore::Transaction claim;
     CountRewarded();
     Grant(kOneEach);
     DataMgr::SetGiftReceived(true);
@@ -324,6 +333,7 @@ void TimedGift() {
 }
 
 void FirstGift() {
+    eng::PrefStore::Transaction claim;
     CountRewarded();
     PlainDialog(kOneEach);
     Grant(kOneEach);
@@ -341,6 +351,7 @@ void AddGiftRows(ButtonCommands& t) {
     t.Add("Gift1Reward", [] {
         Video(40011, [] {
             HidePopup(GAME_POPUP::GIFT_1, [] {
+                eng::PrefStore::Transaction claim;
                 CountRewarded();
                 if (Gifts()) Gifts()->RunAction_G1();
             });
@@ -350,6 +361,7 @@ void AddGiftRows(ButtonCommands& t) {
         Video(40008, [] {
             HidePopup(GAME_POPUP::GIFT_2, [] {
                 ShowResultStars();
+                eng::PrefStore::Transaction claim;
                 CountRewarded();
                 if (Gifts()) Gifts()->RunAction_G2();
             });
@@ -413,6 +425,7 @@ void AddReviveRows(ButtonCommands& t) {
 void AddResultRewardRows(ButtonCommands& t) {
     t.Add("ArcadeDouble", [] {
         QuietVideo([] {
+            eng::PrefStore::Transaction claim;
             CountRewarded();
             CanvasMgr* c = Canvas();
             if (!c) return;
