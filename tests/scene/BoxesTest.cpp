@@ -144,9 +144,9 @@ TEST_P(StoredBoxData, IsLoggedAndHeldToItsRange) {
 INSTANTIATE_TEST_SUITE_P(
     Boxes, StoredBoxData,
     ::testing::Values(StoredBoxes{"{\"levelCount\":", 0, 0, "BoxData"},
-                      StoredBoxes{"{\"levelCount\":-4,\"starCount\":9}", 0, 9, "levelCount -4"},
+                      StoredBoxes{"{\"levelCount\":-4,\"starCount\":9}", 0, 9, "BoxData levelCount: -4"},
                       StoredBoxes{"{\"levelCount\":3,\"starCount\":\"many\"}", 3, 0, "BoxData"},
                       StoredBoxes{"{\"levelCount\":2,\"starCount\":2147483647}", 2, 1073741823,
-                                  "starCount 2147483647"}));
+                                  "BoxData starCount: 2147483647"}));
 
 }  // namespace
