@@ -75,6 +75,9 @@ private:
     // The gift tile's offer during play is taken.
     bool TakeGiftOffer();
     bool Revive(Result& r);
+    // Presses LevelMode; refused for want of vitality, refills it as the player this bot is would.
+    bool StartLevel();
+    bool RefillVitality();
     // Runs one automation command (pref, restart...), so a recording repeats it.
     bool Command(const std::string& line);
     bool SetUp(int level);

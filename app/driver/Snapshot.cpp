@@ -23,6 +23,9 @@ Json Take(eng::World& world, uint64_t frame) {
     AddGifts(s);
     AddDaily(s);
     AddBoxes(s);
+    AddVitality(s);
+    AddLevelMap(s);
+    AddCalendar(s);
     return s;
 }
 

@@ -37,5 +37,11 @@ void AddGifts(Json& s);
 void AddDaily(Json& s);
 // boxes: the two boxes' progress and whether each can be opened.
 void AddBoxes(Json& s);
+// vitality: the points, whether the countdown runs and the countdown text shown.
+void AddVitality(Json& s);
+// levelMap: the stages, the scroll position and every level button's state, stars and box mark.
+void AddLevelMap(Json& s);
+// calendar: the month shown, the selected day, every day cell and the start buttons showing.
+void AddCalendar(Json& s);
 
 }  // namespace Snapshot

@@ -17,16 +17,21 @@
 #include "game/flow/SoundMgr.h"
 #include "game/flow/TransitionItem.h"
 #include "game/meta/BoxMgr.h"
+#include "game/meta/ChallengeMgr.h"
 #include "game/meta/DailyMgr.h"
 #include "game/meta/GiftMgr.h"
+#include "game/meta/LevelItems.h"
 #include "game/meta/MetaHooks.h"
 #include "game/meta/RewardMgr.h"
+#include "game/meta/VitalityMgr.h"
+#include "game/platform/Constant.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
 #include "game/ui/BatterItem.h"
 #include "game/ui/CanvasMgr.h"
 #include "game/ui/CountdownItem.h"
 #include "game/ui/ShakeTipItem.h"
+#include "game/ui/StarsItem.h"
 
 GameMgr* GameMgr::Instance = nullptr;
 bool GameMgr::BoxReward = false;
@@ -69,7 +74,9 @@ void GameMgr::Start() {
 }
 
 bool GameMgr::GameDebug() {
-    return Instance ? Instance->debug : true;
+    // Before the game scene's manager is there (the start-up scene, the managers made before it) the
+    // scene's bridge carries the same switch.
+    return Instance ? Instance->debug : Constant::Debug();
 }
 bool GameMgr::CompareState(GAME_STATE s) {
     return Instance && Instance->state == s;
@@ -124,7 +131,7 @@ void GameMgr::Game_Load() {
     Change_Camera();
     state = GAME_STATE::LOADING;
     SoundMgr::PlayBgm(Clips::BGM);
-    MetaHooks::ChallengeInit();
+    if (ChallengeMgr::Instance) ChallengeMgr::Instance->Init();
     if (CanvasMgr::Instance) CanvasMgr::Instance->Show_Loading();
     TellStoreHealth();
 }
@@ -150,6 +157,8 @@ void GameMgr::TellStoreHealth() {
 void GameMgr::Game_Guide() {
     Debug("首次进入，开始教程");
     state = GAME_STATE::READY;
+    winPending_ = false;
+    StopLastResult();
     GuideMgr::Guiding = true;
     DataMgr::SetGame_Scores(0);
     DataMgr::SetLevel_Lv(0);
@@ -166,14 +175,15 @@ void GameMgr::Game_Menu(bool showGift) {
     GuideMgr::Guiding = false;
     GetWorld().GetTime().SetTimeScale(1);
     state = GAME_STATE::MENU;
+    winPending_ = false;
     if (GiftMgr* gifts = GiftMgr::Instance) {
         gifts->CheckGiftState();
         gifts->CheckFirstState();
     }
     DataMgr::SetLevel(DataMgr::Level_Unlocks());
     RunTransition(
-        [] {
-            MetaHooks::UpdateLevelMap();
+        [this] {
+            if (levelItems) levelItems->Update_State();
             if (CanvasMgr::Instance) CanvasMgr::Instance->Show_Menu();
             ClearField();
             if (BoxMgr::Instance) BoxMgr::Instance->UpdateBox();
@@ -282,6 +292,8 @@ void GameMgr::Game_Ready(bool transAni, bool retry, bool /*rewarded*/) {
         return;
     }
     state = GAME_STATE::READY;
+    winPending_ = false;
+    StopLastResult();
     DataMgr::SetGame_Scores(0);
     DataMgr::SetLevel_Lv(1);
     Matching = false;
@@ -307,7 +319,7 @@ void GameMgr::Game_Ready(bool transAni, bool retry, bool /*rewarded*/) {
         showGame();
         return;
     }
-    if (mode == GAME_MODE::LEVEL) MetaHooks::UseVitality(1);
+    if (mode == GAME_MODE::LEVEL) VitalityMgr::UseVitality(VitalityMgr::kLevelCost);
     RunTransition(
         [showGame, resetWidgets] {
             resetWidgets();
@@ -331,6 +343,11 @@ void GameMgr::Game_Start() {
     }
 }
 
+void GameMgr::StopLastResult() {
+    // Score stars still flying from the last result would land on the new level's score.
+    if (stars) stars->StopAll();
+}
+
 void GameMgr::StartLevelTimer() {
     StopTask(timerTask_);
     timerTask_ = StartTask(LevelTimerTask());
@@ -341,10 +358,13 @@ eng::Task GameMgr::LevelTimerTask() {
         TimeEnd = false;
         for (;;) {
             if (timer <= 0) {
-                Game_Select(true);
-                co_return;
-            }
-            if (state == GAME_STATE::GAME) {
+                // Held play (the offer of a bar that filled in the same frame, a pause) keeps the
+                // time-out for when it runs again: an ignored time-out would end the clock for good.
+                if (state == GAME_STATE::GAME) {
+                    Game_Select(true);
+                    co_return;
+                }
+            } else if (state == GAME_STATE::GAME) {
                 const float dt = GetWorld().GetTime().DeltaTime();
                 timer -= dt;
                 levelTimer += dt;
@@ -400,11 +420,12 @@ void GameMgr::Game_Revive() {
         GameMgr* g = self.Get();
         if (!g) return;
         if (!TimeEnd) {
+            if (!g->LevelTimerRunning() && !GuideMgr::Guiding) g->StartLevelTimer();
             g->Game_Prop(2, true);
             return;
         }
         g->timer += 60;
-        g->timerTask_ = g->StartTask(g->LevelTimerTask());
+        g->StartLevelTimer();
         g->state = GAME_STATE::GAME;
     };
     // Play resumes once the offer has closed; a scene without dialogs resumes at once.
@@ -414,8 +435,25 @@ void GameMgr::Game_Revive() {
         resume();
 }
 
+void GameMgr::Game_Cleared() {
+    if (state == GAME_STATE::GAME) {
+        Game_Result(true, true);
+        return;
+    }
+    // The last meld landed while play was held (the revive offer, a prop's flight): the win waits for
+    // play to run again, and a declined offer settles the level lost instead.
+    winPending_ = true;
+}
+
+void GameMgr::Update() {
+    if (!winPending_ || state != GAME_STATE::GAME) return;
+    winPending_ = false;
+    Game_Result(true, true);
+}
+
 void GameMgr::Game_Result(bool win, bool delay) {
     Debug("游戏结束，结算数据");
+    winPending_ = false;
     state = GAME_STATE::RESULT;
     Game_ShakeTip(false);
     if (win) RecordWin();
@@ -433,7 +471,7 @@ void GameMgr::RecordWin() {
     // Unlock, count, record and boxes land together or not at all.
     eng::PrefStore::Transaction win;
     if (mode == GAME_MODE::CHALLENGE) {
-        MetaHooks::AddChallengeData();
+        if (ChallengeMgr::Instance) ChallengeMgr::Instance->AddChallengeData();
         MetaHooks::SetScoreRankList(seconds, DataMgr::Game_Scores());
         return;
     }
@@ -464,8 +502,8 @@ void GameMgr::Game_Retry() {
         MetaHooks::Arcade_Ready();
         return;
     }
-    if (!MetaHooks::CheckVitality()) {
-        MetaHooks::ShowVitalityReward();
+    if (!VitalityMgr::CheckVitality()) {
+        VitalityMgr::ShowVitalityReward();
         return;
     }
     // A second press while the first is still on its way would deal (and charge) the level twice.

@@ -43,30 +43,31 @@ eng::SceneObject& ReadyGlow(UiKit& kit, eng::RectTransform& box) {
     return ready.Owner();
 }
 
+// Beside the start button: the chest, and under it the bar with what fills it (won levels or stars).
 BoxParts Box(UiKit& kit, eng::Transform& menu, float x, const char* command, Icon icon,
-             const eng::Color& disc, const char* caption) {
+             const eng::Color& disc, Icon filledBy) {
     BoxParts out;
-    eng::RectTransform& box = kit.Rect(command, menu, {kCenter, {x, -330}, {200, 240}});
+    eng::RectTransform& box = kit.Rect(command, menu, {kBottom, {x, 452}, {200, 240}});
     kit.IconButton("Chest", box, command, icon, disc, {kCenter, {0, 30}, {124, 124}});
     out.ready = &ReadyGlow(kit, box);
-    kit.Label("Caption", box, caption, 30, UiStyle::kLight, {kBottom, {0, 44}, {220, 40}});
     eng::Image& track =
-        kit.Image("Track", box, kit.art.pill, UiStyle::kHudPlate, {kBottom, {0, 2}, {176, 40}});
+        kit.Image("Track", box, kit.art.pill, UiStyle::kHudPlate, {kBottom, {0, 66}, {184, 42}});
     eng::Image& fill =
-        kit.Image("Fill", track.GetTransform(), kit.art.chip, UiStyle::kGold, {kCenter, {0, 0}, {164, 30}});
+        kit.Image("Fill", track.GetTransform(), kit.art.chip, UiStyle::kGold, {kCenter, {0, 0}, {172, 32}});
     fill.type = eng::Image::Type::Filled;
     fill.SetFillAmount(0);
     out.fill = &fill;
+    kit.Icon("By", track.GetTransform(), filledBy, {kLeft, {10, 0}, {48, 48}});
     out.text = &kit.Label("Progress", track.GetTransform(), "0/5", 28, UiStyle::kLight,
-                          {kCenter, {0, 1}, {176, 40}});
+                          {kCenter, {14, 1}, {140, 40}});
     return out;
 }
 
 }  // namespace
 
 void MenuBoxes::Build(UiKit& kit, eng::Transform& menu, CanvasMgr& canvas) {
-    const BoxParts level = Box(kit, menu, -120, "LevelBox", Icon::Chest, UiStyle::kOrange, "关卡宝箱");
-    const BoxParts star = Box(kit, menu, 120, "StarBox", Icon::StarChest, UiStyle::kBlue, "星星宝箱");
+    const BoxParts level = Box(kit, menu, -345, "LevelBox", Icon::Chest, UiStyle::kOrange, Icon::Emblem);
+    const BoxParts star = Box(kit, menu, 345, "StarBox", Icon::StarChest, UiStyle::kBlue, Icon::Star);
     BoxMgr* boxes = canvas.GetComponent<BoxMgr>();
     if (!boxes) return;
     boxes->levelFill = level.fill;

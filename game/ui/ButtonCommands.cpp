@@ -20,6 +20,7 @@
 #include "game/meta/MetaHooks.h"
 #include "game/meta/PropStock.h"
 #include "game/meta/RewardMgr.h"
+#include "game/meta/VitalityMgr.h"
 #include "game/platform/Constant.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
@@ -142,14 +143,14 @@ void AfterRules() {
 void AddPlayRows(ButtonCommands& t) {
     t.Add("LevelMode", [] {
         SetMode(GAME_MODE::LEVEL);
-        if (MetaHooks::CheckVitality())
+        if (VitalityMgr::CheckVitality())
             StartLevel();
         else
-            MetaHooks::ShowVitalityReward();
+            VitalityMgr::ShowVitalityReward();
     });
     t.Add("Next", [] {
-        if (!MetaHooks::CheckVitality()) {
-            MetaHooks::ShowVitalityReward();
+        if (!VitalityMgr::CheckVitality()) {
+            VitalityMgr::ShowVitalityReward();
             return;
         }
         DataMgr::SetLevel(eng::SaturatingAdd(DataMgr::Level(), 1));
@@ -233,7 +234,8 @@ void AddPauseRows(ButtonCommands& t) {
 
 // The desktop-shortcut and common-use rewards: once per device, two each of props 1 and 2.
 void ClaimEntryReward(const char* note, void (*store)(bool), void (CanvasMgr::*refresh)(), GAME_POPUP popup) {
-    eng::Log::Error(note);
+    // Where a channel's own reward would go: a developer's note on a normal path.
+    if (GameMgr::GameDebug()) eng::Log::Info(note);
     static constexpr Props kItems{2, 2, 0, 0};
     {
         // Taken and paid together: a reward marked as taken is never left unpaid.
@@ -299,13 +301,13 @@ void AddMenuRewardRows(ButtonCommands& t) {
             });
         });
     }
-    t.Add("Vitality", [] { MetaHooks::ShowVitalityReward(); });
+    t.Add("Vitality", [] { VitalityMgr::ShowVitalityReward(); });
     t.Add("VitalityReward", [] {
         Video(40016, [] {
             HidePopup(GAME_POPUP::VITALITY);
             eng::PrefStore::Transaction claim;
             CountRewarded();
-            MetaHooks::AddVitality(3);
+            VitalityMgr::SetVitality(VitalityMgr::Vitality() + 3);
             if (Canvas()) Canvas()->Update_Vitality();
         });
     });
@@ -493,9 +495,11 @@ void ButtonCommands::AddProps(ButtonCommands& t) {
             });
         });
         t.Add("UseProp_" + n, [prop] { UseProp(prop, false); });
+        // As the page's Use button: the page closes before the prop's effect resumes play.
         t.Add("GetProp_" + n, [prop] {
             QuietVideo([prop] {
                 CountRewarded();
+                HidePopup(GAME_POPUP::PROP);
                 UseProp(prop, true);
             });
         });

@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Bounds.h"
-#include "engine/data/Json.h"
 #include "engine/data/PrefStore.h"
 #include "engine/data/Random.h"
 #include "engine/tween/Tweens.h"
@@ -22,10 +21,12 @@
 #include "game/flow/PopupMgr.h"
 #include "game/flow/SoundMgr.h"
 #include "game/meta/BoxMgr.h"
+#include "game/meta/ChallengeMgr.h"
 #include "game/meta/GiftMgr.h"
 #include "game/meta/MetaHooks.h"
 #include "game/meta/PropStock.h"
 #include "game/meta/RewardMgr.h"
+#include "game/meta/VitalityMgr.h"
 #include "game/platform/Constant.h"
 #include "game/puzzle/TileMgr.h"
 #include "game/ui/BatterItem.h"
@@ -56,23 +57,6 @@ constexpr bool kMarkers[16][4] = {
     {true, false, true, true},   {false, true, true, true},   {true, true, true, true},
     {false, false, false, true},
 };
-
-// What the vitality counter shows until the vitality manager owns the number: the stored count, or
-// the full five of a fresh record.
-int StoredVitality() {
-    constexpr int kFresh = 5;
-    const eng::PrefStore& store = eng::PrefStore::Current();
-    if (!store.HasKey("VitalityData")) return kFresh;
-    nlohmann::ordered_json doc;
-    eng::Json::ParseValue(store.GetString("VitalityData"), "VitalityData", doc);
-    if (doc.is_object() && doc.contains("vitality") && doc["vitality"].is_number_integer()) {
-        const double v = std::clamp(doc["vitality"].get<double>(), -1e18, 1e18);
-        return eng::ClampLoaded(static_cast<long long>(v), 0, INT_MAX, "VitalityData.vitality");
-    }
-    eng::Log::Error("VitalityData: no whole-number vitality in the stored record; showing " +
-                    std::to_string(kFresh));
-    return kFresh;
-}
 
 }  // namespace
 
@@ -114,6 +98,7 @@ void CanvasMgr::Show_GameView(GAME_VIEW view) {
             break;
         case GAME_VIEW::CHALLENGE:
             Constant::changeState(5);
+            if (ChallengeMgr::Instance) ChallengeMgr::Instance->Refresh();
             break;
         case GAME_VIEW::GAME:
             if (Img_PropFx) Img_PropFx->GameObject().SetActive(false);
@@ -176,6 +161,7 @@ void CanvasMgr::Show_Menu() {
     Updata_Installed();
     Updata_CommonUse();
     Update_Vitality();
+    Update_PropInfo();
     SetText(menu_Info.text_MenuLevel, "第 " + std::to_string(DataMgr::Level()) + " 关");
     const int unlocks = DataMgr::Level_Unlocks();
     SetActive(menu_Info.obj_Challenge, unlocks > 2);
@@ -212,8 +198,7 @@ void CanvasMgr::Show_Arcade() {
 }
 
 void CanvasMgr::Update_Vitality() {
-    // Reads VitalityMgr.Vitality once the vitality manager joins.
-    SetText(menu_Info.text_Vitality, std::to_string(StoredVitality()));
+    SetText(menu_Info.text_Vitality, std::to_string(VitalityMgr::Vitality()));
 }
 
 void CanvasMgr::Update_PropInfo() {
@@ -320,6 +305,8 @@ void CanvasMgr::Prop_Click(const std::string& name) {
 // ---- props ----
 
 void CanvasMgr::Update_Prop() {
+    // The data calls this on every change of a stock: the menu's counters follow as the buttons do.
+    Update_PropInfo();
     for (size_t i = 0; i < props.size(); ++i) {
         const int c = DataMgr::PropCount(static_cast<int>(i) + 1);
         if (eng::Text* t = props[i].text_Count) {
@@ -459,8 +446,10 @@ void CanvasMgr::Show_Result(bool win) {
 
 void CanvasMgr::BoxReward() {
     const int level = DataMgr::Level();
-    if (LevelMgr::Instance) LevelMgr::Instance->AddRewardDate(level);
     const GAME_MODE mode = GameMgr::Instance ? GameMgr::Instance->mode : GAME_MODE::LEVEL;
+    // A challenge's box is its own: marking the current level's box as paid would cost that level its
+    // box before it was ever won.
+    if (mode == GAME_MODE::LEVEL && LevelMgr::Instance) LevelMgr::Instance->AddRewardDate(level);
     const int draw = mode == GAME_MODE::CHALLENGE ? eng::Random::Range(0, 2) : 0;
     Reward_Param param;
     param.items = ResultRewards::BoxItems(mode, level, draw);
@@ -526,6 +515,6 @@ void CanvasMgr::GrantArcadeReward(int reward) {
     else if (reward >= 1 && reward <= 3)
         DataMgr::SetPropCount(2, eng::SaturatingAdd(DataMgr::Prop2_Count(), 1));
     else if (reward == 4)
-        MetaHooks::AddVitality(1);
+        VitalityMgr::SetVitality(VitalityMgr::Vitality() + 1);
     Update_PropInfo();
 }
