@@ -98,7 +98,7 @@ void RewardMgr::LowerMask() {
 void RewardMgr::FillItems(const std::array<eng::SceneObject*, 4>& icons,
                           const std::array<eng::Text*, 4>& texts) {
     for (size_t i = 0; i < icons.size(); ++i) {
-        const int n = reward_Param.items[i];
+        const int n = reward_Param.items[i];  // the record just opened
         if (texts[i]) texts[i]->SetText("x" + std::to_string(n));
         SetActive(icons[i], n > 0);
     }
@@ -122,8 +122,13 @@ void RewardMgr::BurstLights(eng::SceneObject* lights, eng::SceneObject* thenShow
     eng::Tweens::Scale(t, 1.0f, kLightSeconds).SetEase(eng::Ease::OutBack).OnComplete(done);
 }
 
+void RewardMgr::Remember(Kind kind, Reward_Param param) {
+    reward_Param = param;
+    records_[static_cast<size_t>(kind)] = std::move(param);
+}
+
 void RewardMgr::ShowBoxReward(Reward_Param param) {
-    reward_Param = std::move(param);
+    Remember(Kind::Box, std::move(param));
     ++offer_;
     RaiseMask(kMaskAlpha);
     SetActive(obj_BoxReward, true);
@@ -143,7 +148,7 @@ eng::Task RewardMgr::RevealBox() {
 }
 
 void RewardMgr::ShowOtherReward(Reward_Param param) {
-    reward_Param = std::move(param);
+    Remember(Kind::Other, std::move(param));
     ++offer_;
     RaiseMask(kMaskAlpha);
     SetActive(obj_OtherReward, true);
@@ -154,7 +159,7 @@ void RewardMgr::ShowOtherReward(Reward_Param param) {
 }
 
 void RewardMgr::ShowPropReward(Reward_Param param) {
-    reward_Param = std::move(param);
+    Remember(Kind::Prop, std::move(param));
     ++offer_;
     RaiseMask(kPropMaskAlpha);
     SetActive(obj_PropReward, true);
@@ -185,14 +190,14 @@ void RewardMgr::HidePropReward() {
 
 void RewardMgr::DeclinePropReward() {
     if (!IsShowing(Kind::Prop)) return;
-    const Reward_Param offer = reward_Param;
+    const Reward_Param offer = Record(Kind::Prop);
     HidePropReward();
     Run(offer.callback_Cancel);
 }
 
 void RewardMgr::BoxConfirmed(int times, bool watched) {
     // The callbacks may open the next dialog, which replaces the record they live in.
-    const Reward_Param offer = reward_Param;
+    const Reward_Param offer = Record(Kind::Box);
     HideBoxReward();
     {
         eng::PrefStore::Transaction claim;
@@ -218,7 +223,7 @@ void RewardMgr::ButtonClick(const std::string& name) {
         });
     } else if (name == "OtherReward") {
         if (!IsShowing(Kind::Other)) return;
-        const Reward_Param shown = reward_Param;
+        const Reward_Param shown = Record(Kind::Other);
         HideOtherReward();
         eng::PrefStore::Transaction claim;
         Run(shown.callback_Confirm);
@@ -227,7 +232,7 @@ void RewardMgr::ButtonClick(const std::string& name) {
         Constant::openVideo([self, offer] {
             RewardMgr* m = self.Get();
             if (!m || m->offer_ != offer || !m->IsShowing(Kind::Prop)) return;
-            const Reward_Param accepted = m->reward_Param;
+            const Reward_Param accepted = m->Record(Kind::Prop);
             {
                 eng::PrefStore::Transaction claim;
                 CountRewarded();

@@ -51,7 +51,7 @@ public:
     eng::SceneObject* obj_PropLights = nullptr;
     eng::SceneObject* obj_PropButtons = nullptr;
 
-    Reward_Param reward_Param;  // of the dialog shown last
+    Reward_Param reward_Param;  // of the dialog shown last (each dialog's buttons use its own record)
 
     static constexpr float kMaskSeconds = 0.2f;
     static constexpr float kMaskAlpha = 0.7f;
@@ -82,6 +82,8 @@ public:
     void DeclinePropReward();
 
 private:
+    void Remember(Kind kind, Reward_Param param);
+    const Reward_Param& Record(Kind kind) const { return records_[static_cast<size_t>(kind)]; }
     void RaiseMask(float alpha);
     void LowerMask();
     void FillItems(const std::array<eng::SceneObject*, 4>& icons, const std::array<eng::Text*, 4>& texts);
@@ -90,6 +92,7 @@ private:
     // Runs the confirm `times` (with the video's count when watched) as one write, then what follows.
     void BoxConfirmed(int times, bool watched);
 
+    std::array<Reward_Param, 4> records_;  // by Kind
     eng::TaskId reveal_ = 0;
     // Counts the dialogs opened; a video's answer pays only the offer it was asked for.
     int offer_ = 0;

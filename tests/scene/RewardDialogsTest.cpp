@@ -107,6 +107,26 @@ TEST_F(RewardDialogs, TheBoxGrantsOnceOrTwiceAfterAVideoAndThenWhatFollows) {
     }
 }
 
+// A plain dialog opened over an open box dialog (a grant shown while the box waits) leaves the box its
+// own record: claiming the box then pays the box.
+TEST_F(RewardDialogs, EachDialogKeepsItsOwnRecord) {
+    int follow = 0;
+    const int prop2 = DataMgr::Prop2_Count();
+    Dialogs().ShowBoxReward(Box({0, 2, 0, 0}, &follow));
+    Reward_Param shown;
+    shown.items = {0, 0, 1, 0};
+    Dialogs().ShowOtherReward(shown);
+    EXPECT_EQ(Dialogs().Showing(), Kind::Other);
+    EXPECT_EQ(Dialogs().reward_Param.items, (Items{0, 0, 1, 0}));
+    RunSeconds(1.3);
+    Dialogs().ButtonClick("OtherReward");
+    EXPECT_EQ(Dialogs().Showing(), Kind::Box);
+    EXPECT_TRUE(On(&Dialogs().mask->GameObject()));  // still dimmed under the box
+    Dialogs().ButtonClick("BoxReward");
+    EXPECT_EQ(DataMgr::Prop2_Count(), prop2 + 2);
+    EXPECT_EQ(follow, 1);
+}
+
 // The plain dialog's light grows before its button and props show; its confirm runs once.
 TEST_F(RewardDialogs, ThePlainDialogShowsAfterItsLightAndConfirmsOnce) {
     int confirmed = 0;
