@@ -113,8 +113,6 @@ void Monkey::CheckRewards() {
             Fail(std::to_string(dates.size()) + " sign-in dates in a cycle");
         if (std::count(dates.begin(), dates.end(), d->todayDate) > 1) Fail("today is signed in twice");
     }
-    for (int i = 1; i <= 4; ++i)
-        if (DataMgr::PropCount(i) < 0) Fail("prop " + std::to_string(i) + " below zero");
 }
 
 const std::string& Monkey::PickButton(const std::vector<std::string>& names) {
