@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Log.h"
 
@@ -151,6 +152,9 @@ void World::RunServices(FramePhase phase) {
 }
 
 void World::Step(float dt) {
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    const Clock::time_point start = Clock::now();
     World* const saved = CurrentWorld();
     CurrentWorld() = this;
     time_.BeginFrame(dt);
@@ -163,13 +167,16 @@ void World::Step(float dt) {
         LoadSceneNow(name);
     }
     RunServices(FramePhase::Input);
+    const Clock::time_point physicsStart = Clock::now();
     RunServices(FramePhase::Physics);
+    lastFrame_.physics = seconds(Clock::now() - physicsStart);
     RunStartAndUpdate();
     tasks_.ResumeDue(time_.ScaledTime(), time_.RealTime(), time_.FrameCount());
     RunServices(FramePhase::Tweens);
     FlushDestroyed();
     RunServices(FramePhase::EndOfFrame);
     CurrentWorld() = saved;
+    lastFrame_.total = seconds(Clock::now() - start);
 }
 
 void World::RunStartAndUpdate() {

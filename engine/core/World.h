@@ -15,6 +15,13 @@
 
 namespace eng {
 
+// Wall time of the last Step and of its physics phase, in seconds: what a frame costs the game beyond
+// the simulation.
+struct FrameTimings {
+    double total = 0;
+    double physics = 0;
+};
+
 // The scene world: owns every scene object, runs one frame at a time, and holds the engine services.
 // One frame (Step):
 //   1. messages posted since the last frame run, a pending scene load happens, input is latched;
@@ -73,6 +80,7 @@ public:
 
     // One frame of unscaled length dt.
     void Step(float dt);
+    const FrameTimings& LastFrame() const { return lastFrame_; }
 
     Time& GetTime() { return time_; }
     const Time& GetTime() const { return time_; }
@@ -115,6 +123,7 @@ private:
 
     World* previous_ = nullptr;
     Time time_;
+    FrameTimings lastFrame_;
     TaskScheduler tasks_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;  // every live component, in creation order; holes are null

@@ -21,6 +21,9 @@ class World;
 struct RenderSettings {
     bool shadows = true;
     int shadowMapSize = 1024;
+    // Draws the way the renderer did before batching (the scene walked and every canvas command drawn
+    // as it comes): a benchmark's reference on the same frames, never used by the game.
+    bool baseline = false;
 };
 
 struct RenderStats {
