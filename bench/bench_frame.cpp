@@ -107,6 +107,7 @@ AllocTrace gTrace;
 
 constexpr int kLevel = 21;
 constexpr int kWidth = 540, kHeight = 960;
+constexpr int64_t kClockStartMs = 1'780'000'000'000;  // a fixed day, so the daily features repeat
 
 long ResidentKb() {
     std::ifstream status("/proc/self/status");
@@ -150,11 +151,14 @@ bool HeapAsleep(eng::World& w) {
     return w.GetService<eng::PhysicsWorld>().AwakeBodyCount() == 0;
 }
 
+// The same run every time: a seeded game on a fresh in-memory store; a session's clock follows its frames.
 AppOptions BotOptions() {
     AppOptions o;
     o.headless = true;
     o.seed = 21;
     o.debug = false;
+    eng::PrefStore::SetCurrent(eng::PrefStore::OpenInMemory());
+    GameApp::ConfigureProcess(o);
     return o;
 }
 
@@ -237,8 +241,8 @@ bool DrawnFrames(bool quick) {
     modes[1].renderer = std::make_unique<eng::Renderer>(window->Gl(), baseline);
     const eng::GlFunctions& gl = window->Gl();
 
-    eng::PrefStore::SetCurrent(eng::PrefStore::OpenInMemory());
     Session session(BotOptions());
+    session.UseSimulatedClock(kClockStartMs);
     bool drawing = false;
     uint64_t drawn = 0;
     double stepStart = 0;
@@ -301,7 +305,6 @@ void OffscreenMemory(bool quick) {
     cfg.vsync = false;
     auto window = eng::SdlWindow::Create(cfg);
     if (!window) return;
-    eng::PrefStore::SetCurrent(eng::PrefStore::OpenInMemory());
     AppOptions o = BotOptions();
     o.level = kLevel;
     GameApp app(o);
@@ -336,8 +339,8 @@ void OffscreenMemory(bool quick) {
 
 // Part 3. Returns the number of allocations in play.
 long long HeadlessBot() {
-    eng::PrefStore::SetCurrent(eng::PrefStore::OpenInMemory());
     Session session(BotOptions());
+    session.UseSimulatedClock(kClockStartMs);
     long long before = 0, inPlay = 0, framesInPlay = 0, framesAllocating = 0, worst = 0;
     double totalMs = 0, physicsMs = 0, botMs = 0, lastEnd = 0;
     bool counted = false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScratchVectors.h"
 #include "engine/core/Service.h"
 #include "engine/core/TaskScheduler.h"
 #include "engine/core/Time.h"
@@ -128,8 +129,14 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;  // every live component, in creation order; holes are null
     std::vector<Component*> pendingActivation_;
+    // Lists of the activation walks (SetActive and re-parenting run during play).
+    ScratchVectors<SceneObject*> objectScratch_;
+    ScratchVectors<Component*> componentScratch_;
+    ScratchVectors<Ref<Component>> refScratch_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<Ref<SceneObject>> objectsDestroying_;
+    std::vector<Ref<Component>> componentsDestroying_;
     std::vector<std::function<void()>> posted_;
     std::map<std::string, std::function<void(World&)>> scenes_;
     std::string activeScene_;

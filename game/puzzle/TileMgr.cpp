@@ -66,7 +66,7 @@ void TileMgr::Update() {
 }
 
 void TileMgr::Load_Groups() {
-    tile_Groups = TileGroupsData::Load("TileGroups");
+    tile_Groups = preloadedGroups ? *preloadedGroups : TileGroupsData::Load("TileGroups");
     if (GameMgr::GameDebug()) eng::Log::Info("麻将组合数据加载完成");
 }
 

@@ -1,6 +1,7 @@
 #include "game/scene/GameAssets.h"
 
 #include "engine/audio/SoundBank.h"
+#include "game/puzzle/TileGroupsData.h"
 
 std::shared_ptr<const GameAssets> GameAssets::Make(eng::World& world) {
     const eng::SoundBank bank;
@@ -13,5 +14,6 @@ std::shared_ptr<const GameAssets> GameAssets::Make(eng::World& world, std::vecto
     assets->ui = std::make_unique<UiArt>();
     assets->hud = HudArt::Make();
     assets->sounds = std::move(sounds);
+    assets->tileGroups = TileGroupsData::Load("TileGroups");
     return assets;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "game/puzzle/TileGroups.h"
 #include "game/scene/HudArt.h"
 #include "game/scene/TileArt.h"
 #include "game/scene/UiArt.h"
@@ -20,6 +21,7 @@ struct GameAssets {
     std::unique_ptr<UiArt> ui;
     std::shared_ptr<const HudArt> hud;
     std::vector<eng::AudioClipPtr> sounds;  // in Clips order
+    Tile_Groups tileGroups;                 // the TileGroups resource, read and checked once
 
     // Synthesises the game's sounds as well.
     static std::shared_ptr<const GameAssets> Make(eng::World& world);
