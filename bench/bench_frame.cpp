@@ -24,6 +24,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/AppOptions.h"
@@ -49,6 +50,43 @@
 namespace {
 
 std::atomic<long long> gAllocations{0};
+double gGlCpuMs = 0;  // main-thread CPU spent inside GL calls (the driver's share of a submission)
+
+double ThreadCpuMs();
+
+// Every GL entry point wrapped so the CPU spent inside the driver is known: a software rasteriser does
+// the GPU's vertex work on the calling thread, which a phone's GPU would do.
+template <class F, int Id>
+struct Timed;
+template <class R, class... A, int Id>
+struct Timed<R (*)(A...), Id> {
+    static inline R (*real)(A...) = nullptr;
+    static R Call(A... a) {
+        const double t0 = ThreadCpuMs();
+        if constexpr (std::is_void_v<R>) {
+            real(a...);
+            gGlCpuMs += ThreadCpuMs() - t0;
+        } else {
+            R r = real(a...);
+            gGlCpuMs += ThreadCpuMs() - t0;
+            return r;
+        }
+    }
+};
+
+template <class F, int Id>
+void Wrap(F real, F& slot) {
+    Timed<F, Id>::real = real;
+    slot = &Timed<F, Id>::Call;
+}
+
+eng::GlFunctions TimedGl(const eng::GlFunctions& gl) {
+    eng::GlFunctions timed = gl;
+#define BENCH_WRAP_GL(type, name) Wrap<type, __COUNTER__>(gl.name, timed.name);
+    ENG_GL_FUNCTIONS(BENCH_WRAP_GL)
+#undef BENCH_WRAP_GL
+    return timed;
+}
 
 // Call stacks of allocations in play, by a hash of their return addresses; fixed storage, so recording
 // allocates nothing itself.
@@ -164,31 +202,34 @@ AppOptions BotOptions() {
 
 // One way of drawing: its renderer, its canvas list and the frames it drew.
 struct DrawMode {
-    const char* name;
+    const char* name = "";
     std::unique_ptr<eng::Renderer> renderer;
     eng::CanvasDrawBuilder builder;
     eng::DrawList2D list;
-    std::vector<double> submitCpu, frameWall;
+    std::vector<double> submitCpu, ownCpu, frameWall;
     int draws = 0;
 
     void Draw(eng::World& world, const eng::GlFunctions& gl, double stepMs) {
-        const double wall0 = WallMs(), cpu0 = ThreadCpuMs();
+        const double wall0 = WallMs(), cpu0 = ThreadCpuMs(), gl0 = gGlCpuMs;
         builder.Build(world, list);
         renderer->Render(world, &list);
-        submitCpu.push_back(ThreadCpuMs() - cpu0);
+        const double cpu = ThreadCpuMs() - cpu0;
+        submitCpu.push_back(cpu);
+        ownCpu.push_back(cpu - (gGlCpuMs - gl0));
         gl.Finish();
         frameWall.push_back(stepMs + WallMs() - wall0);
         draws = renderer->Stats().drawCalls;
     }
     void Reset() {
         submitCpu.clear();
+        ownCpu.clear();
         frameWall.clear();
     }
 };
 
 struct Phase {
     std::string name;
-    Stats cpu[2], wall[2];
+    Stats cpu[2], own[2], wall[2];
     int draws[2] = {0, 0};
     size_t frames = 0;
 };
@@ -198,6 +239,7 @@ Phase Collect(const std::string& name, DrawMode (&modes)[2]) {
     p.name = name;
     for (int m = 0; m < 2; ++m) {
         p.cpu[m] = Summarise(modes[m].submitCpu);
+        p.own[m] = Summarise(modes[m].ownCpu);
         p.wall[m] = Summarise(modes[m].frameWall);
         p.draws[m] = modes[m].draws;
         p.frames = modes[m].submitCpu.size();
@@ -207,22 +249,25 @@ Phase Collect(const std::string& name, DrawMode (&modes)[2]) {
 }
 
 void PrintPhases(const std::vector<Phase>& phases, const DrawMode (&modes)[2]) {
-    std::printf("\n1. level %d drawn at %dx%d offscreen (GPU waited for each frame)\n", kLevel, kWidth,
+    std::printf("\n1. level %d drawn at %dx%d offscreen (GPU waited for each frame), ms\n", kLevel, kWidth,
                 kHeight);
-    std::printf("%-9s %-9s %7s %11s %9s %12s %10s %6s\n", "phase", "mode", "frames", "submit med", "p99",
-                "frame med", "p99", "draws");
+    std::printf(
+        "   submit: main-thread CPU of the canvas list and the render calls; ours: the same less the CPU\n"
+        "   inside GL calls (llvmpipe shades vertices on this thread); frame: step + submit + GPU\n");
+    std::printf("%-8s %-9s %6s %8s %8s %8s %8s %8s %8s %6s\n", "phase", "mode", "frames", "submit", "p99",
+                "ours", "p99", "frame", "p99", "draws");
+    const auto ratio = [](double base, double now) { return base / std::max(now, 1e-9); };
     for (const Phase& p : phases) {
         for (int m = 0; m < 2; ++m)
-            std::printf("%-9s %-9s %7zu %8.3f ms %6.3f ms %9.3f ms %7.3f ms %6d\n", p.name.c_str(),
-                        modes[m].name, p.frames, p.cpu[m].median, p.cpu[m].p99, p.wall[m].median,
-                        p.wall[m].p99, p.draws[m]);
-        std::printf("%-9s %-9s %7s %10.2fx %8.2fx %11.2fx %9.2fx\n", p.name.c_str(), "ratio", "",
-                    p.cpu[1].median / std::max(p.cpu[0].median, 1e-9),
-                    p.cpu[1].p99 / std::max(p.cpu[0].p99, 1e-9),
-                    p.wall[1].median / std::max(p.wall[0].median, 1e-9),
-                    p.wall[1].p99 / std::max(p.wall[0].p99, 1e-9));
+            std::printf("%-8s %-9s %6zu %8.3f %8.3f %8.3f %8.3f %8.3f %8.3f %6d\n", p.name.c_str(),
+                        modes[m].name, p.frames, p.cpu[m].median, p.cpu[m].p99, p.own[m].median, p.own[m].p99,
+                        p.wall[m].median, p.wall[m].p99, p.draws[m]);
+        std::printf("%-8s %-9s %6s %7.2fx %7.2fx %7.2fx %7.2fx %7.2fx %7.2fx\n", p.name.c_str(), "ratio", "",
+                    ratio(p.cpu[1].median, p.cpu[0].median), ratio(p.cpu[1].p99, p.cpu[0].p99),
+                    ratio(p.own[1].median, p.own[0].median), ratio(p.own[1].p99, p.own[0].p99),
+                    ratio(p.wall[1].median, p.wall[0].median), ratio(p.wall[1].p99, p.wall[0].p99));
     }
-    std::printf("(ratio: baseline / batched)\n");
+    std::printf("(median and p99 of each frame; ratio: baseline / batched)\n");
 }
 
 // Part 1. Returns false when no GL context could be made.
@@ -234,12 +279,14 @@ bool DrawnFrames(bool quick) {
     cfg.vsync = false;
     auto window = eng::SdlWindow::Create(cfg);
     if (!window) return false;
-    DrawMode modes[2] = {{"batched", nullptr, {}, {}, {}, {}, 0}, {"baseline", nullptr, {}, {}, {}, {}, 0}};
+    DrawMode modes[2];
+    modes[0].name = "batched";
+    modes[1].name = "baseline";
     eng::RenderSettings baseline;
     baseline.baseline = true;
-    modes[0].renderer = std::make_unique<eng::Renderer>(window->Gl());
-    modes[1].renderer = std::make_unique<eng::Renderer>(window->Gl(), baseline);
-    const eng::GlFunctions& gl = window->Gl();
+    const eng::GlFunctions gl = TimedGl(window->Gl());
+    modes[0].renderer = std::make_unique<eng::Renderer>(gl);
+    modes[1].renderer = std::make_unique<eng::Renderer>(gl, baseline);
 
     Session session(BotOptions());
     session.UseSimulatedClock(kClockStartMs);

@@ -67,7 +67,10 @@ void Renderer::Render(World& world, const DrawList2D* ui) {
     outlinePass_->ResetCounters();
     interfacePass_->ResetCounters();
 
-    collector_.Collect(world, frame_);
+    if (settings_.baseline)
+        collector_.Walk(world, frame_, false);
+    else
+        collector_.Collect(world, frame_);
     drawn_.assign(frame_.items.size(), 0);
     ShadowInfo shadow;
     if (settings_.shadows && !frame_.cameras.empty()) shadow = shadowPass_->Render(frame_);

@@ -58,6 +58,7 @@ private:
     eng::TexturePtr atlas_;
     eng::MaterialPtr normal_, dimmed_;
     std::array<eng::MeshPtr, kCells> faces_{};
-    eng::MeshPtr bodySingle_, bodyDouble_, baseSingle_, baseDouble_, backSingle_, backDouble_;
+    eng::MeshPtr faceShape_;  // the quad every face is a uv variant of
+    eng::MeshPtr bodySingle_, bodyDouble_, backSingle_, backDouble_;
     std::unique_ptr<eng::Template> single_, double_, prop_;
 };

@@ -9,23 +9,24 @@
 #include "../support/StandInClips.h"
 #include "GlTestSupport.h"
 #include "engine/backend/headless/HeadlessLoop.h"
+#include "engine/data/Random.h"
 #include "engine/data/ScopedPrefStore.h"
 #include "engine/ui/CanvasDrawBuilder.h"
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
+#include "game/flow/GuideMgr.h"
 #include "game/flow/MessageMgr.h"
 #include "game/flow/PopupMgr.h"
 #include "game/flow/TransitionItem.h"
 #include "game/platform/Constant.h"
 #include "game/platform/SimHost.h"
-#include "game/flow/GuideMgr.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
-#include "game/ui/CountdownItem.h"
 #include "game/scene/GameAssets.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/PlayWorld.h"
 #include "game/ui/CanvasMgr.h"
+#include "game/ui/CountdownItem.h"
 
 namespace gltest {
 namespace {
@@ -47,6 +48,7 @@ protected:
         if (!window) GTEST_SKIP() << "no GL context";
         renderer = std::make_unique<eng::Renderer>(window->Gl());
         DataMgr::ResetForLaunch();
+        eng::Random::Seed(4321);  // the same deal every run: shots compare pixel by pixel
         world = std::make_unique<eng::World>();
         world->GetService<eng::Screen>().SetSize(GetParam().width, GetParam().height);
         loop = std::make_unique<eng::HeadlessLoop>(*world);
