@@ -149,6 +149,7 @@ std::shared_ptr<Mesh> Mesh::RoundedSlab(const std::string& name, const Vec2& foo
             else
                 idx.insert(idx.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
         }
+        if (bands.size() > 1) m->shadowBoxes_.push_back({{-h.x, bottom, -h.z}, {h.x, top, h.z}});
         top = bottom;
     }
     return m;

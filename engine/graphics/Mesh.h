@@ -59,6 +59,13 @@ public:
     static std::shared_ptr<Mesh> RoundedSlab(const std::string& name, const Vec2& footprint, float radius,
                                              const std::vector<Band>& bands);
 
+    // What stands for the mesh in a shadow map: its bounds, unless it names boxes of its own (a slab of
+    // several bands casts as one box per band, as separate meshes would).
+    struct ShadowBox {
+        Vec3 min{0}, max{0};
+    };
+    const std::vector<ShadowBox>& ShadowBoxes() const { return shadowBoxes_; }
+
     // The shape a variant shares (null for a plain mesh) and its uv rectangle as offset (xy) and scale (zw).
     const std::shared_ptr<Mesh>& Shape() const { return shape_; }
     const Vec4& UvRect() const { return uvRect_; }
@@ -70,6 +77,7 @@ private:
     uint32_t version_ = 1;
     std::shared_ptr<Mesh> shape_;
     Vec4 uvRect_{0, 0, 1, 1};
+    std::vector<ShadowBox> shadowBoxes_;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

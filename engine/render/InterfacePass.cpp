@@ -66,7 +66,7 @@ bool InterfacePass::Valid(const DrawList2D& list) {
     return false;
 }
 
-void InterfacePass::Render(const DrawList2D& list, int width, int height) {
+void InterfacePass::Render(const DrawList2D& list, int width, int height, bool batched) {
     if (list.commands.empty() || !program_ || !program_->Valid() || !Valid(list)) return;
     gl_.Viewport(0, 0, width, height);
     gl_.Disable(GL_DEPTH_TEST);
@@ -82,39 +82,48 @@ void InterfacePass::Render(const DrawList2D& list, int width, int height) {
     gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UIVertex)),
                    list.vertices.data(), GL_STREAM_DRAW);
-    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
-                   list.indices.data(), GL_STREAM_DRAW);
+    if (batched) batcher_.Build(list);
+    const std::vector<uint32_t>& indices = batched ? batcher_.Indices() : list.indices;
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                   indices.data(), GL_STREAM_DRAW);
     GLuint bound = 0;
     bool clipping = false;
-    for (const UIDrawCommand& c : list.commands) {
-        if (c.indexCount == 0) continue;
-        if (c.clip) {
-            const int x0 = static_cast<int>(std::floor(c.clipRect.x));
-            const int y0 = static_cast<int>(std::floor(c.clipRect.y));
-            const int x1 = static_cast<int>(std::ceil(c.clipRect.x + c.clipRect.z));
-            const int y1 = static_cast<int>(std::ceil(c.clipRect.y + c.clipRect.w));
-            if (x1 <= x0 || y1 <= y0) continue;  // nothing shows through an empty clip
-            if (!clipping) gl_.Enable(GL_SCISSOR_TEST);
-            gl_.Scissor(x0, y0, x1 - x0, y1 - y0);
-            clipping = true;
-        } else if (clipping) {
-            gl_.Disable(GL_SCISSOR_TEST);
-            clipping = false;
-        }
-        const GLuint tex = textures_.Get(c.texture).id;
-        if (tex != bound) {
-            gl_.BindTexture(GL_TEXTURE_2D, tex);
-            bound = tex;
-        }
-        gl_.DrawElements(
-            GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-            reinterpret_cast<const void*>(static_cast<uintptr_t>(c.firstIndex) * sizeof(uint32_t)));
-        ++drawCalls_;
+    if (batched) {
+        for (const DrawListBatcher::Batch& b : batcher_.Batches())
+            Draw(*b.source, b.firstIndex, b.indexCount, bound, clipping);
+    } else {
+        for (const UIDrawCommand& c : list.commands) Draw(c, c.firstIndex, c.indexCount, bound, clipping);
     }
     gl_.Disable(GL_SCISSOR_TEST);
     gl_.BindVertexArray(0);
     gl_.Disable(GL_BLEND);
     gl_.DepthMask(GL_TRUE);
+}
+
+void InterfacePass::Draw(const UIDrawCommand& c, uint32_t first, uint32_t count, GLuint& bound,
+                         bool& clipping) {
+    if (count == 0) return;
+    if (c.clip) {
+        const int x0 = static_cast<int>(std::floor(c.clipRect.x));
+        const int y0 = static_cast<int>(std::floor(c.clipRect.y));
+        const int x1 = static_cast<int>(std::ceil(c.clipRect.x + c.clipRect.z));
+        const int y1 = static_cast<int>(std::ceil(c.clipRect.y + c.clipRect.w));
+        if (x1 <= x0 || y1 <= y0) return;  // nothing shows through an empty clip
+        if (!clipping) gl_.Enable(GL_SCISSOR_TEST);
+        gl_.Scissor(x0, y0, x1 - x0, y1 - y0);
+        clipping = true;
+    } else if (clipping) {
+        gl_.Disable(GL_SCISSOR_TEST);
+        clipping = false;
+    }
+    const GLuint tex = textures_.Get(c.texture).id;
+    if (tex != bound) {
+        gl_.BindTexture(GL_TEXTURE_2D, tex);
+        bound = tex;
+    }
+    gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+    ++drawCalls_;
 }
 
 }  // namespace eng

@@ -83,7 +83,7 @@ void Renderer::Render(World& world, const DrawList2D* ui) {
     }
     for (const Camera* cam : frame_.cameras)
         DrawCamera(*cam, width, height, shadow, static_cast<GLuint>(target));
-    if (ui) interfacePass_->Render(*ui, width, height);
+    if (ui) interfacePass_->Render(*ui, width, height, !settings_.baseline);
 
     stats_.cameras = static_cast<int>(frame_.cameras.size());
     stats_.items = static_cast<int>(std::count(drawn_.begin(), drawn_.end(), 1));
