@@ -14,6 +14,7 @@ struct AppOptions {
     std::string lang;         // "zh", "en" or empty
     int64_t clockOffset = 0;  // minutes
     int width = 540, height = 960;
+    int quitAfter = 0;  // in a window: close after this many frames (start-up timing); 0: when closed
     int level = 0;
     bool challenge = false;
     std::string host;  // "sim" for the simulated phone host
@@ -21,7 +22,7 @@ struct AppOptions {
     bool driver = false;    // commands on standard input, JSON lines out
     bool autoplay = false;  // the bot plays `levels`
     int levelFrom = 1, levelTo = 1;
-    bool careful = false;  // the bot watches no videos: a balancing run
+    bool careful = false;      // the bot watches no videos: a balancing run
     std::string record;        // write a replay here
     std::string replay;        // play this recording back
     double monkeySeconds = 0;  // random play with invariant checks

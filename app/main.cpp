@@ -21,6 +21,9 @@ int main(int argc, char** argv) {
     cli.add_option("--lang", o.lang, "Interface language: zh or en")->check(CLI::IsMember({"zh", "en"}));
     cli.add_option("--clock-offset", o.clockOffset, "Move the device clock by this many minutes");
     cli.add_option("--window", window, "Window size in pixels, WxH (default 540x960)");
+    cli.add_option("--quit-after", o.quitAfter,
+                   "In a window: close it after this many frames (start-up timing)")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--level", o.level, "Start this level at once, as a player who has unlocked it")
         ->check(CLI::PositiveNumber);
     cli.add_flag("--challenge", o.challenge, "Start a daily challenge at once");

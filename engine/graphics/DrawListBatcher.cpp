@@ -8,9 +8,9 @@ bool DrawListBatcher::SameState(const UIDrawCommand& a, const UIDrawCommand& b) 
     return a.texture == b.texture && a.clip == b.clip && (!a.clip || a.clipRect == b.clipRect);
 }
 
-void DrawListBatcher::Build(const DrawList2D& list) {
+void DrawListBatcher::Build(const DrawList2D& list, size_t first) {
     used_ = 0;
-    for (size_t c = 0; c < list.commands.size(); ++c) {
+    for (size_t c = first; c < list.commands.size(); ++c) {
         const UIDrawCommand& cmd = list.commands[c];
         if (cmd.indexCount == 0) continue;
         Vec2 lo(1e30f), hi(-1e30f);

@@ -24,7 +24,8 @@ public:
     // frame stays linear in its commands.
     static constexpr size_t kLookBack = 24;
 
-    void Build(const DrawList2D& list);
+    // The commands from `first` on.
+    void Build(const DrawList2D& list, size_t first = 0);
     const std::vector<Batch>& Batches() const { return batches_; }
     const std::vector<uint32_t>& Indices() const { return indices_; }
 

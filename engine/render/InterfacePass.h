@@ -25,7 +25,11 @@ public:
     InterfacePass& operator=(const InterfacePass&) = delete;
 
     bool Prepare();
-    void Render(const DrawList2D& list, int width, int height, bool batched = true);
+    // From command `first` on (those before it are hidden, see Cover).
+    void Render(const DrawList2D& list, int width, int height, bool batched = true, size_t first = 0);
+    // The last command with a quad that hides the whole screen (opaque texture or none, opaque colour,
+    // no clip): nothing drawn before it shows. The list's size when there is none.
+    size_t Cover(const DrawList2D& list, int width, int height);
     int DrawCalls() const { return drawCalls_; }
     void ResetCounters() { drawCalls_ = 0; }
 

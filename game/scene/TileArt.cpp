@@ -32,7 +32,7 @@ FaceArt::Cell CellRect(int index) {
 // Draws text from the fallback font chain, centred, by copying glyph coverage out of a private atlas.
 class GlyphText {
 public:
-    explicit GlyphText(eng::World& world) : fonts_(world) {}
+    GlyphText() = default;
 
     void Draw(eng::Painter& p, const std::string& utf8, const eng::Vec2& centre, float size,
               const eng::Color& colour, bool bold) {
@@ -81,8 +81,8 @@ private:
 
 }  // namespace
 
-TileArt::TileArt(eng::World& world) {
-    PaintAtlas(world);
+TileArt::TileArt() {
+    PaintAtlas();
     normal_ = eng::MakeMaterial("tile", eng::Color::White(), atlas_);
     normal_->specular = 0.35f;
     dimmed_ = eng::MakeDimmed(*normal_, 0.55f);
@@ -92,10 +92,10 @@ TileArt::TileArt(eng::World& world) {
     prop_ = MakeTemplate("tile_Prop", 1, true);
 }
 
-void TileArt::PaintAtlas(eng::World& world) {
+void TileArt::PaintAtlas() {
     atlas_ = std::make_shared<eng::Texture>("tile atlas", kAtlasSize, kAtlasSize);
     eng::Painter painter(*atlas_);
-    GlyphText glyphs(world);
+    GlyphText glyphs;
     FaceArt art(painter,
                 [&glyphs](eng::Painter& p, const std::string& s, const eng::Vec2& c, float size,
                           const eng::Color& colour, bool bold) { glyphs.Draw(p, s, c, size, colour, bold); });
