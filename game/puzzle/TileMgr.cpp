@@ -263,6 +263,8 @@ void TileMgr::Unhighlight(TileItem* tile) {
 void TileMgr::Click_Tile() {
     if (!GameMgr::CompareState(GAME_STATE::GAME)) return;
     eng::Input& input = GetWorld().GetService<eng::Input>();
+    // Nothing pressed, held or let go: the hit test over the canvases would change nothing.
+    if (!clicked && !input.PointerDown() && !input.PointerUp()) return;
     if (eng::Canvas::IsPointerOverUI()) {
         clicked = false;
         return;
