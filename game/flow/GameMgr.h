@@ -19,6 +19,7 @@ class MultiplierItem;
 class StarsItem;
 class ShakeTipItem;
 class ControlTool;
+class LevelItems;
 
 // The spine of the game: the current state and mode, the set-up of every level, the level timer, the
 // end of a level, and the moves between menu, levels, challenge and arcade behind the curtain.
@@ -31,6 +32,7 @@ public:
     std::vector<ControlTool*> controls;
     TransitionItem* transition = nullptr;
     MultiplierItem* multiplier = nullptr;
+    LevelItems* levelItems = nullptr;
     BatterItem* batter = nullptr;
     StarsItem* stars = nullptr;
     CountdownItem* countdown = nullptr;
@@ -59,6 +61,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     static bool GameDebug();
@@ -78,6 +81,8 @@ public:
     void Game_Select(bool timeEnd);
     void Game_Revive();
     void Game_Result(bool win, bool delay);
+    // The heap and the bar are empty after a meld of a regular deal: the level is won once play runs.
+    void Game_Cleared();
     void Game_Prop(int index, bool rewarded);
     static void Game_Vibration(bool _long);
     void Game_ShakeTip(bool state);
@@ -94,14 +99,20 @@ private:
     eng::Task AfterRealtime(double seconds, std::function<void()> action);
     eng::Task RetryTask();
     void StartLevelTimer();
+    void StopLastResult();
     void RunTransition(std::function<void()> changed, std::function<void()> completed);
     void SetUpChallenge();
     void SetUpAuthoredLevel(int level);
     void SetUpGeneratedLevel(int level, bool retry);
+    // A special layout, or a generated poured level when the layout cannot be laid out.
+    void SetUpSpecialLayout(int layout, int level);
+    void SetUpPouredLevel();
+    static void TellStoreHealth();
     void RecordWin();
     // Props 3 and 4: the icon flies, then play resumes with the prop's effect.
     void ShowPropEffect(int fx, void (*then)(GameMgr&));
 
     eng::TaskId timerTask_ = 0;
     eng::TaskId retryTask_ = 0;
+    bool winPending_ = false;
 };

@@ -7,6 +7,7 @@
 #include "game/flow/LevelMgr.h"
 #include "game/flow/SoundMgr.h"
 #include "game/flow/TransitionItem.h"
+#include "game/meta/LevelItems.h"
 #include "game/meta/MetaHooks.h"
 #include "game/platform/Constant.h"
 #include "game/platform/MusicManager.h"
@@ -18,6 +19,7 @@
 #include "game/scene/PlayWorld.h"
 #include "game/scene/ScreenCanvas.h"
 #include "game/scene/SoundRig.h"
+#include "game/ui/CanvasMgr.h"
 
 namespace GameScene {
 
@@ -30,7 +32,9 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
 
     eng::SceneObject& managers = w.CreateObject("Managers", &root.GetTransform());
     managers.AddComponent<GlobalMgr>();
-    managers.AddComponent<Constant>()->isTest = options.isTest;
+    auto* bridge = managers.AddComponent<Constant>();
+    bridge->isTest = options.isTest;
+    bridge->debug = options.debug;
     managers.AddComponent<LevelMgr>();
     managers.AddComponent<MetaHooks>();
     auto* music = managers.AddComponent<MusicManager>();
@@ -71,13 +75,14 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
     gm->shakeTips = screen.shakeTips;
     gm->propTips = screen.propTips;
     gm->controls = screen.controls;
+    gm->levelItems = screen.canvasMgr->GameObject().GetComponentInChildren<LevelItems>(true);
     screen.curtain->opening.AddListener([] { SoundMgr::PlayOneShot(Clips::TRANSITION); });
 }
 
 void BuildHealth(eng::World& w, std::shared_ptr<const GameAssets> assets, const Options& options) {
     eng::SceneObject& root = w.CreateObject("Health");
     auto* keep = root.AddComponent<SceneAssets>(assets);
-    HealthScene::Build(w, *keep->Get().ui, options.isTest);
+    HealthScene::Build(w, *keep->Get().ui, options.isTest, options.debug);
 }
 
 void Register(eng::World& world, std::shared_ptr<const GameAssets> assets, const Options& options) {

@@ -14,6 +14,7 @@
 #include "game/scene/PlayHud.h"
 #include "game/scene/PopupPanels.h"
 #include "game/scene/UiKit.h"
+#include "game/ui/BackKeyItem.h"
 #include "game/ui/CanvasFitTool.h"
 #include "game/ui/CanvasMgr.h"
 
@@ -41,6 +42,7 @@ ScreenCanvas::Built ScreenCanvas::Build(eng::World& w, const UiArt& art, const N
     out.canvas->planeDistance = 100;
     fit->Fit();
     out.canvasMgr = root.AddComponent<CanvasMgr>();
+    root.AddComponent<BackKeyItem>();
     CanvasMgr& canvas = *out.canvasMgr;
     eng::Transform& top = root.GetTransform();
 
@@ -48,7 +50,7 @@ ScreenCanvas::Built ScreenCanvas::Build(eng::World& w, const UiArt& art, const N
     eng::RectTransform& views = kit.Stretch("Views", top);
     canvas.views[static_cast<size_t>(GAME_VIEW::LOADING)] = &LoadingView::Build(kit, views, canvas);
     canvas.views[static_cast<size_t>(GAME_VIEW::MENU)] = &MenuView::Build(kit, views, canvas);
-    canvas.views[static_cast<size_t>(GAME_VIEW::CHALLENGE)] = &ChallengeView::Build(kit, views);
+    canvas.views[static_cast<size_t>(GAME_VIEW::CHALLENGE)] = &ChallengeView::Build(kit, views, canvas);
     eng::RectTransform& controls = kit.Stretch("PlayControls", top);
     PlayHud::Anchors anchors{needs.bar, needs.slot7, needs.slot8, out.uiCamera};
     const PlayHud::Built hud = PlayHud::Build(kit, *needs.hud, views, controls, canvas, anchors);
