@@ -11,6 +11,7 @@
 // bench_frame [--quick] [drawn] [offscreen] [bot]: the parts named (all by default); --quick runs fewer
 // frames (a smoke run, not a measurement).
 // MELDHEAP_TRACE_ALLOC=1: also prints where the allocations in play come from (the busiest call stacks).
+// MELDHEAP_BENCH_PNG=prefix: writes the last frame of each phase and mode to prefix-<phase>-<mode>.png.
 #include <execinfo.h>
 #include <time.h>
 
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -40,6 +42,7 @@
 #include "engine/graphics/DrawList2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/ui/CanvasDrawBuilder.h"
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
@@ -234,6 +237,18 @@ struct Phase {
     size_t frames = 0;
 };
 
+// The frame each mode drew last, for the eye.
+void WriteShots(const std::string& phase, DrawMode (&modes)[2], eng::World& world,
+                const eng::GlFunctions& gl) {
+    const char* prefix = std::getenv("MELDHEAP_BENCH_PNG");
+    if (!prefix || !*prefix) return;
+    for (DrawMode& m : modes) {
+        m.renderer->Render(world, &m.list);
+        eng::Screenshot::WritePng(eng::Screenshot::Capture(gl, kWidth, kHeight),
+                                  std::string(prefix) + "-" + phase + "-" + m.name + ".png");
+    }
+}
+
 Phase Collect(const std::string& name, DrawMode (&modes)[2]) {
     Phase p;
     p.name = name;
@@ -270,7 +285,7 @@ void PrintPhases(const std::vector<Phase>& phases, const DrawMode (&modes)[2]) {
     std::printf("(median and p99 of each frame; ratio: baseline / batched)\n");
 }
 
-// Part 1. Returns false when no GL context could be made.
+// Part 1. Returns false when no GL context could be made or the level could not be played.
 bool DrawnFrames(bool quick) {
     eng::WindowConfig cfg;
     cfg.hidden = true;
@@ -278,7 +293,10 @@ bool DrawnFrames(bool quick) {
     cfg.height = kHeight;
     cfg.vsync = false;
     auto window = eng::SdlWindow::Create(cfg);
-    if (!window) return false;
+    if (!window) {
+        std::fprintf(stderr, "bench_frame: no GL context\n");
+        return false;
+    }
     DrawMode modes[2];
     modes[0].name = "batched";
     modes[1].name = "baseline";
@@ -308,21 +326,34 @@ bool DrawnFrames(bool quick) {
     };
     std::vector<Phase> phases;
 
-    // Settled: the level started by hand, the rules closed by their button, the heap asleep.
+    // Settled: a returning player who unlocked the level starts it from the menu with its button, closes
+    // the rules with theirs, and the heap falls asleep.
     DataMgr::SetGameGuide_1(false);
     DataMgr::SetLevel_Unlocks(kLevel);
     DataMgr::SetLevel(kLevel);
-    session.Step(5);
-    GameMgr::Instance->mode = GAME_MODE::LEVEL;
-    GameMgr::Instance->Game_Ready(true, false, false);
-    for (int i = 0; i < 60 * 60 && !PopupMgr::IsOpen(GAME_POPUP::RULE); ++i) session.Step();
-    for (int i = 0; i < 60 * 30 && TileMgr::Instance->Creating(); ++i) session.Step();
-    if (CommandButton* close = CommandButton::FindActive(session.World(), "RuleClose")) close->Press();
-    for (int i = 0; i < 60 * 60 && !(InPlay() && HeapAsleep(session.World())); ++i) session.Step();
+    session.Restart();  // the next launch reads the store
+    const auto stepUntil = [&](const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i) session.Step();
+        return done();
+    };
+    const auto press = [&](const char* command) {
+        return stepUntil([&] { return CommandButton::FindActive(session.World(), command) != nullptr; },
+                         600) &&
+               (CommandButton::FindActive(session.World(), command)->Press(), true);
+    };
+    const bool playing =
+        stepUntil([] { return GameMgr::Instance && GameMgr::Instance->state == GAME_STATE::MENU; }, 600) &&
+        press("LevelMode") && stepUntil([] { return PopupMgr::IsOpen(GAME_POPUP::RULE); }, 60 * 60) &&
+        press("RuleClose") && stepUntil([&] { return InPlay() && HeapAsleep(session.World()); }, 60 * 60);
+    if (!playing) {
+        std::fprintf(stderr, "bench_frame: level %d never came to a settled heap in play\n", kLevel);
+        return false;
+    }
     drawing = true;
     session.Step(10);  // uploads and shader variants
     for (DrawMode& m : modes) m.Reset();
     session.Step(quick ? 30 : 300);
+    WriteShots("settled", modes, session.World(), gl);
     phases.push_back(Collect("settled", modes));
 
     // Taps: the bot plays the level from the menu; the first frames of its play are drawn.
@@ -471,10 +502,7 @@ int main(int argc, char** argv) {
         if (level == eng::LogLevel::Error)
             std::fprintf(stderr, "[error] %.*s\n", static_cast<int>(line.size()), line.data());
     });
-    if (runs("drawn") && !DrawnFrames(quick)) {
-        std::fprintf(stderr, "bench_frame: no GL context\n");
-        return 1;
-    }
+    if (runs("drawn") && !DrawnFrames(quick)) return 1;
     if (runs("offscreen")) OffscreenMemory(quick);
     if (!runs("bot")) return 0;
     const long long allocations = HeadlessBot();
