@@ -285,7 +285,7 @@ void PrintPhases(const std::vector<Phase>& phases, const DrawMode (&modes)[2]) {
     std::printf("(median and p99 of each frame; ratio: baseline / batched)\n");
 }
 
-// Part 1. Returns false when no GL context could be made or the level could not be played.
+// The drawn frames. Returns false when no GL context could be made or the level could not be played.
 bool DrawnFrames(bool quick) {
     eng::WindowConfig cfg;
     cfg.hidden = true;
@@ -374,7 +374,7 @@ bool DrawnFrames(bool quick) {
     return true;
 }
 
-// Part 2: the loop --screenshot runs, unchanged, for 2,400 frames of level 21.
+// The offscreen memory: the loop --screenshot runs, unchanged, for 2,400 frames of level 21.
 void OffscreenMemory(bool quick) {
     eng::WindowConfig cfg;
     cfg.hidden = true;
@@ -415,7 +415,7 @@ void OffscreenMemory(bool quick) {
         100.0 * static_cast<double>(atEnd - at100) / static_cast<double>(std::max(at100, 1L)));
 }
 
-// Part 3. Returns the number of allocations in play.
+// The headless bot run. Returns the number of allocations in play.
 long long HeadlessBot() {
     Session session(BotOptions());
     session.UseSimulatedClock(kClockStartMs);
