@@ -20,12 +20,17 @@ class Text;
 // For code that pays a reward and wants the player to see it (a mission, a sign-in, a shop row):
 //
 //     Reward_Param shown;
-//     shown.items = {0, 3, 0, 0};             // amounts per prop 1..4, 0 hides that prop
-//     DataMgr::SetPropCount(2, DataMgr::Prop2_Count() + 3);   // the payer grants
-//     RewardMgr::Instance->ShowOtherReward(shown);            // the dialog only shows it
+//     shown.items = {0, 3, 0, 0};     // amounts per prop 1..4, 0 hides that prop
+//     {
+//         eng::PrefStore::Transaction claim;   // the claim's own writes (marking it taken) join it
+//         PropStock::Add(shown.items);         // the payer grants
+//     }
+//     if (RewardMgr::Instance) RewardMgr::Instance->ShowOtherReward(shown);  // the dialog only shows it
+//     if (CanvasMgr::Instance) CanvasMgr::Instance->Update_PropInfo();       // the menu's counters
 //
-// or let the dialog's confirm button grant it through `callback_Confirm` (run once, when the player
-// presses it). Opening a dialog again replaces the record it showed. Main thread only.
+// or let the dialog's confirm button grant it through `callback_Confirm` (run once, in one store
+// transaction, when the player presses it). Each dialog keeps the record it was opened with; opening it
+// again replaces that record. Nothing is paid when a video is skipped. Main thread only.
 class RewardMgr : public eng::Component {
 public:
     static RewardMgr* Instance;
