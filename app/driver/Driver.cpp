@@ -21,6 +21,9 @@
 #include "game/flow/GameMgr.h"
 #include "game/flow/GuideMgr.h"
 #include "game/flow/LevelMgr.h"
+#include "game/meta/BoxMgr.h"
+#include "game/meta/DailyMgr.h"
+#include "game/meta/GiftMgr.h"
 #include "game/puzzle/TileMgr.h"
 
 namespace {
@@ -238,6 +241,9 @@ Json Driver::Pref(const DriverCommand& c) {
     } else {
         store.SetString(c.name, c.value);
         if (LevelMgr::Instance) LevelMgr::Instance->Reload_Stored();
+        if (BoxMgr::Instance) BoxMgr::Instance->Reload_Stored();
+        if (DailyMgr::Instance) DailyMgr::Instance->Reload_Stored();
+        if (GiftMgr::Instance) GiftMgr::Instance->Reload_Stored();
     }
     if (store.WriteFailures() != failures)
         return Error("pref: the store did not take the write (see the log)");
