@@ -74,6 +74,9 @@ int main(int argc, char** argv) {
         o.width = 1080;
         o.height = 1920;
     }
+#ifdef __EMSCRIPTEN__
+    return RunBrowser(o);
+#endif
     if (!o.replay.empty()) return RunReplay(o);
     if (o.autoplay) return RunAutoplay(o);
     if (o.monkeySeconds > 0) return RunMonkey(o);

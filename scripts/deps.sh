@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game, its tests and headless screenshots need. Safe to run often:
-# it only asks apt for what is missing.
+# it only asks apt for what is missing. Arguments name further packages (the web build's tools).
 set -euo pipefail
 
 packages=(
@@ -8,7 +8,8 @@ packages=(
   dpkg-dev file desktop-file-utils appstream
   libsdl2-dev libsdl2-mixer-dev libbullet-dev nlohmann-json3-dev libfreetype-dev libstb-dev
   libglm-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
-  xvfb xauth fonts-wqy-microhei fonts-noto-core libgl1-mesa-dri libegl1 libgles2
+  xvfb xauth fonts-wqy-microhei fonts-noto-core libgl1-mesa-dri libegl1 libgles2 python3-fonttools
+  "$@"
 )
 
 missing=()

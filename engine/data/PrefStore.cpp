@@ -407,13 +407,18 @@ void PrefStore::CheckStep(std::string_view key, const char* what, int rc) const 
                " failed: " + sqlite3_errmsg(db_.get()));
 }
 
+void PrefStore::CheckWrite(std::string_view key, const char* what, int rc) {
+    CheckStep(key, what, rc);
+    if (rc == SQLITE_DONE && commitHook_) commitHook_();
+}
+
 void PrefStore::SetInt(std::string_view key, int value) {
     if (!put_) return;
     ResetOnExit reset(put_.get());
     BindText(put_.get(), 1, key);
     sqlite3_bind_int(put_.get(), 2, kKindInt);
     sqlite3_bind_int64(put_.get(), 3, value);
-    CheckStep(key, "write", sqlite3_step(put_.get()));
+    CheckWrite(key, "write", sqlite3_step(put_.get()));
 }
 
 void PrefStore::SetString(std::string_view key, std::string_view value) {
@@ -422,20 +427,20 @@ void PrefStore::SetString(std::string_view key, std::string_view value) {
     BindText(put_.get(), 1, key);
     sqlite3_bind_int(put_.get(), 2, kKindText);
     BindText(put_.get(), 3, value);
-    CheckStep(key, "write", sqlite3_step(put_.get()));
+    CheckWrite(key, "write", sqlite3_step(put_.get()));
 }
 
 void PrefStore::DeleteKey(std::string_view key) {
     if (!delete_) return;
     ResetOnExit reset(delete_.get());
     BindText(delete_.get(), 1, key);
-    CheckStep(key, "delete", sqlite3_step(delete_.get()));
+    CheckWrite(key, "delete", sqlite3_step(delete_.get()));
 }
 
 void PrefStore::DeleteAll() {
     if (!deleteAll_) return;
     ResetOnExit reset(deleteAll_.get());
-    CheckStep({}, "delete-all", sqlite3_step(deleteAll_.get()));
+    CheckWrite({}, "delete-all", sqlite3_step(deleteAll_.get()));
 }
 
 std::vector<PrefEntry> PrefStore::Entries() const {

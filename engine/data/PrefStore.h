@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +70,10 @@ public:
     // The database file; empty when the store lives in memory.
     const std::filesystem::path& File() const { return file_; }
 
+    // Called after every write that was committed. A platform whose files persist only when copied out
+    // (the browser's IndexedDB) hooks it. Null: none.
+    void SetCommitHook(std::function<void()> hook) { commitHook_ = std::move(hook); }
+
 private:
     struct StatementDeleter {
         void operator()(sqlite3_stmt* s) const;
@@ -86,10 +91,13 @@ private:
     // The row of `key` is current in get_ when true; the caller resets it.
     bool Find(std::string_view key) const;
     void CheckStep(std::string_view key, const char* what, int rc) const;
+    // CheckStep for a write; tells the commit hook when it went in.
+    void CheckWrite(std::string_view key, const char* what, int rc);
 
     Database db_;
     std::filesystem::path file_;
     Statement get_, put_, delete_, deleteAll_, all_;
+    std::function<void()> commitHook_;
 };
 
 }  // namespace eng

@@ -1,0 +1,116 @@
+// The game in a browser page: the browser owns the loop and calls one frame per animation frame; the
+// saved game lives in IndexedDB; the page reads the driver's snapshot through the functions below.
+#include <emscripten/emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "app/GameApp.h"
+#include "app/Runners.h"
+#include "app/driver/Probe.h"
+#include "app/driver/Snapshot.h"
+#include "engine/audio/AudioService.h"
+#include "engine/backend/sdl/DesktopLoop.h"
+#include "engine/backend/sdl/PlatformLoop.h"
+#include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/backend/sdl/SdlWindow.h"
+#include "engine/backend/web/WebStorage.h"
+#include "engine/core/Application.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/data/PrefStore.h"
+#include "engine/graphics/DrawList2D.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/CanvasDrawBuilder.h"
+
+EM_JS(void, meldheap_first_frame, (), {
+    Module.firstFrameAt = performance.now();
+    if (Module.onFirstFrame) Module.onFirstFrame();
+});
+
+namespace {
+
+// Everything one run in the page owns; it lives until the game quits, as the browser calls frames long
+// after main has returned.
+struct BrowserSession {
+    std::unique_ptr<eng::SdlWindow> window;
+    std::unique_ptr<GameApp> app;
+    std::unique_ptr<eng::Renderer> renderer;
+    std::unique_ptr<eng::DesktopLoop> loop;
+    eng::CanvasDrawBuilder builder;
+    eng::DrawList2D list;
+    std::string answer;  // the last text handed to the page
+
+    bool Frame() {
+        if (!loop->Frame()) return false;
+        if (loop->Frames() == 1) meldheap_first_frame();
+        return !app->World().GetService<eng::Application>().QuitRequested();
+    }
+};
+
+// The page's handle on the running game, for the functions it calls.
+BrowserSession* running = nullptr;
+
+}  // namespace
+
+// The driver's snapshot of the current frame, with the drawable's size the points refer to.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* meldheap_state() {
+    if (!running) return "null";
+    eng::World& w = running->app->World();
+    nlohmann::ordered_json s = Snapshot::Take(w, running->loop->Frames());
+    const eng::Screen& screen = w.GetService<eng::Screen>();
+    s["screen"] = {{"width", screen.Width()}, {"height", screen.Height()}};
+    running->answer = s.dump();
+    return running->answer.c_str();
+}
+
+// Where a press reaches the button bound to `command`: {"x","y"} in drawable pixels from the top-left,
+// or {"error"}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* meldheap_button_point(const char* command) {
+    if (!running) return "null";
+    eng::Vec2 p;
+    std::string why;
+    nlohmann::ordered_json out;
+    if (Probe::ButtonPoint(running->app->World(), command ? command : "", p, why))
+        out = {{"x", p.x}, {"y", p.y}};
+    else
+        out = {{"error", why}};
+    running->answer = out.dump();
+    return running->answer.c_str();
+}
+
+int RunBrowser(const AppOptions& given) {
+    AppOptions options = given;
+    if (options.dataDir.empty()) options.dataDir = std::string(eng::WebStorage::kDirectory);
+    auto session = std::make_unique<BrowserSession>();
+    eng::WindowConfig config;
+    config.width = options.width;
+    config.height = options.height;
+    config.profile = eng::GlProfile::Es;
+    // The browser paces frames to the display; nothing may sleep on its thread.
+    config.vsync = false;
+    config.maxFps = 0;
+    session->window = eng::SdlWindow::Create(config);
+    if (!session->window) return 1;
+    GameApp::ConfigureProcess(options);
+    eng::WebStorage::Attach(eng::PrefStore::Current());
+    session->app = std::make_unique<GameApp>(options);
+    eng::World& world = session->app->World();
+    world.GetService<eng::AudioService>().SetBackend(eng::SdlAudioDevice::Open());
+    session->app->Start(session->window->DrawableWidth(), session->window->DrawableHeight());
+    session->renderer = std::make_unique<eng::Renderer>(session->window->Gl());
+    session->loop = std::make_unique<eng::DesktopLoop>(world, *session->window, *session->renderer);
+    BrowserSession* s = session.get();
+    s->loop->SetInterface([s] {
+        s->list.Clear();
+        s->builder.Build(s->app->World(), s->list);
+        return &s->list;
+    });
+    running = s;
+    eng::PlatformLoop::Run([owned = std::shared_ptr<BrowserSession>(std::move(session))] {
+        if (owned->Frame()) return true;
+        running = nullptr;
+        return false;
+    });
+    return 0;
+}
