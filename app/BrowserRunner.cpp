@@ -40,12 +40,16 @@ struct BrowserSession {
     eng::CanvasDrawBuilder builder;
     eng::DrawList2D list;
     std::string answer;  // the last text handed to the page
+    uint64_t holdAt = 0;  // above zero: frames of 1/60 s until the picture stands still
 
     bool Frame() {
+        // The frame drawn last stays on the canvas while nothing is drawn.
+        if (Held()) return true;
         if (!loop->Frame()) return false;
         if (loop->Frames() == 1) meldheap_first_frame();
         return !app->World().GetService<eng::Application>().QuitRequested();
     }
+    bool Held() const { return holdAt > 0 && loop->Frames() >= holdAt; }
 };
 
 // The page's handle on the running game, for the functions it calls.
@@ -53,13 +57,15 @@ BrowserSession* running = nullptr;
 
 }  // namespace
 
-// The driver's snapshot of the current frame, with the drawable's size the points refer to.
+// The driver's snapshot of the current frame, with the drawable's size the points refer to and whether
+// the picture is held.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* meldheap_state() {
     if (!running) return "null";
     eng::World& w = running->app->World();
     nlohmann::ordered_json s = Snapshot::Take(w, running->loop->Frames());
     const eng::Screen& screen = w.GetService<eng::Screen>();
     s["screen"] = {{"width", screen.Width()}, {"height", screen.Height()}};
+    s["held"] = running->Held();
     running->answer = s.dump();
     return running->answer.c_str();
 }
@@ -106,6 +112,12 @@ int RunBrowser(const AppOptions& given) {
         s->builder.Build(s->app->World(), s->list);
         return &s->list;
     });
+    // What --screenshot means in a page: the same frames as the desktop's capture (fixed steps of 1/60 s),
+    // then the picture holds still for the page to take.
+    if (!options.screenshot.empty()) {
+        s->loop->SetFixedDelta(1.0f / 60.0f);
+        s->holdAt = static_cast<uint64_t>(options.frames);
+    }
     running = s;
     eng::PlatformLoop::Run([owned = std::shared_ptr<BrowserSession>(std::move(session))] {
         if (owned->Frame()) return true;

@@ -12,7 +12,13 @@
 namespace eng {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// A browser fills audio buffers on the page's one thread, between frames: 2048 (about 43 ms) rides out a
+// slow frame.
+constexpr int kBufferFrames = 2048;
+#else
 constexpr int kBufferFrames = 512;  // about 11 ms: a tap is heard at once
+#endif
 }
 
 std::unique_ptr<AudioBackend> SdlAudioDevice::Open() {
