@@ -24,7 +24,7 @@ if [ ! -f "$node_dir/node_modules/playwright-core/package.json" ] ||
     (cd "$node_dir" && npm install --no-audit --no-fund --silent)
 fi
 export MELDHEAP_SITE=$PWD/build/web/site
-export MELDHEAP_NATIVE=$PWD/$native_dir/app/meldheap
+export MELDHEAP_NATIVE=$(realpath "$native_dir/app/meldheap")
 export MELDHEAP_OUT=$PWD/build/web/test-output
 export PLAYWRIGHT=$PWD/$node_dir/node_modules/playwright-core
 status=0
