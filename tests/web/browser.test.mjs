@@ -26,11 +26,16 @@ const figures = {};
 // One page of the game with its console kept, and pointer helpers that land on points of the
 // snapshot (drawable pixels, origin top-left).
 class GamePage {
-  static async open(browser, url, contextOptions, pointer) {
+  // audio: 'suspended' (until the first press, as a browser on a desktop or a phone has it; headless
+  // Chromium would let any page play at once) or 'none' (a browser without Web Audio).
+  static async open(browser, url, contextOptions, pointer, audio = 'suspended') {
     const context = await browser.newContext(contextOptions);
-    // Headless Chromium lets any page play sound; a browser on a desktop or a phone does not before the
-    // first press, so the page gets its audio suspended as theirs would be.
-    await context.addInitScript(() => {
+    await context.addInitScript((audio) => {
+      if (audio === 'none') {
+        delete window.AudioContext;
+        delete window.webkitAudioContext;
+        return;
+      }
       const Real = window.AudioContext;
       window.AudioContext = class extends Real {
         constructor(options) {
@@ -38,7 +43,7 @@ class GamePage {
           this.suspend();
         }
       };
-    });
+    }, audio);
     const page = await context.newPage();
     const game = new GamePage(context, page, pointer);
     await game.goto(url);
@@ -295,7 +300,7 @@ test('the web build in headless Chromium', { timeout: 600000 }, async (t) => {
       await phone.context.close();
     });
 
-    await t.test('a frame matches the native build\'s', async () => {
+    await t.test('a frame matches the native build\'s; without Web Audio the game plays silent', async () => {
       const dir = mkdtempSync(join(tmpdir(), 'meldheap-web-'));
       try {
         // Level 1 poured and its rules opening: the scene, the canvas and the text, frame for frame.
@@ -305,8 +310,9 @@ test('the web build in headless Chromium', { timeout: 600000 }, async (t) => {
                               '--seed', '7', '--level', '1', '--data-dir', dir],
                      { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', MESA_SHADER_CACHE_DISABLE: 'true' },
                        stdio: ['ignore', 'ignore', 'pipe'] });
+        // Without Web Audio the game plays silent and says so once.
         const page = await GamePage.open(browser, `${server.url}?seed=7&level=1&screenshot=1&frames=${frames}`,
-                                         { viewport: { width: 540, height: 960 } }, 'mouse');
+                                         { viewport: { width: 540, height: 960 } }, 'mouse', 'none');
         await page.until('the held frame', (s) => s.held, 60);
         const web = join(out, 'web.png');
         await page.page.locator('#canvas').screenshot({ path: web });
@@ -316,6 +322,8 @@ test('the web build in headless Chromium', { timeout: 600000 }, async (t) => {
         assert.ok(d.mean !== undefined, d.size);
         assert.ok(d.mean <= 3 && d.within8 >= 0.97, `mean ${d.mean.toFixed(2)} levels, ` +
                   `${(100 * d.within8).toFixed(1)} % of pixels within 8`);
+        assert.equal(page.count('audio: no sound device'), 1);
+        assert.deepEqual(page.pageErrors, []);
         await page.context.close();
       } finally {
         rmSync(dir, { recursive: true, force: true });
