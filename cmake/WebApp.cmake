@@ -1,5 +1,6 @@
-# The page: build/web/app/meldheap.html with its script, WebAssembly and packed data (assets and the
-# fonts cut down to the game's texts). Included from app/ for the browser build only.
+# The page: meldheap.html with its script, WebAssembly and packed data (assets and the fonts cut down to
+# the game's texts), in build/web/site when scripts/web.sh builds it. Included from app/ for the browser
+# build only.
 add_library(engine_web STATIC ${CMAKE_SOURCE_DIR}/engine/backend/web/WebStorage.cpp)
 target_link_libraries(engine_web PUBLIC engine)
 

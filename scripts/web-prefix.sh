@@ -26,7 +26,9 @@ started=$(date +%s)
 rm -rf "$prefix"
 mkdir -p "$prefix/lib" "$prefix/include"
 work=$(mktemp -d "${TMPDIR:-/tmp}/meldheap-web-src.XXXXXX")
-chmod 755 "$work"  # apt fetches as _apt
+# apt fetches as the _apt user where it can: let it write where the packages land.
+chmod 755 "$work"
+chown _apt "$work" 2>/dev/null || true
 list=/etc/apt/sources.list.d/meldheap-web-src.sources
 cleanup() {
     rm -rf "$work"

@@ -16,7 +16,7 @@ void BrowserFrame(void* arg) {
     auto* frame = static_cast<std::function<bool()>*>(arg);
     if ((*frame)()) return;
     emscripten_cancel_main_loop();
-    delete frame;  // NOLINT: owned by the browser's loop since Run, which had to let go of it
+    delete frame;  // Run handed it to the browser's loop; it ends here
 }
 
 }  // namespace

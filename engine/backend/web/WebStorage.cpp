@@ -14,12 +14,11 @@ EM_JS(void, meldheap_show_notice, (const char* text), { Module.meldheapStorage.n
 
 namespace {
 
-// What the player sees (the page shows it once a run) when the browser refuses the save; both languages, as
-// the page cannot know which one the game shows.
+// What the player sees (the page shows it once a run) when the browser refuses the save; in both
+// languages, as the page cannot know which one the game shows.
 constexpr const char* kNotice =
-    "进度无法保存到此浏览器，关闭页面后将会丢失。\nProgress cannot be saved in this browser and will be lost "
-    "when the page "
-    "closes.";
+    "进度无法保存到此浏览器，关闭页面后将会丢失。\n"
+    "Progress cannot be saved in this browser and will be lost when the page closes.";
 
 }  // namespace
 

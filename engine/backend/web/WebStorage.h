@@ -15,8 +15,8 @@ class WebStorage {
 public:
     static constexpr std::string_view kDirectory = "/saves";
 
-    // Copies `store` into IndexedDB after each of its commits. The store must stay attached (or be
-    // destroyed) before another is attached.
+    // Copies `store` into IndexedDB after each of its commits (a hook the store holds: a store opened
+    // later needs its own Attach).
     static void Attach(PrefStore& store);
     // Whether IndexedDB could be read at start-up; false: this run's progress will not outlive the page.
     static bool Loaded();
