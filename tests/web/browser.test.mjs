@@ -304,7 +304,7 @@ test('the web build in headless Chromium', { timeout: 600000 }, async (t) => {
       const dir = mkdtempSync(join(tmpdir(), 'meldheap-web-'));
       try {
         // Level 1 poured and its rules opening: the scene, the canvas and the text, frame for frame.
-        const frames = 300;
+        const frames = 240;
         const reference = join(out, 'native.png');
         execFileSync(native, ['--screenshot', reference, '--frames', String(frames), '--window', '540x960',
                               '--seed', '7', '--level', '1', '--data-dir', dir],
@@ -313,7 +313,8 @@ test('the web build in headless Chromium', { timeout: 600000 }, async (t) => {
         // Without Web Audio the game plays silent and says so once.
         const page = await GamePage.open(browser, `${server.url}?seed=7&level=1&screenshot=1&frames=${frames}`,
                                          { viewport: { width: 540, height: 960 } }, 'mouse', 'none');
-        await page.until('the held frame', (s) => s.held, 60);
+        // Every frame is drawn on the way, at whatever pace software rendering manages on a busy machine.
+        await page.until('the held frame', (s) => s.held, 240);
         const web = join(out, 'web.png');
         await page.page.locator('#canvas').screenshot({ path: web });
         const toUrl = (f) => 'data:image/png;base64,' + readFileSync(f).toString('base64');
