@@ -27,6 +27,10 @@ EM_JS(void, meldheap_first_frame, (), {
     Module.firstFrameAt = performance.now();
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
+// A page has no window to close: the player is told how to play again.
+EM_JS(void, meldheap_game_closed, (), {
+    if (Module.onGameClosed) Module.onGameClosed();
+});
 
 namespace {
 
@@ -122,6 +126,7 @@ int RunBrowser(const AppOptions& given) {
     eng::PlatformLoop::Run([owned = std::shared_ptr<BrowserSession>(std::move(session))] {
         if (owned->Frame()) return true;
         running = nullptr;
+        meldheap_game_closed();
         return false;
     });
     return 0;
