@@ -43,7 +43,7 @@ struct BrowserSession {
     std::unique_ptr<eng::DesktopLoop> loop;
     eng::CanvasDrawBuilder builder;
     eng::DrawList2D list;
-    std::string answer;  // the last text handed to the page
+    std::string answer;   // the last text handed to the page
     uint64_t holdAt = 0;  // above zero: frames of 1/60 s until the picture stands still
 
     bool Frame() {
