@@ -19,7 +19,7 @@ constexpr int kBufferFrames = 2048;
 #else
 constexpr int kBufferFrames = 512;  // about 11 ms: a tap is heard at once
 #endif
-}
+}  // namespace
 
 std::unique_ptr<AudioBackend> SdlAudioDevice::Open() {
     const auto silent = [] {
