@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game, its tests and headless screenshots need. Safe to run often:
-# it only asks apt for what is missing. Arguments name further packages (the web build's tools).
+# it only asks apt for what is missing. `scripts/deps.sh fuzz` adds what the fuzz build needs; other
+# arguments name further packages (the web build's tools).
 set -euo pipefail
 
 packages=(
@@ -9,8 +10,15 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libbullet-dev nlohmann-json3-dev libfreetype-dev libstb-dev
   libglm-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   xvfb xauth fonts-wqy-microhei fonts-noto-core libgl1-mesa-dri libegl1 libgles2 python3-fonttools
-  "$@"
 )
+for extra in "$@"; do
+  if [ "$extra" = fuzz ]; then
+    # Debian's clang with its libFuzzer and sanitizer runtimes.
+    packages+=(clang libclang-rt-14-dev)
+  else
+    packages+=("$extra")
+  fi
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -45,21 +45,76 @@ TEST(PrefStoreCommitHook, EveryCommittedWriteIsToldAndReadsAreNot) {
     }
 }
 
+TEST(PrefStoreCommitHook, AnEventIsToldOnceWhenItsOutermostTransactionEnds) {
+    TempDir dir;
+    auto store = PrefStore::OpenDirectory(dir.Path());
+    int commits = 0;
+    store->SetCommitHook([&] { ++commits; });
+    {
+        PrefStore::Transaction win(*store);
+        store->SetInt("Level", 2);
+        {
+            PrefStore::Transaction inner(*store);
+            store->SetInt("Stars", 3);
+        }
+        store->SetString("Record", "x");
+        EXPECT_EQ(commits, 0);
+    }
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(store->GetInt("Stars"), 3);
+}
+
+// Another connection holding the file's write lock makes writes fail once their wait runs out.
+class LockedStore {
+public:
+    explicit LockedStore(const TempDir& dir) {
+        sqlite3_open((dir / "prefs.db").c_str(), &other_);
+        ok_ = sqlite3_exec(other_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~LockedStore() { Release(); }
+    LockedStore(const LockedStore&) = delete;
+    LockedStore& operator=(const LockedStore&) = delete;
+    bool Locked() const { return ok_; }
+    void Release() {
+        if (!other_) return;
+        sqlite3_exec(other_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other_);
+        other_ = nullptr;
+    }
+
+private:
+    sqlite3* other_ = nullptr;
+    bool ok_ = false;
+};
+
+TEST(PrefStoreCommitHook, AnEventRolledBackIsNotTold) {
+    TempDir dir;
+    auto store = PrefStore::OpenDirectory(dir.Path());
+    int commits = 0;
+    store->SetCommitHook([&] { ++commits; });
+    LockedStore lock(dir);
+    ASSERT_TRUE(lock.Locked());
+    LogCapture log;
+    {
+        PrefStore::Transaction win(*store);
+        store->SetInt("Level", 2);
+    }
+    EXPECT_EQ(commits, 0);
+    EXPECT_TRUE(log.Contains("rolled back"));
+}
+
 TEST(PrefStoreCommitHook, AWriteThatFailsIsNotTold) {
     TempDir dir;
     auto store = PrefStore::OpenDirectory(dir.Path());
     int commits = 0;
     store->SetCommitHook([&] { ++commits; });
-    // Another process holding the file's write lock makes the write fail once its wait runs out.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LockedStore lock(dir);
+    ASSERT_TRUE(lock.Locked());
     LogCapture log;
     store->SetInt("a", 1);
     EXPECT_EQ(commits, 0);
     EXPECT_TRUE(log.Contains("failed"));
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    lock.Release();
     store->SetInt("a", 2);
     EXPECT_EQ(commits, 1);
 }
