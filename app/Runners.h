@@ -8,3 +8,5 @@ int RunHeadless(const AppOptions& options);
 int RunScreenshot(const AppOptions& options);
 // The page owns the loop: starts the game and returns while it goes on (browser build only).
 int RunBrowser(const AppOptions& options);
+// The automation driver, its `shot` drawn with an offscreen GL context where the build has one.
+int RunDriverWithShots(const AppOptions& options);

@@ -4,12 +4,15 @@
 # arguments name further packages (the web build's tools).
 set -euo pipefail
 
+# The compiler and CMake; the libraries the build links; the fonts the game draws with; Mesa's
+# offscreen GL and GLES for screenshots and the GL tests; Xvfb for the test of a real X11 window; the
+# tools that make and check the Debian package; fontTools, which cuts the fonts the browser build packs.
 packages=(
-  build-essential cmake pkg-config git
+  build-essential cmake
   dpkg-dev file desktop-file-utils appstream
-  libsdl2-dev libsdl2-mixer-dev libbullet-dev nlohmann-json3-dev libfreetype-dev libstb-dev
+  libsdl2-dev libbullet-dev nlohmann-json3-dev libfreetype-dev libstb-dev
   libglm-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
-  xvfb xauth fonts-wqy-microhei fonts-noto-core libgl1-mesa-dri libegl1 libgles2 python3-fonttools
+  fonts-wqy-microhei fonts-noto-core libgl1-mesa-dri libegl1 libgles2 xvfb xauth python3-fonttools
 )
 for extra in "$@"; do
   if [ "$extra" = fuzz ]; then

@@ -1,8 +1,10 @@
 #include "scene/GameSceneFixture.h"
 
-#include "engine/physics/BoxCollider.h"
+#include <algorithm>
+
 #include "engine/audio/AudioService.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "game/flow/GlobalMgr.h"
 #include "game/meta/MetaHooks.h"
@@ -15,8 +17,8 @@ std::string Value(const AnalyticData& d, const std::string& key) {
     return std::get<std::string>(it->second);
 }
 std::string Items(const Reward_Param& p) {
-    return std::to_string(p.items[0]) + "," + std::to_string(p.items[1]) + "," + std::to_string(p.items[2]) + "," +
-           std::to_string(p.items[3]);
+    return std::to_string(p.items[0]) + "," + std::to_string(p.items[1]) + "," + std::to_string(p.items[2]) +
+           "," + std::to_string(p.items[3]);
 }
 }  // namespace
 
@@ -69,9 +71,7 @@ int GameSceneFixture::PlayOut(int maxMelds) {
     while (!Tiles().tiles_All.empty() && melds < maxMelds && Game().state == GAME_STATE::GAME) {
         std::vector<TileItem*> next = finder.Next();
         if (next.empty()) {
-            Game().Game_Prop(2, true);
-            if (!RunUntil([this] { return Game().state == GAME_STATE::GAME && !Tiles().Creating(); }, 20)) break;
-            Settled();
+            if (!Redeal()) break;
             continue;
         }
         Play(next);
@@ -80,8 +80,48 @@ int GameSceneFixture::PlayOut(int maxMelds) {
     return melds;
 }
 
+bool GameSceneFixture::Redeal() {
+    Game().Game_Prop(2, true);
+    if (!RunUntil([this] { return Game().state == GAME_STATE::GAME && !Tiles().Creating(); }, 20))
+        return false;
+    Settled();
+    return true;
+}
+
+bool GameSceneFixture::MeldsWithAny(const TileItem& t, const std::vector<TileItem*>& others) {
+    for (const TileItem* c : others) {
+        if (c->type == t.type) return true;
+        for (MATCH_TYPE k : {MATCH_TYPE::CHI, MATCH_TYPE::PENG}) {
+            const auto p = Tiles().GetMatchType(k, t.type);
+            if (std::find(p.begin(), p.end(), c->type) != p.end()) return true;
+        }
+    }
+    return false;
+}
+
+bool GameSceneFixture::FillBar() {
+    std::vector<TileItem*> chosen;
+    int units = 0;
+    for (int redeals = 0; units < 6 && redeals < 5;) {
+        TileItem* t = Reachable([&](const TileItem& x) {
+            return !MeldsWithAny(x, chosen) && units + static_cast<int>(x.length) <= 6;
+        });
+        if (!t) {
+            ++redeals;
+            if (!Redeal()) return false;
+            continue;
+        }
+        chosen.push_back(t);
+        TapTile(*t);
+        RunSeconds(0.3);
+        units += static_cast<int>(t->length);
+    }
+    return units == 6 && RunUntil([this] { return Game().state == GAME_STATE::SELECTED; }, 1);
+}
+
 size_t GameSceneFixture::Played(eng::AudioEventKind kind, const std::string& clip) {
-    const auto& backend = dynamic_cast<eng::NullAudioBackend&>(world->GetService<eng::AudioService>().Backend());
+    const auto& backend =
+        dynamic_cast<eng::NullAudioBackend&>(world->GetService<eng::AudioService>().Backend());
     size_t n = 0;
     for (const eng::AudioEvent& e : backend.Events())
         if (e.kind == kind && e.clip == clip) ++n;
