@@ -30,42 +30,37 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/meldheap-web-src.XXXXXX")
 chmod 755 "$work"
 chown _apt "$work" 2>/dev/null || true
 list=/etc/apt/sources.list.d/meldheap-web-src.sources
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
 cleanup() {
     rm -rf "$work"
     if [ -f "$list" ]; then
-        rm -f "$list"
-        apt-get update -qq >/dev/null 2>&1 || true
+        "${as_root[@]}" rm -f "$list"
+        "${as_root[@]}" apt-get update -qq >/dev/null 2>&1 || true
     fi
 }
 trap cleanup EXIT
 
 # Source packages of the suites the machine already uses, through a deb-src list that goes again after.
 say "fetching Debian source packages"
-src_suites=$(apt-get indextargets --format '$(SUITE)' 'Created-By: Packages' 2>/dev/null | sort -u | tr '\n' ' ')
-cat >"$list" <<EOF
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: ${src_suites:-bookworm bookworm-updates}
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
-# Security updates live in their own archive.
-if [[ " $src_suites " == *-security* ]]; then
-    sed -i 's/ [a-z]*-security//' "$list"
-    cat >>"$list" <<EOF
-
-Types: deb-src
-URIs: http://deb.debian.org/debian-security
-Suites: $(tr ' ' '\n' <<<"$src_suites" | grep -- -security | tr '\n' ' ')
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
-fi
-apt-get update -qq
+src_suites=$(apt-get indextargets --format '$(CODENAME)' 'Created-By: Packages' 2>/dev/null | sort -u | tr '\n' ' ')
+main_suites=$(tr ' ' '\n' <<<"$src_suites" | grep -v -- -security | tr '\n' ' ' || true)
+security_suites=$(tr ' ' '\n' <<<"$src_suites" | grep -- -security | tr '\n' ' ' || true)
+{
+    printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\n' \
+        "${main_suites:-bookworm bookworm-updates}"
+    printf 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg\n'
+    # Security updates live in their own archive.
+    if [ -n "${security_suites// /}" ]; then
+        printf '\nTypes: deb-src\nURIs: http://deb.debian.org/debian-security\nSuites: %s\n' "$security_suites"
+        printf 'Components: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n'
+    fi
+} | "${as_root[@]}" tee "$list" >/dev/null
+"${as_root[@]}" apt-get update -qq
 (cd "$work" && apt-get source -qq libsdl2 bullet freetype sqlite3 >/dev/null 2>&1) ||
     { say "apt-get source failed"; exit 1; }
-rm -f "$list"
-apt-get update -qq >/dev/null 2>&1 || true
+"${as_root[@]}" rm -f "$list"
+"${as_root[@]}" apt-get update -qq >/dev/null 2>&1 || true
 (cd "$work" && apt-get download -qq nlohmann-json3-dev libglm-dev libstb-dev libcli11-dev >/dev/null)
 for deb in "$work"/*.deb; do dpkg -x "$deb" "$work/headers"; done
 (cd "$work" && apt-get download -qq libgl-dev >/dev/null && dpkg -x libgl-dev_*.deb "$work/gl")

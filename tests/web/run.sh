@@ -17,11 +17,12 @@ if [ ! -x "$native_dir/app/meldheap" ]; then
     cmake --build --preset release -j"${JOBS:-$(nproc)}" --target meldheap
 fi
 node_dir=build/web/node
+# Exactly the locked version, checked against the lock file's hash.
 if [ ! -f "$node_dir/node_modules/playwright-core/package.json" ] ||
-   ! cmp -s tests/web/package.json "$node_dir/package.json"; then
+   ! cmp -s tests/web/package-lock.json "$node_dir/package-lock.json"; then
     mkdir -p "$node_dir"
-    cp tests/web/package.json "$node_dir/package.json"
-    (cd "$node_dir" && npm install --no-audit --no-fund --silent)
+    cp tests/web/package.json tests/web/package-lock.json "$node_dir/"
+    (cd "$node_dir" && npm ci --no-audit --no-fund --silent)
 fi
 export MELDHEAP_SITE=$PWD/build/web/site
 export MELDHEAP_NATIVE=$(realpath "$native_dir/app/meldheap")
