@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 source scripts/web-env.sh
 
 # Bump when the recipe changes: a prefix with another stamp is rebuilt.
-recipe=4
+recipe=5
 stamp="$prefix/.recipe"
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ]; then
     echo "$prefix"
@@ -76,17 +76,22 @@ cp -r "$work/headers/usr/share/cmake" "$prefix/share/" 2>/dev/null || true
 { grep -rl /usr/include "$prefix/share" "$prefix/lib" 2>/dev/null || true; } | xargs -r sed -i "s|/usr/include|$prefix/include|g"
 
 cmake_build() {  # name, source dir, cmake options...
-    local name=$1 dir=$2
+    local name=$1 dir=$2 began
     shift 2
+    began=$(date +%s)
     say "building $name"
     emcmake cmake -S "$dir" -B "$work/build-$name" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$work/$name.log" 2>&1 ||
         { tail -40 "$work/$name.log" >&2; exit 1; }
     cmake --build "$work/build-$name" -j"$jobs" >>"$work/$name.log" 2>&1 || { tail -40 "$work/$name.log" >&2; exit 1; }
     cmake --install "$work/build-$name" >>"$work/$name.log" 2>&1 || { tail -40 "$work/$name.log" >&2; exit 1; }
+    say "built $name in $(($(date +%s) - began)) s"
 }
 
-cmake_build sdl2 "$(echo "$work"/libsdl2-*/)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+# Only what the game uses: a GL window, events, audio and timers (no 2D renderer, no joysticks).
+cmake_build sdl2 "$(echo "$work"/libsdl2-*/)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+    -DSDL_LOCALE=OFF -DSDL_MISC=OFF
 cmake_build freetype "$(echo "$work"/freetype-*/)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 cmake_build bullet "$(echo "$work"/bullet-*/)" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \

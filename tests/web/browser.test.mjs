@@ -289,11 +289,12 @@ test('the web build in headless Chromium', { timeout: 600000 }, async (t) => {
 
     await t.test('the tutorial plays by touch on a phone-shaped page that it fills', async () => {
       const phone = await GamePage.open(browser, server.url, {
-        viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+        // Narrower than 9:16, as phones are; small, as software rendering at twice the pixels is slow.
+        viewport: { width: 300, height: 650 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
       }, 'touch');
       const box = await phone.canvasBox();
-      assert.deepEqual([Math.round(box.width), Math.round(box.height)], [390, 844]);
-      assert.deepEqual([box.drawW, box.drawH], [780, 1688]);
+      assert.deepEqual([Math.round(box.width), Math.round(box.height)], [300, 650]);
+      assert.deepEqual([box.drawW, box.drawH], [600, 1300]);
       await playTutorial(phone);
       assert.equal(await phone.audioState(), 'running');
       assert.deepEqual(phone.pageErrors, []);
@@ -306,13 +307,13 @@ test('the web build in headless Chromium', { timeout: 600000 }, async (t) => {
         // Level 1 poured and its rules opening: the scene, the canvas and the text, frame for frame.
         const frames = 240;
         const reference = join(out, 'native.png');
-        execFileSync(native, ['--screenshot', reference, '--frames', String(frames), '--window', '540x960',
+        execFileSync(native, ['--screenshot', reference, '--frames', String(frames), '--window', '360x640',
                               '--seed', '7', '--level', '1', '--data-dir', dir],
                      { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', MESA_SHADER_CACHE_DISABLE: 'true' },
                        stdio: ['ignore', 'ignore', 'pipe'] });
         // Without Web Audio the game plays silent and says so once.
         const page = await GamePage.open(browser, `${server.url}?seed=7&level=1&screenshot=1&frames=${frames}`,
-                                         { viewport: { width: 540, height: 960 } }, 'mouse', 'none');
+                                         { viewport: { width: 360, height: 640 } }, 'mouse', 'none');
         // Every frame is drawn on the way, at whatever pace software rendering manages on a busy machine.
         await page.until('the held frame', (s) => s.held, 240);
         const web = join(out, 'web.png');
