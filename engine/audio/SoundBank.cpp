@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 #include <string>
 
 #include "engine/audio/Sequencer.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Concurrency.h"
 #include "engine/core/Log.h"
+#include "engine/core/Worker.h"
 
 namespace eng {
 
