@@ -16,6 +16,7 @@
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/backend/web/WebStorage.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/data/PrefStore.h"
@@ -50,7 +51,10 @@ struct BrowserSession {
         // The frame drawn last stays on the canvas while nothing is drawn.
         if (Held()) return true;
         if (!loop->Frame()) return false;
-        if (loop->Frames() == 1) meldheap_first_frame();
+        if (loop->Frames() == 1) {
+            eng::Log::Info("window: first frame shown");
+            meldheap_first_frame();
+        }
         return !app->World().GetService<eng::Application>().QuitRequested();
     }
     bool Held() const { return holdAt > 0 && loop->Frames() >= holdAt; }
@@ -93,6 +97,12 @@ int RunBrowser(const AppOptions& given) {
     AppOptions options = given;
     if (options.dataDir.empty()) options.dataDir = std::string(eng::WebStorage::kDirectory);
     auto session = std::make_unique<BrowserSession>();
+    GameApp::ConfigureProcess(options);
+    eng::WebStorage::Attach(eng::PrefStore::Current());
+    session->app = std::make_unique<GameApp>(options);
+    // A page has no threads to paint on: the art is painted when Start takes it, as the desktop's would be
+    // while its window comes up.
+    session->app->BeginAssets();
     eng::WindowConfig config;
     config.width = options.width;
     config.height = options.height;
@@ -102,13 +112,10 @@ int RunBrowser(const AppOptions& given) {
     config.maxFps = 0;
     session->window = eng::SdlWindow::Create(config);
     if (!session->window) return 1;
-    GameApp::ConfigureProcess(options);
-    eng::WebStorage::Attach(eng::PrefStore::Current());
-    session->app = std::make_unique<GameApp>(options);
     eng::World& world = session->app->World();
     world.GetService<eng::AudioService>().SetBackend(eng::SdlAudioDevice::Open());
-    session->app->Start(session->window->DrawableWidth(), session->window->DrawableHeight());
     session->renderer = std::make_unique<eng::Renderer>(session->window->Gl());
+    session->app->Start(session->window->DrawableWidth(), session->window->DrawableHeight());
     session->loop = std::make_unique<eng::DesktopLoop>(world, *session->window, *session->renderer);
     BrowserSession* s = session.get();
     s->loop->SetInterface([s] {

@@ -6,7 +6,6 @@
 
 #include "engine/audio/Sequencer.h"
 #include "engine/audio/Synth.h"
-#include "engine/core/Concurrency.h"
 #include "engine/core/Log.h"
 #include "engine/core/Worker.h"
 
