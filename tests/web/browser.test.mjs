@@ -123,6 +123,19 @@ class GamePage {
     await this.tap(point);
   }
 
+  // Closes whatever dialogs the menu opened by itself (the daily sign-in, say) through their close buttons.
+  async closeDialogs() {
+    await sleep(2000);  // the menu opens them a moment after it shows
+    for (let i = 0; i < 6; ++i) {
+      const s = await this.state();
+      if ((s.popups || []).length === 0) return;
+      const close = (s.buttons || []).find((b) => /Close$/.test(b));
+      assert.ok(close, `no close button for ${JSON.stringify(s.popups)}`);
+      await this.press(close);
+      await sleep(600);
+    }
+  }
+
   async canvasBox() {
     return this.page.evaluate(() => {
       const c = document.getElementById('canvas');
@@ -262,6 +275,7 @@ test('the web build in headless Chromium', { timeout: 600000 }, async (t) => {
 
     await t.test('a failed save is logged and shown once, and the next good one is told', async () => {
       const g = desktop;
+      await g.closeDialogs();
       await g.page.evaluate(() => {
         window.realSyncfs = FS.syncfs;
         FS.syncfs = (populate, done) => setTimeout(() => done(new Error('QuotaExceededError')), 0);
