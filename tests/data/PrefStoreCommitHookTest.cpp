@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "data/TempDir.h"
@@ -14,11 +15,17 @@ namespace {
 
 // The browser build copies the store out after each commit: every committed write must be told, and
 // nothing else.
-TEST(PrefStoreCommitHook, EveryCommittedWriteIsToldAndReadsAreNot) {
+class PrefStoreCommitHook : public ::testing::Test {
+protected:
+    PrefStoreCommitHook() : store(PrefStore::OpenDirectory(dir.Path())) {
+        store->SetCommitHook([this] { ++commits; });
+    }
     TempDir dir;
-    auto store = PrefStore::OpenDirectory(dir.Path());
+    std::unique_ptr<PrefStore> store;
     int commits = 0;
-    store->SetCommitHook([&] { ++commits; });
+};
+
+TEST_F(PrefStoreCommitHook, EveryCommittedWriteIsToldAndReadsAreNot) {
     struct Case {
         const char* what;
         std::function<void(PrefStore&)> act;
@@ -45,11 +52,7 @@ TEST(PrefStoreCommitHook, EveryCommittedWriteIsToldAndReadsAreNot) {
     }
 }
 
-TEST(PrefStoreCommitHook, AnEventIsToldOnceWhenItsOutermostTransactionEnds) {
-    TempDir dir;
-    auto store = PrefStore::OpenDirectory(dir.Path());
-    int commits = 0;
-    store->SetCommitHook([&] { ++commits; });
+TEST_F(PrefStoreCommitHook, AnEventIsToldOnceWhenItsOutermostTransactionEnds) {
     {
         PrefStore::Transaction win(*store);
         store->SetInt("Level", 2);
@@ -87,11 +90,7 @@ private:
     bool ok_ = false;
 };
 
-TEST(PrefStoreCommitHook, AnEventRolledBackIsNotTold) {
-    TempDir dir;
-    auto store = PrefStore::OpenDirectory(dir.Path());
-    int commits = 0;
-    store->SetCommitHook([&] { ++commits; });
+TEST_F(PrefStoreCommitHook, AnEventRolledBackIsNotTold) {
     LockedStore lock(dir);
     ASSERT_TRUE(lock.Locked());
     LogCapture log;
@@ -103,11 +102,7 @@ TEST(PrefStoreCommitHook, AnEventRolledBackIsNotTold) {
     EXPECT_TRUE(log.Contains("rolled back"));
 }
 
-TEST(PrefStoreCommitHook, AWriteThatFailsIsNotTold) {
-    TempDir dir;
-    auto store = PrefStore::OpenDirectory(dir.Path());
-    int commits = 0;
-    store->SetCommitHook([&] { ++commits; });
+TEST_F(PrefStoreCommitHook, AWriteThatFailsIsNotTold) {
     LockedStore lock(dir);
     ASSERT_TRUE(lock.Locked());
     LogCapture log;
