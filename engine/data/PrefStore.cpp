@@ -425,6 +425,10 @@ PrefStore& PrefStore::Current() {
     return *slot;
 }
 
+bool PrefStore::HasCurrent() {
+    return CurrentSlot() != nullptr;
+}
+
 std::unique_ptr<PrefStore> PrefStore::SetCurrent(std::unique_ptr<PrefStore> store) {
     return std::exchange(CurrentSlot(), std::move(store));
 }

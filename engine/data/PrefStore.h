@@ -88,6 +88,8 @@ public:
     // The process-wide store the game's data reads and writes. Until one is installed, the first call
     // opens the default directory's store.
     static PrefStore& Current();
+    // A store is installed, or the default one was opened by a call to Current.
+    static bool HasCurrent();
     // Installs `store` as the current one (null: the default is opened on next use); returns the
     // previous one.
     static std::unique_ptr<PrefStore> SetCurrent(std::unique_ptr<PrefStore> store);
