@@ -19,6 +19,8 @@ Json Take(eng::World& world, uint64_t frame) {
     AddTexts(s, world);
     AddButtons(s, world);
     AddGuide(s);
+    AddMissions(s);
+    AddRanks(s);
     return s;
 }
 

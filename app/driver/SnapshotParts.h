@@ -29,5 +29,9 @@ void AddTexts(Json& s, eng::World& world);
 void AddButtons(Json& s, eng::World& world);
 // guide: the tutorial's step.
 void AddGuide(Json& s);
+// missions: the daily missions, the achievements and the menu's mark.
+void AddMissions(Json& s);
+// ranks: the places and both generated lists.
+void AddRanks(Json& s);
 
 }  // namespace Snapshot

@@ -6,6 +6,8 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/SoundMgr.h"
+#include "game/meta/MissionMgr.h"
+#include "game/meta/RankMgr.h"
 #include "game/ui/BatterItem.h"
 #include "game/ui/CanvasMgr.h"
 
@@ -76,6 +78,14 @@ void WriteFlag(const char* key, bool on) {
     Store().SetInt(key, on ? 1 : 0);
 }
 
+// The video and level counters drive a daily mission each and the achievements.
+void TellMissions(int dailyMission) {
+    MissionMgr* m = MissionMgr::Instance;
+    if (!m) return;
+    m->Update_Achievement();
+    m->Set_DailyMissionProgress(dailyMission);
+}
+
 }  // namespace
 
 bool DataMgr::Music() {
@@ -136,6 +146,7 @@ int DataMgr::Level_Unlocks() {
 }
 void DataMgr::SetLevel_Unlocks(int v) {
     C().levelUnlocks.Set(v < 2 ? 1 : v);
+    if (RankMgr::Instance) RankMgr::Instance->Set_LevelRankList();
 }
 
 int DataMgr::Level() {
@@ -160,6 +171,7 @@ int DataMgr::Rewarded_Count() {
 }
 void DataMgr::SetRewarded_Count(int v) {
     C().rewarded.Set(std::max(0, v));
+    TellMissions(2);
 }
 
 int DataMgr::Completed_Count() {
@@ -167,6 +179,7 @@ int DataMgr::Completed_Count() {
 }
 void DataMgr::SetCompleted_Count(int v) {
     C().completed.Set(std::max(0, v));
+    TellMissions(1);
 }
 
 bool DataMgr::FirstReceived() {

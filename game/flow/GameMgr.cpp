@@ -14,6 +14,7 @@
 #include "game/flow/SoundMgr.h"
 #include "game/flow/TransitionItem.h"
 #include "game/meta/MetaHooks.h"
+#include "game/meta/RankMgr.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
 #include "game/ui/BatterItem.h"
@@ -387,7 +388,7 @@ void GameMgr::RecordWin() {
     const int seconds = static_cast<int>(levelTimer);
     if (mode == GAME_MODE::CHALLENGE) {
         MetaHooks::AddChallengeData();
-        MetaHooks::SetScoreRankList(seconds, DataMgr::Game_Scores());
+        if (RankMgr::Instance) RankMgr::Instance->Set_ScoreRankList(seconds, DataMgr::Game_Scores());
         return;
     }
     if (mode != GAME_MODE::LEVEL) return;
@@ -398,7 +399,7 @@ void GameMgr::RecordWin() {
     DataMgr::SetCompleted_Count(DataMgr::Completed_Count() + 1);
     const int stars = countdown ? countdown->stars : 3;
     if (LevelMgr::Instance) LevelMgr::Instance->Set_LevelCompleted(DataMgr::Level(), seconds, stars);
-    MetaHooks::SetScoreRankList(seconds, DataMgr::Game_Scores());
+    if (RankMgr::Instance) RankMgr::Instance->Set_ScoreRankList(seconds, DataMgr::Game_Scores());
 }
 
 void GameMgr::Game_LvUp() {

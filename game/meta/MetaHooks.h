@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -9,11 +8,11 @@
 #include "game/meta/Reward_Param.h"
 
 // Where play, the screens and the button table call managers that have not joined the game yet:
-// vitality, the daily reward, the reward dialogs, the gifts, the boxes, the rank lists, the challenge
+// vitality, the daily reward, the reward dialogs, the gifts, the boxes, the challenge
 // calendar, the level map and the arcade mode. Each manager fills its hooks when it joins the scene
 // (or takes over the call sites). Until then an empty hook does what the game does without that
 // feature, and nothing is granted or charged in its name: no vitality is needed or spent, no dialog
-// opens (a grant the caller made stands), no rank is known, the arcade entries lead nowhere.
+// opens (a grant the caller made stands), the arcade entries lead nowhere.
 class MetaHooks : public eng::Component {
 public:
     static MetaHooks* Instance;
@@ -43,11 +42,6 @@ public:
         std::function<void()> update;                  // UpdateBox
         std::function<bool(BoxType)> ready;            // levelCompleted / starCompleted
     } boxes;
-    struct Ranks {                                       // RankMgr
-        std::function<void(int, int)> setScoreRankList;  // (whole seconds, score)
-        std::function<int()> levelRankIndex, scoreRankIndex, scoreRank;
-        std::function<std::string()> scoreRankTips;
-    } ranks;
     struct Challenge {  // ChallengeMgr
         std::function<void()> init, addChallengeData;
     } challenge;
@@ -85,11 +79,6 @@ public:
     static void BoxLevelWon();
     static void UpdateBox();
     static bool BoxReady(BoxType type);  // false
-    static void SetScoreRankList(int seconds, int score);
-    static int LevelRankIndex();  // 0: no entrance animation
-    static int ScoreRankIndex();  // 0: no place animation
-    static std::optional<int> ScoreRank();
-    static std::optional<std::string> ScoreRankTips();
     static void ChallengeInit();
     static void AddChallengeData();
     static void UpdateLevelMap();

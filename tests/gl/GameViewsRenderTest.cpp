@@ -13,19 +13,20 @@
 #include "engine/ui/CanvasDrawBuilder.h"
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
+#include "game/flow/GuideMgr.h"
 #include "game/flow/MessageMgr.h"
 #include "game/flow/PopupMgr.h"
 #include "game/flow/TransitionItem.h"
 #include "game/platform/Constant.h"
 #include "game/platform/SimHost.h"
-#include "game/flow/GuideMgr.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
-#include "game/ui/CountdownItem.h"
 #include "game/scene/GameAssets.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/PlayWorld.h"
 #include "game/ui/CanvasMgr.h"
+#include "game/ui/CommandButton.h"
+#include "game/ui/CountdownItem.h"
 
 namespace gltest {
 namespace {
@@ -140,6 +141,56 @@ protected:
         Shot("levelup");
         PopupMgr::Hide(GAME_POPUP::NONE);
         loop->RunSeconds(0.5);
+    }
+
+    // For the eye: the missions' two tabs and a claim shrinking away, the level list entering, and the
+    // score list of a challenge won in first and in a later place.
+    void MetaShots() {
+        Click("Mission");
+        loop->RunSeconds(0.5);
+        Shot("missions_daily");
+        Press("DailyMission1");
+        loop->RunSeconds(0.15);
+        Shot("missions_claiming");
+        loop->RunSeconds(0.5);
+        Shot("missions_claimed");
+        DataMgr::SetCompleted_Count(25);
+        DataMgr::SetRewarded_Count(4);
+        Press("MissionAchievementTab");
+        loop->RunSeconds(0.2);
+        Shot("missions_achievements");
+        Press("MissionDailyTab");
+        for (const char* claim : {"DailyMission2", "DailyMission3"}) {
+            if (CommandButton::FindActive(*world, claim)) Press(claim);
+            loop->RunSeconds(0.5);
+        }
+        Shot("missions_all_claimed");
+        Click("MissionClose");
+        loop->RunSeconds(0.4);
+        Click("Ranking");
+        loop->RunSeconds(0.35);
+        Shot("levelrank_entering");
+        loop->RunSeconds(1.5);
+        Shot("levelrank");
+        Click("RankingClose");
+        loop->RunSeconds(0.4);
+        Game().mode = GAME_MODE::CHALLENGE;
+        for (const float seconds : {95.0f, 140.0f}) {
+            Game().levelTimer = seconds;
+            DataMgr::SetGame_Scores(48);
+            Game().Game_Result(true, false);
+            loop->RunSeconds(1.2);
+            Shot(seconds < 120 ? "challenge_rank_first" : "challenge_rank_later");
+            PopupMgr::Hide(GAME_POPUP::NONE);
+            loop->RunSeconds(0.5);
+        }
+        Game().mode = GAME_MODE::LEVEL;
+        Game().state = GAME_STATE::GAME;
+    }
+    void Press(const std::string& command) {
+        CommandButton* b = CommandButton::FindActive(*world, command);
+        ASSERT_NE(b, nullptr) << command;
+        b->Press();
     }
 
     // For the eye: the first launch's tutorial, the hand on the continue button and on the tiles.
@@ -259,6 +310,7 @@ TEST_P(GameViews, EveryViewDrawsAndThePlayHudLeavesTheTrayClear) {
         PopupMgr::Hide(p, false);
         loop->RunSeconds(0.5);
     }
+    MetaShots();
     auto previous = eng::HostBridge::Install(std::make_unique<SimHost>());
     Constant::instance->isTest = false;
     Constant::openVideo({});

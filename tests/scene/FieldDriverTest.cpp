@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/Input.h"
@@ -163,7 +164,19 @@ TEST_F(Field, MatchingPropTakesTwoMeldsOrOneWhenFewAreLeft) {
     const size_t before = Tiles().tiles_All.size();
     Tiles().Match_Tiles(2);
     EXPECT_EQ(Tiles().tiles_All.size(), before - 4);
-    while (Tiles().tiles_All.size() > 3) Tiles().Match_Tiles(1);
+    // Down to three tiles: a first tile whose partners have all gone waits at the back (the prop
+    // itself leaves it where it is).
+    auto& all = Tiles().tiles_All;
+    for (size_t stuck = 0; all.size() > 3 && stuck < all.size();) {
+        const size_t left = all.size();
+        Tiles().Match_Tiles(1);
+        if (all.size() < left) {
+            stuck = 0;
+            continue;
+        }
+        std::rotate(all.begin(), all.begin() + 1, all.end());
+        ++stuck;
+    }
     ASSERT_LE(Tiles().tiles_All.size(), 3u);
     const int few = static_cast<int>(Tiles().tiles_All.size());
     Tiles().Match_Tiles(2);

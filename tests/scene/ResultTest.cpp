@@ -8,6 +8,7 @@
 #include "game/flow/GlobalMgr.h"
 #include "game/flow/LevelMgr.h"
 #include "game/meta/MetaHooks.h"
+#include "game/meta/RankMgr.h"
 #include "game/ui/CountdownItem.h"
 #include "game/ui/MultiplierItem.h"
 #include "scene/GameSceneFixture.h"
@@ -50,12 +51,14 @@ TEST_F(Results, AWinRecordsTheStarsOfTheTimeLeftAndLeadsThroughRankingResultAndB
     const int seconds = static_cast<int>(Game().levelTimer);
     EXPECT_EQ(LevelMgr::Instance->Get_LevelCompleted(2).stars, 2);
     EXPECT_TRUE(Called("box level won"));
-    // The rank list hears of the level before the last meld has scored on the combo meter.
-    const auto rank = std::find_if(hooks.calls.begin(), hooks.calls.end(),
-                                   [&](const std::string& c) { return c.rfind("score rank ", 0) == 0; });
-    ASSERT_NE(rank, hooks.calls.end());
-    EXPECT_EQ(rank->substr(0, 11 + std::to_string(seconds).size()), "score rank " + std::to_string(seconds));
-    EXPECT_LT(std::stoi(rank->substr(rank->rfind(' ') + 1)), DataMgr::Game_Scores());
+    // The score list hears of the level before the last meld has scored on the combo meter.
+    const RankMgr& ranks = *RankMgr::Instance;
+    EXPECT_EQ(ranks.scoreRank, RankMgr::ScoreRank(seconds));
+    const auto mine = std::find_if(ranks.list_ScoreRank.begin(), ranks.list_ScoreRank.end(),
+                                   [](const RankInfo& e) { return e.player; });
+    ASSERT_NE(mine, ranks.list_ScoreRank.end());
+    EXPECT_EQ(mine->time, seconds);
+    EXPECT_LT(mine->value, DataMgr::Game_Scores());
     EXPECT_EQ(DataMgr::Level_Unlocks(), 3);
 
     // A second later, the ranking page.
@@ -82,7 +85,8 @@ TEST_F(Results, AWinRecordsTheStarsOfTheTimeLeftAndLeadsThroughRankingResultAndB
     EXPECT_TRUE(On(R().obj_LevelBtns));
     EXPECT_FALSE(On(R().obj_ChallengeBtns));
     EXPECT_EQ(R().text_Timer->GetText(), "用时: " + GameMgr::GetTimeFormat(seconds));
-    EXPECT_EQ(R().text_Rank->GetText(), "排名: " + std::to_string(LevelMgr::RankOf(seconds)));
+    EXPECT_EQ(R().text_Rank->GetText(), "排名: " + std::to_string(RankMgr::ScoreRank(seconds)));
+    EXPECT_EQ(R().text_RankTips->GetText(), ranks.Get_ScoreRankTips());
     EXPECT_TRUE(R().ani_Stars->IsPlaying("ResultStars_2"));
 
     // Level 2 pays its box once: two of prop 1, then gift 2 a quarter second after the box closes.
