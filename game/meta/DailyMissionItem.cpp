@@ -40,7 +40,7 @@ void DailyMissionItem::Clicked() {
     // A second press while the row shrinks away pays nothing more.
     if (!missions || !missions->DailyClaimable(index)) return;
     // Paid with the claim, in one go, so the prop cannot be lost to a dialog that is never confirmed.
-    param.callback_Confirm();
+    if (param.callback_Confirm) param.callback_Confirm();
     missions->Receive_DailyMission(index);
     if (CanvasMgr::Instance) CanvasMgr::Instance->Update_PropInfo();
     Reward_Param shown;

@@ -25,6 +25,7 @@ namespace {
 constexpr eng::Vec2 kPanel{900, 1100};
 constexpr eng::Vec2 kRow{800, 214};
 constexpr float kRowGap = 26;
+constexpr float kRowsTop = -240;
 constexpr eng::Color kTabOff{0.86f, 0.78f, 0.64f, 1};
 constexpr eng::Color kTrack{0.88f, 0.82f, 0.72f, 1};
 
@@ -98,7 +99,9 @@ void DailyRow(UiKit& kit, eng::Transform& rows, MissionMgr& missions, int j, con
 }
 
 void AchievementRow(UiKit& kit, eng::Transform& page, MissionMgr& missions, int i, const Task& task) {
-    const float y = -240 - kRow.y * 0.5f - (kRow.y + kRowGap) * static_cast<float>(i);
+    // The two rows sit in the middle of the room the three daily rows take.
+    const float top = kRowsTop - (kRow.y + kRowGap) * 0.5f;
+    const float y = top - kRow.y * 0.5f - (kRow.y + kRowGap) * static_cast<float>(i);
     RowParts p = TaskRow(kit, page, "Achievement" + std::to_string(i + 1), {0, y}, task,
                          "Achievement" + std::to_string(i + 1), "未达成");
     auto* item = p.card->GameObject().AddComponent<AchievementItem>();
@@ -121,7 +124,7 @@ void DailyPage(UiKit& kit, eng::Transform& content, MissionMgr& missions) {
     missions.obj_Daily = &page.Owner();
     // Claimed rows shrink away and the others close up.
     eng::RectTransform& rows =
-        kit.Rect("Rows", page, {kTop, {0, -240}, {kRow.x, 3 * kRow.y + 2 * kRowGap}, {0.5f, 1}});
+        kit.Rect("Rows", page, {kTop, {0, kRowsTop}, {kRow.x, 3 * kRow.y + 2 * kRowGap}, {0.5f, 1}});
     auto* flow = rows.Owner().AddComponent<GridFlowItem>();
     flow->columns = 1;
     flow->cell = kRow;
