@@ -16,6 +16,8 @@
 #include "engine/data/Random.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
+#include "game/flow/DataMgr.h"
+#include "game/flow/LevelMgr.h"
 #include "game/puzzle/TileMgr.h"
 
 namespace {
@@ -242,16 +244,24 @@ Json Driver::Prefs() {
 }
 
 Json Driver::Pref(const std::string& key, const std::string& kind, const std::string& value) {
+    eng::PrefStore& store = eng::PrefStore::Current();
+    const int failures = store.WriteFailures();
     long long n = 0;
     if (kind == "int") {
         if (!ToInt(value, n) || n < INT32_MIN || n > INT32_MAX)
             return Error("pref: " + value + " is not a 32-bit whole number");
-        eng::PrefStore::Current().SetInt(key, static_cast<int>(n));
+        // As the game writes it, so its caches and views follow.
+        DataMgr::SetStoredInt(key, static_cast<int>(n));
     } else if (kind == "text") {
-        eng::PrefStore::Current().SetString(key, value);
+        store.SetString(key, value);
+        if (LevelMgr::Instance) LevelMgr::Instance->Reload_Stored();
     } else {
         return Error("pref: kind must be int or text");
     }
+    if (store.WriteFailures() != failures)
+        return Error("pref: the store did not take the write (see the log)");
     if (onAction) onAction(session_.Frame(), "pref " + key + " " + kind + " " + value);
-    return Ok();
+    Json r = Ok();
+    if (store.GetHealth() == eng::PrefStore::Health::MemoryOnly) r["memory_only"] = true;
+    return r;
 }

@@ -98,6 +98,10 @@ private:
     void SetUpChallenge();
     void SetUpAuthoredLevel(int level);
     void SetUpGeneratedLevel(int level, bool retry);
+    // A special layout, or a generated poured level when the layout cannot be laid out.
+    void SetUpSpecialLayout(int layout, int level);
+    void SetUpPouredLevel();
+    static void TellStoreHealth();
     void RecordWin();
     // Props 3 and 4: the icon flies, then play resumes with the prop's effect.
     void ShowPropEffect(int fx, void (*then)(GameMgr&));

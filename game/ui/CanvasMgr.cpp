@@ -1,8 +1,12 @@
 #include "game/ui/CanvasMgr.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/Bounds.h"
 #include "engine/data/Json.h"
 #include "engine/data/PrefStore.h"
 #include "engine/data/Random.h"
@@ -56,9 +60,12 @@ int StoredVitality() {
     constexpr int kFresh = 5;
     const eng::PrefStore& store = eng::PrefStore::Current();
     if (!store.HasKey("VitalityData")) return kFresh;
-    const auto doc = nlohmann::ordered_json::parse(store.GetString("VitalityData"), nullptr, false);
-    if (doc.is_object() && doc.contains("vitality") && doc["vitality"].is_number_integer())
-        return std::max(0, doc["vitality"].get<int>());
+    nlohmann::ordered_json doc;
+    eng::Json::ParseValue(store.GetString("VitalityData"), "VitalityData", doc);
+    if (doc.is_object() && doc.contains("vitality") && doc["vitality"].is_number_integer()) {
+        const double v = std::clamp(doc["vitality"].get<double>(), -1e18, 1e18);
+        return eng::ClampLoaded(static_cast<long long>(v), 0, INT_MAX, "VitalityData.vitality");
+    }
     eng::Log::Error("VitalityData: no whole-number vitality in the stored record; showing " +
                     std::to_string(kFresh));
     return kFresh;
@@ -450,9 +457,11 @@ void CanvasMgr::BoxReward() {
     Reward_Param param;
     param.items = ResultRewards::BoxItems(mode, level, draw);
     param.callback_Confirm = [items = param.items] {
+        eng::PrefStore::Transaction claim;
         for (int i = 0; i < 4; ++i)
             if (items[static_cast<size_t>(i)] > 0)
-                DataMgr::SetPropCount(i + 1, DataMgr::PropCount(i + 1) + items[static_cast<size_t>(i)]);
+                DataMgr::SetPropCount(
+                    i + 1, eng::SaturatingAdd(DataMgr::PropCount(i + 1), items[static_cast<size_t>(i)]));
     };
     eng::Ref<CanvasMgr> self(this);
     param.callback_Gift = [self] {
@@ -493,7 +502,8 @@ void CanvasMgr::Show_ArcedeResult(bool win) {
         return;
     }
     SoundMgr::PlayOneShot(Clips::WIN);
-    DataMgr::SetArcadeLevel(DataMgr::ArcadeLevel() + 1);
+    eng::PrefStore::Transaction event;
+    DataMgr::SetArcadeLevel(eng::SaturatingAdd(DataMgr::ArcadeLevel(), 1));
     for (eng::SceneObject* o : a.obj_Rewards) SetActive(o, false);
     a.reward = GlobalMgr::VitalitySystem() ? 4 : eng::Random::Range(0, 4);
     SetActive(a.obj_Rewards[static_cast<size_t>(a.reward)], true);
@@ -505,9 +515,9 @@ void CanvasMgr::Show_ArcedeResult(bool win) {
 
 void CanvasMgr::GrantArcadeReward(int reward) {
     if (reward == 0)
-        DataMgr::SetPropCount(1, DataMgr::Prop1_Count() + 1);
+        DataMgr::SetPropCount(1, eng::SaturatingAdd(DataMgr::Prop1_Count(), 1));
     else if (reward >= 1 && reward <= 3)
-        DataMgr::SetPropCount(2, DataMgr::Prop2_Count() + 1);
+        DataMgr::SetPropCount(2, eng::SaturatingAdd(DataMgr::Prop2_Count(), 1));
     else if (reward == 4)
         MetaHooks::AddVitality(1);
     Update_PropInfo();
