@@ -1,5 +1,7 @@
 #include "game/meta/AchievementItem.h"
 
+#include "engine/data/Bounds.h"
+#include "engine/data/PrefStore.h"
 #include "game/flow/DataMgr.h"
 #include "game/flow/SoundMgr.h"
 #include "game/meta/MetaHooks.h"
@@ -16,8 +18,12 @@ void AchievementItem::Cliked() {
     MissionMgr* missions = MissionMgr::Instance;
     // Each press claims one step; a counter far past its target can be claimed again at once.
     if (!missions || !missions->AchievementClaimable(index)) return;
-    for (int prop = 1; prop <= 4; ++prop) DataMgr::SetPropCount(prop, DataMgr::PropCount(prop) + kReward);
-    missions->Receive_Achievement(index);
+    {
+        eng::PrefStore::Transaction claim;
+        for (int prop = 1; prop <= 4; ++prop)
+            DataMgr::SetPropCount(prop, eng::SaturatingAdd(DataMgr::PropCount(prop), kReward));
+        missions->Receive_Achievement(index);
+    }
     if (CanvasMgr::Instance) CanvasMgr::Instance->Update_PropInfo();
     Reward_Param shown;
     shown.items = {kReward, kReward, kReward, kReward};

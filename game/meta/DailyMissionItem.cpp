@@ -1,6 +1,8 @@
 #include "game/meta/DailyMissionItem.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/data/Bounds.h"
+#include "engine/data/PrefStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "game/flow/DataMgr.h"
@@ -20,7 +22,7 @@ void DailyMissionItem::Update_Progress(int target, int current, int reward, cons
     param.items = {0, 0, 0, 0};
     param.items[static_cast<size_t>(reward)] = 1;
     param.callback_Confirm = [prop = reward + 1] {
-        DataMgr::SetPropCount(prop, DataMgr::PropCount(prop) + 1);
+        DataMgr::SetPropCount(prop, eng::SaturatingAdd(DataMgr::PropCount(prop), 1));
     };
 }
 
@@ -39,9 +41,12 @@ void DailyMissionItem::Clicked() {
     MissionMgr* missions = MissionMgr::Instance;
     // A second press while the row shrinks away pays nothing more.
     if (!missions || !missions->DailyClaimable(index)) return;
-    // Paid with the claim, in one go, so the prop cannot be lost to a dialog that is never confirmed.
-    if (param.callback_Confirm) param.callback_Confirm();
-    missions->Receive_DailyMission(index);
+    {
+        // Paid with the claim, in one go, so the prop cannot be lost to a dialog never confirmed.
+        eng::PrefStore::Transaction claim;
+        if (param.callback_Confirm) param.callback_Confirm();
+        missions->Receive_DailyMission(index);
+    }
     if (CanvasMgr::Instance) CanvasMgr::Instance->Update_PropInfo();
     Reward_Param shown;
     shown.items = param.items;

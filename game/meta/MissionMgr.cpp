@@ -1,10 +1,10 @@
 #include "game/meta/MissionMgr.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/Bounds.h"
 #include "engine/data/Clock.h"
 #include "engine/data/PrefStore.h"
 #include "engine/data/Random.h"
@@ -119,7 +119,7 @@ void MissionMgr::Set_DailyMissionProgress(int index) {
     const auto i = static_cast<size_t>(index);
     if (!ValidIndex(i, MissionReceiveInfo::kDaily, "Set_DailyMissionProgress")) return;
     int& progress = receive_Infos.daily_Desc[i];
-    if (progress < INT_MAX) ++progress;
+    progress = eng::SaturatingAdd(progress, 1);
     Update_DailyMission();
     Set_ReceiveInfos();
 }

@@ -1,9 +1,9 @@
 #include "game/meta/MissionReceiveInfo.h"
 
-#include <algorithm>
 #include <climits>
 
 #include "engine/core/Log.h"
+#include "engine/data/Bounds.h"
 
 namespace {
 
@@ -25,12 +25,11 @@ bool FitLength(std::vector<int>& values, const std::vector<int>& defaults, const
 bool Clamp(std::vector<int>& values, int lo, int hi, const char* field) {
     bool ok = true;
     for (size_t i = 0; i < values.size(); ++i) {
-        const int held = std::clamp(values[i], lo, hi);
-        if (held == values[i]) continue;
-        Problem(std::string(field) + "[" + std::to_string(i) + "] " + std::to_string(values[i]) +
-                " is out of range; using " + std::to_string(held));
+        const std::string what =
+            std::string(MissionReceiveInfo::kKey) + ": " + field + "[" + std::to_string(i) + "]";
+        const int held = eng::ClampLoaded(values[i], lo, hi, what);
+        ok = ok && held == values[i];
         values[i] = held;
-        ok = false;
     }
     return ok;
 }

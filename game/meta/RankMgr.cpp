@@ -1,11 +1,11 @@
 #include "game/meta/RankMgr.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/data/Bounds.h"
 #include "engine/data/Random.h"
 #include "game/flow/DataMgr.h"
 #include "game/meta/RankItem.h"
@@ -21,10 +21,6 @@ constexpr int kNewPlayerIndex = 8;
 // The most rows shown above the player.
 constexpr int kLevelRowsAbove = 3;
 constexpr int kScoreRowsAbove = 2;
-
-int Saturated(int64_t v) {
-    return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
-}
 
 RankInfo PlayerEntry(int rank, int value, int time = 0) {
     RankInfo e;
@@ -83,21 +79,21 @@ std::string RankMgr::Get_RandomName(std::vector<std::string>& used) const {
 }
 
 int RankMgr::Get_RandomLevels(int levels, int gap) {
-    if (gap < 0) return Saturated(int64_t{levels} - gap);
-    return std::clamp(Saturated(int64_t{levels} - gap), 0, std::max(levels, 0));
+    if (gap < 0) return eng::SaturatingAdd(levels, -gap);
+    return std::clamp(eng::SaturatingAdd(levels, -gap), 0, std::max(levels, 0));
 }
 
 int RankMgr::Get_RandomTimes(int time, int gap) {
     const int step = 3 * std::abs(gap);
     const int b = eng::Random::Range(step - 2, step + 1);
-    return Saturated(gap < 0 ? int64_t{time} - b : int64_t{time} + b);
+    return eng::SaturatingAdd(time, gap < 0 ? -b : b);
 }
 
 int RankMgr::Get_RandomScore(int score, int gap) {
     const int step = 10 * std::abs(gap);
     const int b = eng::Random::Range(step - 9, step + 1);
-    if (gap < 0) return Saturated(int64_t{score} + b);
-    return std::clamp(Saturated(int64_t{score} - b), 0, 999999);
+    if (gap < 0) return eng::SaturatingAdd(score, b);
+    return std::clamp(eng::SaturatingAdd(score, -b), 0, 999999);
 }
 
 // A neighbour's row: the name, then the value (then the time), drawn in that order.

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 
+#include "data/TempDir.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Clock.h"
+#include "engine/data/ScopedPrefStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/meta/AchievementItem.h"
 #include "game/meta/DailyMissionItem.h"
 #include "game/meta/MissionMgr.h"
 #include "scene/GameSceneFixture.h"
+#include "support/StoreFile.h"
 
 namespace {
 
@@ -205,6 +210,49 @@ TEST_F(Missions, ANewDayThroughTheClockRenewsTheDailyMissionsOnly) {
     DataMgr::SetCompleted_Count(14);
     Launch();
     EXPECT_EQ(DailyShows(1), "1/5 not yet");
+}
+
+// Calls back when its object is switched off.
+class OnSwitchOff : public eng::Component {
+public:
+    std::function<void()> then;
+    void OnDisable() override {
+        if (then) then();
+    }
+};
+
+// On a device whose store is a real file: a claim's payment and its mark reach the file together.
+class MissionClaims : public GameSceneFixture {
+protected:
+    MissionClaims() : file(eng::PrefStore::OpenDirectory(dir.Path())) { DataMgr::ResetForLaunch(); }
+    std::string Committed(const char* key) const { return CommittedValue(dir / "prefs.db", key); }
+
+    TempDir dir;
+    eng::ScopedPrefStore file;
+};
+
+TEST_F(MissionClaims, AClaimIsPaidAndMarkedInOneWrite) {
+    ASSERT_TRUE(ReachMenu());
+    MissionMgr& m = *MissionMgr::Instance;
+    const Reward_Param pays = m.daily_Items[0]->param;
+    const size_t prop =
+        static_cast<size_t>(std::find(pays.items.begin(), pays.items.end(), 1) - pays.items.begin());
+    ASSERT_LT(prop, 4u);
+    const std::string key = "Prop" + std::to_string(prop + 1) + "_Count";
+    const std::string before = Committed(key.c_str());
+    // The claim leaves nothing claimable: the menu's mark goes out while the claim is being written.
+    std::string propMidway, recordMidway;
+    m.obj_Sign->AddComponent<OnSwitchOff>()->then = [&] {
+        propMidway = Committed(key.c_str());
+        recordMidway = Committed(MissionReceiveInfo::kKey);
+    };
+    PopupMgr::Show(GAME_POPUP::MISSION, false);
+    RunSeconds(0.4);
+    ASSERT_TRUE(Press("DailyMission1"));
+    EXPECT_EQ(propMidway, before) << "the prop reaches the file no sooner than the claim";
+    EXPECT_NE(recordMidway.find("\"daily_Data\":[0,0,0]"), std::string::npos) << recordMidway;
+    EXPECT_EQ(Committed(key.c_str()), "2");
+    EXPECT_NE(Committed(MissionReceiveInfo::kKey).find("\"daily_Data\":[1,0,0]"), std::string::npos);
 }
 
 }  // namespace
