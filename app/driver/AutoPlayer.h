@@ -66,6 +66,9 @@ private:
     void CloseMenuPopups();
     bool LeaveResult();
     bool Revive(Result& r);
+    // Presses LevelMode; refused for want of vitality, refills it as the player this bot is would.
+    bool StartLevel();
+    bool RefillVitality();
     // Runs one automation command (pref, restart...), so a recording repeats it.
     bool Command(const std::string& line);
     bool SetUp(int level);

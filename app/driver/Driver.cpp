@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/driver/Probe.h"
+#include "app/driver/ScrollIntoView.h"
 #include "app/driver/Session.h"
 #include "app/driver/Snapshot.h"
 #include "engine/core/Screen.h"
@@ -208,7 +209,10 @@ Json Driver::Key(const std::string& name) {
 Json Driver::Press(const std::string& name) {
     eng::Vec2 point;
     std::string why;
-    if (!Probe::ButtonPoint(session_.World(), name, point, why)) return Error("press " + name + ": " + why);
+    // A button out of sight in a scroll view (a level up the map) is scrolled to first.
+    if (!Probe::ButtonPoint(session_.World(), name, point, why) &&
+        !(ScrollIntoView::Bring(session_, name) && Probe::ButtonPoint(session_.World(), name, point, why)))
+        return Error("press " + name + ": " + why);
     return Tap(point.x, point.y);
 }
 

@@ -19,6 +19,9 @@ Json Take(eng::World& world, uint64_t frame) {
     AddTexts(s, world);
     AddButtons(s, world);
     AddGuide(s);
+    AddVitality(s);
+    AddLevelMap(s);
+    AddCalendar(s);
     AddMissions(s);
     AddRanks(s);
     return s;

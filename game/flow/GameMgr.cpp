@@ -16,8 +16,11 @@
 #include "game/flow/PopupMgr.h"
 #include "game/flow/SoundMgr.h"
 #include "game/flow/TransitionItem.h"
+#include "game/meta/ChallengeMgr.h"
+#include "game/meta/LevelItems.h"
 #include "game/meta/MetaHooks.h"
 #include "game/meta/RankMgr.h"
+#include "game/meta/VitalityMgr.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
 #include "game/ui/BatterItem.h"
@@ -121,7 +124,7 @@ void GameMgr::Game_Load() {
     Change_Camera();
     state = GAME_STATE::LOADING;
     SoundMgr::PlayBgm(Clips::BGM);
-    MetaHooks::ChallengeInit();
+    if (ChallengeMgr::Instance) ChallengeMgr::Instance->Init();
     if (CanvasMgr::Instance) CanvasMgr::Instance->Show_Loading();
     TellStoreHealth();
 }
@@ -167,8 +170,8 @@ void GameMgr::Game_Menu(bool showGift) {
     MetaHooks::CheckFirstState();
     DataMgr::SetLevel(DataMgr::Level_Unlocks());
     RunTransition(
-        [] {
-            MetaHooks::UpdateLevelMap();
+        [this] {
+            if (levelItems) levelItems->Update_State();
             if (CanvasMgr::Instance) CanvasMgr::Instance->Show_Menu();
             ClearField();
             MetaHooks::UpdateBox();
@@ -302,7 +305,7 @@ void GameMgr::Game_Ready(bool transAni, bool retry, bool /*rewarded*/) {
         showGame();
         return;
     }
-    if (mode == GAME_MODE::LEVEL) MetaHooks::UseVitality(1);
+    if (mode == GAME_MODE::LEVEL) VitalityMgr::UseVitality(VitalityMgr::kLevelCost);
     RunTransition(
         [showGame, resetWidgets] {
             resetWidgets();
@@ -426,7 +429,7 @@ void GameMgr::RecordWin() {
     // Unlock, count, record and boxes land together or not at all.
     eng::PrefStore::Transaction win;
     if (mode == GAME_MODE::CHALLENGE) {
-        MetaHooks::AddChallengeData();
+        if (ChallengeMgr::Instance) ChallengeMgr::Instance->AddChallengeData();
         if (RankMgr::Instance) RankMgr::Instance->Set_ScoreRankList(seconds, DataMgr::Game_Scores());
         return;
     }
@@ -457,8 +460,8 @@ void GameMgr::Game_Retry() {
         MetaHooks::Arcade_Ready();
         return;
     }
-    if (!MetaHooks::CheckVitality()) {
-        MetaHooks::ShowVitalityReward();
+    if (!VitalityMgr::CheckVitality()) {
+        VitalityMgr::ShowVitalityReward();
         return;
     }
     // A second press while the first is still on its way would deal (and charge) the level twice.

@@ -19,6 +19,7 @@ class MultiplierItem;
 class StarsItem;
 class ShakeTipItem;
 class ControlTool;
+class LevelItems;
 
 // The spine of the game: the current state and mode, the set-up of every level, the level timer, the
 // end of a level, and the moves between menu, levels, challenge and arcade behind the curtain.
@@ -31,6 +32,7 @@ public:
     std::vector<ControlTool*> controls;
     TransitionItem* transition = nullptr;
     MultiplierItem* multiplier = nullptr;
+    LevelItems* levelItems = nullptr;
     BatterItem* batter = nullptr;
     StarsItem* stars = nullptr;
     CountdownItem* countdown = nullptr;

@@ -26,20 +26,6 @@ void MetaHooks::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-bool MetaHooks::CheckVitality() {
-    const Vitality* v = Hooks(&MetaHooks::vitality);
-    return v && v->check ? v->check() : true;
-}
-void MetaHooks::ShowVitalityReward() {
-    if (const Vitality* v = Hooks(&MetaHooks::vitality)) Call(&v->showReward);
-}
-void MetaHooks::UseVitality(int n) {
-    if (const Vitality* v = Hooks(&MetaHooks::vitality)) Call(&v->use, n);
-}
-void MetaHooks::AddVitality(int n) {
-    if (const Vitality* v = Hooks(&MetaHooks::vitality)) Call(&v->add, n);
-}
-
 bool MetaHooks::DailyRewardDue() {
     const Daily* d = Hooks(&MetaHooks::daily);
     return d && d->due ? d->due() : false;
@@ -98,16 +84,6 @@ void MetaHooks::UpdateBox() {
 bool MetaHooks::BoxReady(BoxType type) {
     const Boxes* b = Hooks(&MetaHooks::boxes);
     return b && b->ready ? b->ready(type) : false;
-}
-
-void MetaHooks::ChallengeInit() {
-    if (const Challenge* c = Hooks(&MetaHooks::challenge)) Call(&c->init);
-}
-void MetaHooks::AddChallengeData() {
-    if (const Challenge* c = Hooks(&MetaHooks::challenge)) Call(&c->addChallengeData);
-}
-void MetaHooks::UpdateLevelMap() {
-    if (const LevelMap* m = Hooks(&MetaHooks::levelMap)) Call(&m->updateState);
 }
 
 namespace {

@@ -7,22 +7,15 @@
 #include "game/meta/BoxType.h"
 #include "game/meta/Reward_Param.h"
 
-// Where play, the screens and the button table call managers that have not joined the game yet:
-// vitality, the daily reward, the reward dialogs, the gifts, the boxes, the challenge
-// calendar, the level map and the arcade mode. Each manager fills its hooks when it joins the scene
-// (or takes over the call sites). Until then an empty hook does what the game does without that
-// feature, and nothing is granted or charged in its name: no vitality is needed or spent, no dialog
-// opens (a grant the caller made stands), the arcade entries lead nowhere.
+// Where play, the screens and the button table call managers that have not joined the game yet: the
+// daily reward, the reward dialogs, the gifts, the boxes and the arcade mode. Each manager fills its
+// hooks when it joins the scene (or takes over the call sites). Until then an empty hook does what the
+// game does without that feature, and nothing is granted in its name: no dialog opens (a grant the
+// caller made stands), the arcade entries lead nowhere.
 class MetaHooks : public eng::Component {
 public:
     static MetaHooks* Instance;
 
-    struct Vitality {                      // VitalityMgr
-        std::function<bool()> check;       // CheckVitality: enough to start a level
-        std::function<void()> showReward;  // ShowVitalityReward: the refill offer
-        std::function<void(int)> use;      // UseVitality(n)
-        std::function<void(int)> add;      // Vitality += n
-    } vitality;
     struct Daily {                      // DailyMgr
         std::function<bool()> due;      // DailyReward(): a sign-in reward waits
         std::function<void(bool)> get;  // GetDailyReward(doubled)
@@ -42,12 +35,6 @@ public:
         std::function<void()> update;                  // UpdateBox
         std::function<bool(BoxType)> ready;            // levelCompleted / starCompleted
     } boxes;
-    struct Challenge {  // ChallengeMgr
-        std::function<void()> init, addChallengeData;
-    } challenge;
-    struct LevelMap {  // LevelItems
-        std::function<void()> updateState;
-    } levelMap;
     struct Arcade {  // ArcadeMgr and the arcade moves of GameMgr
         std::function<void()> ready, goTo, revive, removeAll;
         std::function<void(bool)> result;
@@ -58,10 +45,6 @@ public:
     void OnDestroy() override;
 
     // The calls, on Instance; each says what an empty hook does.
-    static bool CheckVitality();  // true
-    static void ShowVitalityReward();
-    static void UseVitality(int n);
-    static void AddVitality(int n);
     static bool DailyRewardDue();  // false
     static void GetDailyReward(bool doubled);
     static void ShowOtherReward(const Reward_Param& param);
@@ -79,9 +62,6 @@ public:
     static void BoxLevelWon();
     static void UpdateBox();
     static bool BoxReady(BoxType type);  // false
-    static void ChallengeInit();
-    static void AddChallengeData();
-    static void UpdateLevelMap();
     static void Arcade_Ready();
     static void Arcade_Goto();
     static void Arcade_Revive();

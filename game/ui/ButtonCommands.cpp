@@ -16,6 +16,7 @@
 #include "game/flow/PopupMgr.h"
 #include "game/meta/MetaHooks.h"
 #include "game/meta/RankMgr.h"
+#include "game/meta/VitalityMgr.h"
 #include "game/platform/Constant.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
@@ -133,14 +134,14 @@ void AfterRules() {
 void AddPlayRows(ButtonCommands& t) {
     t.Add("LevelMode", [] {
         SetMode(GAME_MODE::LEVEL);
-        if (MetaHooks::CheckVitality())
+        if (VitalityMgr::CheckVitality())
             StartLevel();
         else
-            MetaHooks::ShowVitalityReward();
+            VitalityMgr::ShowVitalityReward();
     });
     t.Add("Next", [] {
-        if (!MetaHooks::CheckVitality()) {
-            MetaHooks::ShowVitalityReward();
+        if (!VitalityMgr::CheckVitality()) {
+            VitalityMgr::ShowVitalityReward();
             return;
         }
         DataMgr::SetLevel(eng::SaturatingAdd(DataMgr::Level(), 1));
@@ -290,13 +291,13 @@ void AddMenuRewardRows(ButtonCommands& t) {
             });
         });
     }
-    t.Add("Vitality", [] { MetaHooks::ShowVitalityReward(); });
+    t.Add("Vitality", [] { VitalityMgr::ShowVitalityReward(); });
     t.Add("VitalityReward", [] {
         Video(40016, [] {
             HidePopup(GAME_POPUP::VITALITY);
             eng::PrefStore::Transaction claim;
             CountRewarded();
-            MetaHooks::AddVitality(3);
+            VitalityMgr::SetVitality(VitalityMgr::Vitality() + 3);
             if (Canvas()) Canvas()->Update_Vitality();
         });
     });

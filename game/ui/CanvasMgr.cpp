@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Bounds.h"
-#include "engine/data/Json.h"
 #include "engine/data/PrefStore.h"
 #include "engine/data/Random.h"
 #include "engine/tween/Tweens.h"
@@ -21,8 +20,10 @@
 #include "game/flow/MessageMgr.h"
 #include "game/flow/PopupMgr.h"
 #include "game/flow/SoundMgr.h"
+#include "game/meta/ChallengeMgr.h"
 #include "game/meta/MetaHooks.h"
 #include "game/meta/RankMgr.h"
+#include "game/meta/VitalityMgr.h"
 #include "game/platform/Constant.h"
 #include "game/puzzle/TileMgr.h"
 #include "game/ui/BatterItem.h"
@@ -53,23 +54,6 @@ constexpr bool kMarkers[16][4] = {
     {true, false, true, true},   {false, true, true, true},   {true, true, true, true},
     {false, false, false, true},
 };
-
-// What the vitality counter shows until the vitality manager owns the number: the stored count, or
-// the full five of a fresh record.
-int StoredVitality() {
-    constexpr int kFresh = 5;
-    const eng::PrefStore& store = eng::PrefStore::Current();
-    if (!store.HasKey("VitalityData")) return kFresh;
-    nlohmann::ordered_json doc;
-    eng::Json::ParseValue(store.GetString("VitalityData"), "VitalityData", doc);
-    if (doc.is_object() && doc.contains("vitality") && doc["vitality"].is_number_integer()) {
-        const double v = std::clamp(doc["vitality"].get<double>(), -1e18, 1e18);
-        return eng::ClampLoaded(static_cast<long long>(v), 0, INT_MAX, "VitalityData.vitality");
-    }
-    eng::Log::Error("VitalityData: no whole-number vitality in the stored record; showing " +
-                    std::to_string(kFresh));
-    return kFresh;
-}
 
 }  // namespace
 
@@ -111,6 +95,7 @@ void CanvasMgr::Show_GameView(GAME_VIEW view) {
             break;
         case GAME_VIEW::CHALLENGE:
             Constant::changeState(5);
+            if (ChallengeMgr::Instance) ChallengeMgr::Instance->Refresh();
             break;
         case GAME_VIEW::GAME:
             if (Img_PropFx) Img_PropFx->GameObject().SetActive(false);
@@ -209,8 +194,7 @@ void CanvasMgr::Show_Arcade() {
 }
 
 void CanvasMgr::Update_Vitality() {
-    // Reads VitalityMgr.Vitality once the vitality manager joins.
-    SetText(menu_Info.text_Vitality, std::to_string(StoredVitality()));
+    SetText(menu_Info.text_Vitality, std::to_string(VitalityMgr::Vitality()));
 }
 
 void CanvasMgr::Update_PropInfo() {
@@ -519,6 +503,6 @@ void CanvasMgr::GrantArcadeReward(int reward) {
     else if (reward >= 1 && reward <= 3)
         DataMgr::SetPropCount(2, eng::SaturatingAdd(DataMgr::Prop2_Count(), 1));
     else if (reward == 4)
-        MetaHooks::AddVitality(1);
+        VitalityMgr::SetVitality(VitalityMgr::Vitality() + 1);
     Update_PropInfo();
 }
