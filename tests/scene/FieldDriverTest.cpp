@@ -18,7 +18,9 @@ class Field : public GameSceneFixture {
 protected:
     void SetUp() override { ASSERT_TRUE(PlayOnEmptyTable()); }
 
+    // The same deal whatever the start-up drew from the shared generator.
     void Deal(int kinds, int groups, RULE_TYPE rule, int inverses = 0) {
+        eng::Random::Seed(1234);
         DataMgr::SetGameGuide_1(false);
         DataMgr::SetLevel(5);
         DataMgr::SetLevel_Lv(1);
@@ -177,14 +179,17 @@ TEST_F(Field, MatchingPropTakesTwoMeldsOrOneWhenFewAreLeft) {
         std::rotate(all.begin(), all.begin() + 1, all.end());
         ++stuck;
     }
-    ASSERT_LE(Tiles().tiles_All.size(), 3u);
-    const int few = static_cast<int>(Tiles().tiles_All.size());
+    ASSERT_EQ(Tiles().tiles_All.size(), 2u);  // one pair left
+    for (eng::SceneObject* fx : CanvasMgr::Instance->text_Fxs) fx->SetActive(false);
+    // Two melds asked for with fewer than four tiles left: the one meld there is, shown as the prop's
+    // last (its banner plays).
     Tiles().Match_Tiles(2);
-    EXPECT_GE(static_cast<int>(Tiles().tiles_All.size()), few - 3);
+    EXPECT_TRUE(Tiles().tiles_All.empty());
+    int banners = 0;
+    for (const eng::SceneObject* fx : CanvasMgr::Instance->text_Fxs) banners += fx->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(banners, 1);
     RunSeconds(0.6);
-    if (Tiles().tiles_All.empty()) {
-        EXPECT_EQ(Game().state, GAME_STATE::RESULT);
-    }
+    EXPECT_EQ(Game().state, GAME_STATE::RESULT);
 }
 
 TEST_F(Field, MatchingPropStartsFromTheBar) {
