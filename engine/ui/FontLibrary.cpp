@@ -32,7 +32,9 @@ uint64_t GlyphKey(int font, uint32_t glyph, int pixelSize) {
 
 }  // namespace
 
-FontLibrary::FontLibrary(World&) : groups_(DefaultGroups()) {
+FontLibrary::FontLibrary(World&) : FontLibrary() {}
+
+FontLibrary::FontLibrary() : groups_(DefaultGroups()) {
     if (FT_Init_FreeType(&library_) != 0) {
         Log::Error("FreeType did not start; texts draw nothing");
         library_ = nullptr;

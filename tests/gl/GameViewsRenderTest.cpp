@@ -10,6 +10,7 @@
 #include "GlTestSupport.h"
 #include "engine/backend/headless/HeadlessLoop.h"
 #include "engine/data/Clock.h"
+#include "engine/data/Random.h"
 #include "engine/data/ScopedPrefStore.h"
 #include "engine/ui/CanvasDrawBuilder.h"
 #include "game/flow/DataMgr.h"
@@ -20,7 +21,6 @@
 #include "game/flow/TransitionItem.h"
 #include "game/platform/Constant.h"
 #include "game/platform/SimHost.h"
-#include "game/flow/GuideMgr.h"
 #include "game/flow/LevelMgr.h"
 #include "game/meta/ChallengeMgr.h"
 #include "game/meta/VitalityMgr.h"
@@ -53,13 +53,11 @@ protected:
         if (!window) GTEST_SKIP() << "no GL context";
         renderer = std::make_unique<eng::Renderer>(window->Gl());
         DataMgr::ResetForLaunch();
+        eng::Random::Seed(4321);  // the same deal every run: shots compare pixel by pixel
         world = std::make_unique<eng::World>();
         world->GetService<eng::Screen>().SetSize(GetParam().width, GetParam().height);
         loop = std::make_unique<eng::HeadlessLoop>(*world);
-        static std::shared_ptr<const GameAssets> assets = [] {
-            eng::World scratch;
-            return GameAssets::Make(scratch, StandInClips());
-        }();
+        static std::shared_ptr<const GameAssets> assets = [] { return GameAssets::Make(StandInClips()); }();
         eng::World::BuildScope scope(*world);
         GameScene::BuildGame(*world, assets, {false, true});
     }

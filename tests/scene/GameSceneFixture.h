@@ -65,10 +65,7 @@ protected:
     }
 
     static std::shared_ptr<const GameAssets> Assets() {
-        static std::shared_ptr<const GameAssets> shared = [] {
-            eng::World scratch;
-            return GameAssets::Make(scratch, StandInClips());
-        }();
+        static std::shared_ptr<const GameAssets> shared = [] { return GameAssets::Make(StandInClips()); }();
         return shared;
     }
 
