@@ -72,6 +72,18 @@ RowParts TaskRow(UiKit& kit, eng::Transform& parent, const std::string& name, en
     return p;
 }
 
+// Both kinds of row drive the same parts.
+template <class Item>
+Item& Attach(const RowParts& p, int index) {
+    auto* item = p.card->GameObject().AddComponent<Item>();
+    item->index = index;
+    item->img_Progress = p.fill;
+    item->text_Progress = p.count;
+    item->obj_Receive = p.receive.obj;
+    item->obj_Disable = p.disable;
+    return *item;
+}
+
 // The plate showing what a row pays, left of its button.
 eng::Transform& RewardPlate(UiKit& kit, eng::Transform& row, const char* amount) {
     eng::Image& plate =
@@ -83,12 +95,7 @@ eng::Transform& RewardPlate(UiKit& kit, eng::Transform& row, const char* amount)
 void DailyRow(UiKit& kit, eng::Transform& rows, MissionMgr& missions, int j, const Task& task) {
     RowParts p = TaskRow(kit, rows, "Mission" + std::to_string(j + 1), {0, 0}, task,
                          "DailyMission" + std::to_string(j + 1), "未完成");
-    auto* item = p.card->GameObject().AddComponent<DailyMissionItem>();
-    item->index = j;
-    item->img_Progress = p.fill;
-    item->text_Progress = p.count;
-    item->obj_Receive = p.receive.obj;
-    item->obj_Disable = p.disable;
+    DailyMissionItem* item = &Attach<DailyMissionItem>(p, j);
     eng::Transform& plate = RewardPlate(kit, p.card->GetTransform(), "x1");
     // Which prop the row pays is drawn when it is first shown.
     item->img_Reward = &kit.Image("Prop", plate, nullptr, eng::Color::White(), {kCenter, {0, 6}, {92, 92}});
@@ -104,12 +111,7 @@ void AchievementRow(UiKit& kit, eng::Transform& page, MissionMgr& missions, int 
     const float y = top - kRow.y * 0.5f - (kRow.y + kRowGap) * static_cast<float>(i);
     RowParts p = TaskRow(kit, page, "Achievement" + std::to_string(i + 1), {0, y}, task,
                          "Achievement" + std::to_string(i + 1), "未达成");
-    auto* item = p.card->GameObject().AddComponent<AchievementItem>();
-    item->index = i;
-    item->img_Progress = p.fill;
-    item->text_Progress = p.count;
-    item->obj_Receive = p.receive.obj;
-    item->obj_Disable = p.disable;
+    AchievementItem* item = &Attach<AchievementItem>(p, i);
     eng::Transform& plate = RewardPlate(kit, p.card->GetTransform(), "x3");
     const Icon props[4] = {Icon::Prop1, Icon::Prop2, Icon::Prop3, Icon::Prop4};
     for (int k = 0; k < 4; ++k)
