@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,10 @@ public:
 
 private:
     void Act();
+    // Buttons pressed less often are likelier, so every dialog gets reached.
+    const std::string& PickButton(const std::vector<std::string>& names);
     void Check();
+    void CheckRewards();
     void Log(const std::string& event) const;
     void Fail(const std::string& what);
     bool DataReadsBackAfterRestart();
@@ -32,4 +37,6 @@ private:
     eng::RandomGenerator rng_;
     std::vector<std::string> broken_;
     int events_ = 0;
+    std::map<std::string, int> presses_;
+    std::set<std::string> reached_;  // popups and reward dialogs seen open
 };

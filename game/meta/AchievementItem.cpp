@@ -1,11 +1,10 @@
 #include "game/meta/AchievementItem.h"
 
-#include "engine/data/Bounds.h"
 #include "engine/data/PrefStore.h"
-#include "game/flow/DataMgr.h"
 #include "game/flow/SoundMgr.h"
-#include "game/meta/MetaHooks.h"
 #include "game/meta/MissionMgr.h"
+#include "game/meta/PropStock.h"
+#include "game/meta/RewardMgr.h"
 #include "game/ui/CanvasMgr.h"
 
 void AchievementItem::Update_Progress(int target, int current) {
@@ -18,14 +17,13 @@ void AchievementItem::Cliked() {
     MissionMgr* missions = MissionMgr::Instance;
     // Each press claims one step; a counter far past its target can be claimed again at once.
     if (!missions || !missions->AchievementClaimable(index)) return;
+    Reward_Param shown;
+    shown.items = {kReward, kReward, kReward, kReward};
     {
         eng::PrefStore::Transaction claim;
-        for (int prop = 1; prop <= 4; ++prop)
-            DataMgr::SetPropCount(prop, eng::SaturatingAdd(DataMgr::PropCount(prop), kReward));
+        PropStock::Add(shown.items);
         missions->Receive_Achievement(index);
     }
     if (CanvasMgr::Instance) CanvasMgr::Instance->Update_PropInfo();
-    Reward_Param shown;
-    shown.items = {kReward, kReward, kReward, kReward};
-    MetaHooks::ShowOtherReward(shown);
+    if (RewardMgr::Instance) RewardMgr::Instance->ShowOtherReward(shown);
 }

@@ -1,14 +1,13 @@
 #include "game/meta/DailyMissionItem.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/data/Bounds.h"
 #include "engine/data/PrefStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
-#include "game/flow/DataMgr.h"
 #include "game/flow/SoundMgr.h"
-#include "game/meta/MetaHooks.h"
 #include "game/meta/MissionMgr.h"
+#include "game/meta/PropStock.h"
+#include "game/meta/RewardMgr.h"
 #include "game/ui/CanvasMgr.h"
 
 void DailyMissionItem::Update_Progress(int target, int current, int reward, const eng::SpritePtr& icon) {
@@ -21,9 +20,7 @@ void DailyMissionItem::Update_Progress(int target, int current, int reward, cons
     }
     param.items = {0, 0, 0, 0};
     param.items[static_cast<size_t>(reward)] = 1;
-    param.callback_Confirm = [prop = reward + 1] {
-        DataMgr::SetPropCount(prop, eng::SaturatingAdd(DataMgr::PropCount(prop), 1));
-    };
+    param.callback_Confirm = [items = param.items] { PropStock::Add(items); };
 }
 
 void DailyMissionItem::Hide() {
@@ -50,5 +47,5 @@ void DailyMissionItem::Clicked() {
     if (CanvasMgr::Instance) CanvasMgr::Instance->Update_PropInfo();
     Reward_Param shown;
     shown.items = param.items;
-    MetaHooks::ShowOtherReward(shown);
+    if (RewardMgr::Instance) RewardMgr::Instance->ShowOtherReward(shown);
 }

@@ -20,6 +20,7 @@
 #include "game/flow/LevelMgr.h"
 #include "game/flow/MessageMgr.h"
 #include "game/flow/SoundMgr.h"
+#include "game/meta/RewardMgr.h"
 #include "game/platform/PoolMgr.h"
 #include "game/puzzle/MeldRules.h"
 #include "game/puzzle/TileBar.h"
@@ -444,6 +445,8 @@ void TileMgr::Remove_PropTile(bool used) {
     if (tile_PropItem) {
         tile_PropItem->Recycling();
         tile_PropItem = nullptr;
+        // Its offer goes with it (the level was cleared or left under the open dialog).
+        if (RewardMgr::Instance) RewardMgr::Instance->HidePropReward();
     }
     if (used) tile_PropProb = std::clamp(tile_PropProb - 2, 1, 10);
 }

@@ -14,7 +14,9 @@
 #include "game/meta/AchievementItem.h"
 #include "game/meta/DailyMissionItem.h"
 #include "game/meta/MissionMgr.h"
+#include "game/meta/RewardMgr.h"
 #include "scene/GameSceneFixture.h"
+#include "support/OnSwitchOff.h"
 #include "support/StoreFile.h"
 
 namespace {
@@ -31,7 +33,6 @@ protected:
         DataMgr::ResetForLaunch();
         ASSERT_TRUE(world->LoadSceneNow(GameScene::kGameScene));
         Step();
-        hooks.Install();
     }
     // The mission popup open on the menu.
     void OpenMissions() {
@@ -119,14 +120,14 @@ TEST_F(Missions, AClaimPaysItsPropOnceShrinksTheRowAwayAndIsStored) {
     OpenMissions();
     const Props before = PropsHeld();
     const Reward_Param pays = Daily(0).param;
-    hooks.Clear();
     ASSERT_TRUE(Press("DailyMission1"));
     const Props after = PropsHeld();
     for (size_t p = 0; p < 4; ++p) EXPECT_EQ(after[p], before[p] + pays.items[p]) << "prop " << p + 1;
-    ASSERT_EQ(hooks.calls.size(), 1u);
-    EXPECT_EQ(hooks.calls[0], "dialog " + std::to_string(pays.items[0]) + "," +
-                                  std::to_string(pays.items[1]) + "," + std::to_string(pays.items[2]) + "," +
-                                  std::to_string(pays.items[3]));
+    // Paid with the claim: the plain dialog only shows what came.
+    const RewardMgr& dialogs = *RewardMgr::Instance;
+    EXPECT_TRUE(dialogs.IsShowing(RewardMgr::Kind::Other));
+    EXPECT_EQ(dialogs.reward_Param.items, pays.items);
+    EXPECT_FALSE(dialogs.reward_Param.callback_Confirm);
     EXPECT_EQ(Stored().daily_Data, (std::vector<int>{1, 0, 0}));
     EXPECT_EQ(CanvasMgr::Instance->menu_Info.text_PropCount1->GetText(), std::to_string(after[0]));
 
@@ -137,8 +138,10 @@ TEST_F(Missions, AClaimPaysItsPropOnceShrinksTheRowAwayAndIsStored) {
     EXPECT_LT(mid, 1);
     EXPECT_TRUE(Press("DailyMission1"));
     EXPECT_EQ(PropsHeld(), after);
-    EXPECT_EQ(hooks.calls.size(), 1u);
     RunSeconds(0.3);
+    ASSERT_TRUE(Press("OtherReward"));
+    EXPECT_EQ(PropsHeld(), after);
+    EXPECT_FALSE(dialogs.IsShowing(RewardMgr::Kind::Other));
     EXPECT_FALSE(On(&Daily(0).GameObject()));
     EXPECT_FALSE(On(M().daily_Null));
     // Nothing left to claim: the menu's mark goes.
@@ -147,9 +150,11 @@ TEST_F(Missions, AClaimPaysItsPropOnceShrinksTheRowAwayAndIsStored) {
     // All three claimed: the placeholder.
     DataMgr::SetRewarded_Count(1);
     for (int won = 1; won <= 5; ++won) DataMgr::SetCompleted_Count(won);
-    ASSERT_TRUE(Press("DailyMission2"));
-    ASSERT_TRUE(Press("DailyMission3"));
-    RunSeconds(0.4);
+    for (const char* claim : {"DailyMission2", "DailyMission3"}) {
+        ASSERT_TRUE(Press(claim));
+        RunSeconds(0.5);
+        ASSERT_TRUE(Press("OtherReward"));
+    }
     EXPECT_TRUE(On(M().daily_Null));
     EXPECT_EQ(Stored().daily_Data, (std::vector<int>{1, 1, 1}));
 }
@@ -164,16 +169,19 @@ TEST_F(Missions, TwentyFiveLevelsClaimTwiceAndTheTargetGrowsToThirty) {
     EXPECT_FALSE(On(M().obj_Daily));
     EXPECT_TRUE(On(M().obj_Achievement));
     const Props before = PropsHeld();
-    hooks.Clear();
     ASSERT_TRUE(Press("Achievement2"));
     EXPECT_EQ(AchievementShows(1), "25/20 claim");
+    const RewardMgr& dialogs = *RewardMgr::Instance;
+    EXPECT_TRUE(dialogs.IsShowing(RewardMgr::Kind::Other));
+    EXPECT_EQ(dialogs.reward_Param.items, (Props{3, 3, 3, 3}));
+    RunSeconds(0.5);
+    ASSERT_TRUE(Press("OtherReward"));
     ASSERT_TRUE(Press("Achievement2"));
     EXPECT_EQ(AchievementShows(1), "25/30 not yet");
     EXPECT_FLOAT_EQ(Achievement(1).img_Progress->FillAmount(), 25.0f / 30.0f);
     Achievement(1).Cliked();  // nothing left to claim
     const Props after = PropsHeld();
     for (size_t p = 0; p < 4; ++p) EXPECT_EQ(after[p], before[p] + 6) << "prop " << p + 1;
-    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"dialog 3,3,3,3", "dialog 3,3,3,3"}));
     EXPECT_EQ(Stored().achievement_data, (std::vector<int>{1, 3}));
     EXPECT_FALSE(MissionMgr::Reward_Achievement);
 }
@@ -211,15 +219,6 @@ TEST_F(Missions, ANewDayThroughTheClockRenewsTheDailyMissionsOnly) {
     Launch();
     EXPECT_EQ(DailyShows(1), "1/5 not yet");
 }
-
-// Calls back when its object is switched off.
-class OnSwitchOff : public eng::Component {
-public:
-    std::function<void()> then;
-    void OnDisable() override {
-        if (then) then();
-    }
-};
 
 // On a device whose store is a real file: a claim's payment and its mark reach the file together.
 class MissionClaims : public GameSceneFixture {

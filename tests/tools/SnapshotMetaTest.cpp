@@ -39,6 +39,11 @@ TEST(SnapshotMeta, MissionsAndRankListsOfAReturningPlayer) {
     EXPECT_EQ(ranks["level"][7], (Json{{"rank", 999999}, {"name", "我"}, {"value", 0}, {"player", true}}));
     EXPECT_TRUE(ranks["score"].empty());
 
+    // The day's sign-in greets the player first.
+    ASSERT_TRUE(run("until popup=DAILY 3")["ok"]);
+    run("wait 0.5");
+    ASSERT_TRUE(run("press DailyClose")["ok"]);
+    run("wait 0.5");
     ASSERT_TRUE(run("press Mission")["ok"]);
     ASSERT_TRUE(run("until popup=MISSION 2")["ok"]);
     run("wait 0.5");
