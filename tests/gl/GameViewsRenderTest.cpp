@@ -168,6 +168,8 @@ protected:
         Shot("missions_claiming");
         loop->RunSeconds(0.5);
         Shot("missions_claimed");
+        Press("OtherReward");
+        loop->RunSeconds(0.4);
         DataMgr::SetCompleted_Count(25);
         DataMgr::SetRewarded_Count(4);
         Press("MissionAchievementTab");
@@ -175,8 +177,11 @@ protected:
         Shot("missions_achievements");
         Press("MissionDailyTab");
         for (const char* claim : {"DailyMission2", "DailyMission3"}) {
-            if (CommandButton::FindActive(*world, claim)) Press(claim);
+            if (!CommandButton::FindActive(*world, claim)) continue;
+            Press(claim);
             loop->RunSeconds(0.5);
+            Press("OtherReward");
+            loop->RunSeconds(0.4);
         }
         Shot("missions_all_claimed");
         Click("MissionClose");
