@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -215,7 +216,12 @@ bool Monkey::DataReadsBackAfterRestart() {
 }
 
 bool Monkey::Run(double seconds) {
-    session_.afterFrame = [this] { Check(); };
+    // Whatever else watches the frames keeps watching.
+    std::function<void()> watcher = session_.afterFrame;
+    session_.afterFrame = [this, watcher] {
+        Check();
+        if (watcher) watcher();
+    };
     const uint64_t frames = static_cast<uint64_t>(seconds * 60);
     const uint64_t start = session_.Frame();
     // Stop at the first frame that breaks something: what follows only repeats it.
@@ -223,7 +229,7 @@ bool Monkey::Run(double seconds) {
         Act();
         session_.Step(1 + rng_.Range(0, 20));
     }
-    session_.afterFrame = nullptr;
+    session_.afterFrame = watcher;
     DataReadsBackAfterRestart();
     std::string reached;
     for (const std::string& r : reached_) reached += (reached.empty() ? "" : ", ") + r;
