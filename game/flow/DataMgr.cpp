@@ -103,7 +103,8 @@ void WriteFlag(const char* key, bool on) {
     Store().SetInt(key, on ? 1 : 0);
 }
 
-// The video and level counters drive a daily mission each and the achievements.
+// The video and level counters drive a daily mission each and the achievements. Called inside the
+// counter's transaction, so the count and the progress it makes land together.
 void TellMissions(int dailyMission) {
     MissionMgr* m = MissionMgr::Instance;
     if (!m) return;
@@ -195,6 +196,7 @@ int DataMgr::Rewarded_Count() {
     return C().rewarded.Get();
 }
 void DataMgr::SetRewarded_Count(int v) {
+    const eng::PrefStore::Transaction count;
     C().rewarded.Set(std::max(0, v));
     TellMissions(2);
 }
@@ -203,6 +205,7 @@ int DataMgr::Completed_Count() {
     return C().completed.Get();
 }
 void DataMgr::SetCompleted_Count(int v) {
+    const eng::PrefStore::Transaction count;
     C().completed.Set(std::max(0, v));
     TellMissions(1);
 }

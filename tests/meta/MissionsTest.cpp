@@ -254,4 +254,22 @@ TEST_F(MissionClaims, AClaimIsPaidAndMarkedInOneWrite) {
     EXPECT_NE(Committed(MissionReceiveInfo::kKey).find("\"daily_Data\":[1,0,0]"), std::string::npos);
 }
 
+// Whichever reward a video paid, its count and the mission progress it makes reach the file together.
+TEST_F(MissionClaims, AWatchedVideoIsCountedAndProgressedInOneWrite) {
+    ASSERT_TRUE(ReachMenu());
+    PopupMgr::Show(GAME_POPUP::MISSION, false);
+    RunSeconds(0.4);
+    std::string countMidway, recordMidway;
+    MissionMgr::Instance->daily_Items[2]->obj_Disable->AddComponent<OnSwitchOff>()->then = [&] {
+        countMidway = Committed("RewardedCount");
+        recordMidway = Committed(MissionReceiveInfo::kKey);
+    };
+    const std::string countBefore = Committed("RewardedCount");
+    DataMgr::SetRewarded_Count(DataMgr::Rewarded_Count() + 1);
+    EXPECT_EQ(countMidway, countBefore) << "the count reaches the file no sooner than the mission";
+    EXPECT_NE(recordMidway.find("\"daily_Desc\":[1,0,0]"), std::string::npos) << recordMidway;
+    EXPECT_EQ(Committed("RewardedCount"), "1");
+    EXPECT_NE(Committed(MissionReceiveInfo::kKey).find("\"daily_Desc\":[1,0,1]"), std::string::npos);
+}
+
 }  // namespace
