@@ -170,14 +170,14 @@ protected:
         Shot("missions_claimed");
         Press("OtherReward");
         loop->RunSeconds(0.4);
-        DataMgr::SetCompleted_Count(25);
+        // Each write of a counter is one step of its daily mission.
+        for (int won = 21; won <= 25; ++won) DataMgr::SetCompleted_Count(won);
         DataMgr::SetRewarded_Count(4);
         Press("MissionAchievementTab");
         loop->RunSeconds(0.2);
         Shot("missions_achievements");
         Press("MissionDailyTab");
         for (const char* claim : {"DailyMission2", "DailyMission3"}) {
-            if (!CommandButton::FindActive(*world, claim)) continue;
             Press(claim);
             loop->RunSeconds(0.5);
             Press("OtherReward");

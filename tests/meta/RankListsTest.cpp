@@ -191,8 +191,9 @@ TEST_F(RankLists, AWonChallengeShowsItsPlaceAndTheMenuListEntersForEighthOrFourt
         int rank;
         const char* clip;
         const char* tip;
-    } wins[] = {{95.5f, 1, "ScoreRanking_No1", "恭喜！成功获得第一名!"},
-                {140, 3103, "ScoreRanking_No3", "再接再厉，距离第一名越来越近了!"}};
+        bool medal;  // only a real first place claims one: the third row can be place 3103
+    } wins[] = {{95.5f, 1, "ScoreRanking_No1", "恭喜！成功获得第一名!", true},
+                {140, 3103, "ScoreRanking_No3", "再接再厉，距离第一名越来越近了!", false}};
     for (const auto& w : wins) {
         SCOPED_TRACE(w.rank);
         Game().mode = GAME_MODE::CHALLENGE;
@@ -201,6 +202,10 @@ TEST_F(RankLists, AWonChallengeShowsItsPlaceAndTheMenuListEntersForEighthOrFourt
         Game().Game_Result(true, false);
         EXPECT_EQ(R().scoreRank, w.rank);
         ASSERT_TRUE(RunUntil([&] { return r.ani_ScoreRanking->IsPlaying(w.clip); }, 1));
+        RunSeconds(0.6);
+        const eng::Transform* medal = r.obj_WinRank->GetTransform().Find("Medal");
+        ASSERT_NE(medal, nullptr);
+        EXPECT_EQ(medal->Owner().ActiveSelf(), w.medal);
         ASSERT_TRUE(Press("RankContinue"));
         EXPECT_EQ(r.text_Rank->GetText(), "排名: " + std::to_string(w.rank));
         EXPECT_EQ(r.text_RankTips->GetText(), w.tip);

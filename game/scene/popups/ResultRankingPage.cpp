@@ -26,8 +26,15 @@ using Icon = UiArt::Icon;
 
 namespace {
 
-// The ranking panel's clips: the trophy pops in (and the earned stars fly into the score); a place
-// among the first three stamps its medal.
+constexpr int kScoreRows = 5;
+constexpr float kFirstRow = -585;
+constexpr float kRowStep = 80;
+// The rows a place clip can point at: the player's row is among the first three.
+constexpr int kPlaceRows = 3;
+
+// The ranking panel's clips: the trophy pops in (and the earned stars fly into the score); then the
+// player's own row in the list swells, and first place stamps the gold medal. The clips go by the
+// player's row, not the rank: the third row can be place 3103, so only first place gets a medal.
 eng::ClipPtr RankDefault() {
     auto clip = eng::MakeClip("ScoreRanking_Default", 0.3f);
     clip->AddTrack("Trophy", eng::AnimProperty::LocalScale)
@@ -35,9 +42,9 @@ eng::ClipPtr RankDefault() {
         .Key(0.2f, eng::Vec3(1.12f), eng::KeyInterpolation::Smooth)
         .Key(0.3f, eng::Vec3(1));
     clip->AddTrack("Score", eng::AnimProperty::LocalScale).Key(0, eng::Vec3(0.6f)).Key(0.3f, eng::Vec3(1));
-    for (int m = 1; m <= 3; ++m)
-        clip->AddTrack("Medal" + std::to_string(m), eng::AnimProperty::Active)
-            .Key(0, 0, eng::KeyInterpolation::Step);
+    clip->AddTrack("Medal", eng::AnimProperty::Active).Key(0, 0, eng::KeyInterpolation::Step);
+    for (int row = 1; row <= kPlaceRows; ++row)
+        clip->AddTrack("Row" + std::to_string(row), eng::AnimProperty::LocalScale).Key(0, eng::Vec3(1));
     clip->AddEvent(0.3f, "ScoreStars", [](eng::SceneObject&) {
         const GameMgr* g = GameMgr::Instance;
         if (g && g->stars && g->countdown) g->stars->Show_Stars(g->countdown->stars);
@@ -47,21 +54,19 @@ eng::ClipPtr RankDefault() {
 
 eng::ClipPtr RankPlace(int place) {
     auto clip = eng::MakeClip("ScoreRanking_No" + std::to_string(place), 0.5f);
-    for (int m = 1; m <= 3; ++m)
-        clip->AddTrack("Medal" + std::to_string(m), eng::AnimProperty::Active)
-            .Key(0, m == place ? 1.0f : 0.0f, eng::KeyInterpolation::Step);
-    const std::string medal = "Medal" + std::to_string(place);
-    clip->AddTrack(medal, eng::AnimProperty::LocalScale)
+    clip->AddTrack("Row" + std::to_string(place), eng::AnimProperty::LocalScale)
+        .Key(0, eng::Vec3(1), eng::KeyInterpolation::Smooth)
+        .Key(0.2f, eng::Vec3(1.08f), eng::KeyInterpolation::Smooth)
+        .Key(0.5f, eng::Vec3(1));
+    if (place != 1) return clip;
+    clip->AddTrack("Medal", eng::AnimProperty::Active).Key(0, 1, eng::KeyInterpolation::Step);
+    clip->AddTrack("Medal", eng::AnimProperty::LocalScale)
         .Key(0, eng::Vec3(2.4f), eng::KeyInterpolation::Smooth)
         .Key(0.3f, eng::Vec3(0.9f), eng::KeyInterpolation::Smooth)
         .Key(0.5f, eng::Vec3(1));
-    clip->AddTrack(medal, eng::AnimProperty::Alpha).Key(0, 0).Key(0.25f, 1);
+    clip->AddTrack("Medal", eng::AnimProperty::Alpha).Key(0, 0).Key(0.25f, 1);
     return clip;
 }
-
-constexpr int kScoreRows = 5;
-constexpr float kFirstRow = -585;
-constexpr float kRowStep = 80;
 
 // The score list under the score: up to two players ahead, the player, the ones behind, and the
 // player's own row pinned under the list with the tip for the place.
@@ -103,17 +108,12 @@ void ResultRankingPage(UiKit& kit, const HudArt& hud, eng::Transform& win, Resul
     eng::RectTransform& trophy = kit.Rect("Trophy", rank, {kTop, {0, -215}, {200, 200}});
     kit.Image("Glow", trophy, kit.art.glow, {1, 0.86f, 0.45f, 0.8f}, {kCenter, {0, 0}, {300, 300}});
     kit.Icon("Icon", trophy, Icon::Trophy, {kCenter, {0, 0}, {180, 180}});
-    const char* places[3] = {"第1名", "第2名", "第3名"};
-    const eng::Color medals[3] = {UiStyle::kGold, {0.78f, 0.80f, 0.84f, 1}, {0.82f, 0.52f, 0.30f, 1}};
-    for (int m = 0; m < 3; ++m) {
-        eng::Image& medal = kit.Image("Medal" + std::to_string(m + 1), rank, kit.art.circle, medals[m],
-                                      {kTop, {200, -170}, {124, 124}});
-        medal.GetTransform().SetLocalEulerAngles({0, 0, -12});
-        kit.Image("Rim", medal.GetTransform(), kit.art.circle, {1, 1, 1, 0.35f},
-                  {kCenter, {0, 0}, {102, 102}});
-        kit.Label("Text", medal.GetTransform(), places[m], 30, UiStyle::kLight, {kCenter, {0, 2}, {116, 44}});
-        medal.GameObject().SetActive(false);
-    }
+    eng::Image& medal =
+        kit.Image("Medal", rank, kit.art.circle, UiStyle::kGold, {kTop, {200, -170}, {124, 124}});
+    medal.GetTransform().SetLocalEulerAngles({0, 0, -12});
+    kit.Image("Rim", medal.GetTransform(), kit.art.circle, {1, 1, 1, 0.35f}, {kCenter, {0, 0}, {102, 102}});
+    kit.Label("Text", medal.GetTransform(), "第1名", 30, UiStyle::kLight, {kCenter, {0, 2}, {116, 44}});
+    medal.GameObject().SetActive(false);
     kit.Label("Caption", rank, "本局得分", 36, UiStyle::kInkSoft, {kTop, {0, -345}, {400, 50}});
     eng::Text& score = kit.Label("Score", rank, "0", 100, UiStyle::kOrange, {kTop, {0, -425}, {500, 116}});
     auto* outline = score.GameObject().AddComponent<eng::Outline>();
