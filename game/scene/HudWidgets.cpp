@@ -169,7 +169,7 @@ BatterItem* BuildBatter(eng::World& w, eng::Transform& parent, const HudArt& art
     item->color_Disable = kComboFrozen;
 
     eng::SceneObject& label = Ui(w, "Label", t, {110, 60}, {-kHudSize.x * 0.5f + 62, 0});
-    AddText(label, "连击", 38, kTextLight, eng::TextAnchor::MiddleCenter);
+    AddText(label, "@hud.combo", 38, kTextLight, eng::TextAnchor::MiddleCenter);
     eng::SceneObject& score = Ui(w, "Scores", t, {130, 60}, {kFigureX, 0});
     item->text_Scores = AddText(score, "0", 42, kScoreGold, eng::TextAnchor::MiddleCenter);
     AddOutline(score, Color{0, 0, 0, 0.6f}, 2);

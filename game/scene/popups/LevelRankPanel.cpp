@@ -26,8 +26,8 @@ eng::ClipPtr RankEntrance(const char* name) {
 }  // namespace
 
 void LevelRankPanel(PopupBuilder& b, CanvasMgr& canvas) {
-    PopupFrame rank = b.Plain("LevelRank", GAME_POPUP::LEVELRANK, "关卡排行", "RankingClose", Icon::Trophy,
-                              "和全国玩家比一比闯关进度", {});
+    PopupFrame rank = b.Plain("LevelRank", GAME_POPUP::LEVELRANK, "@levelrank.title", "RankingClose",
+                              Icon::Trophy, "@levelrank.line", {});
     eng::Animation* ani = rank.content->Owner().AddComponent<eng::Animation>();
     for (const char* name : {"LevelRanking_No4", "LevelRanking_No8"}) ani->AddClip(RankEntrance(name));
     canvas.menu_Info.ani_LevelRank = ani;

@@ -8,8 +8,8 @@ using Icon = UiArt::Icon;
 namespace Popups {
 
 void MissionPanel(PopupBuilder& b) {
-    b.Plain("Mission", GAME_POPUP::MISSION, "每日任务", "MissionClose", Icon::Mission,
-            "完成每日任务和成就，领取道具奖励", {});
+    b.Plain("Mission", GAME_POPUP::MISSION, "@mission.title", "MissionClose", Icon::Mission, "@mission.line",
+            {});
 }
 
 }  // namespace Popups

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
+#include "game/platform/LocalizationManager.h"
 #include "game/scene/HudArt.h"
 #include "game/scene/HudWidgets.h"
 #include "game/scene/UiKit.h"
@@ -82,7 +83,7 @@ void ResultRankingPage(UiKit& kit, const HudArt& hud, eng::Transform& win, Resul
     eng::RectTransform& trophy = kit.Rect("Trophy", rank, {kTop, {0, -310}, {300, 300}});
     kit.Image("Glow", trophy, kit.art.glow, {1, 0.86f, 0.45f, 0.8f}, {kCenter, {0, 0}, {440, 440}});
     kit.Icon("Icon", trophy, Icon::Trophy, {kCenter, {0, 0}, {270, 270}});
-    const char* places[3] = {"第1名", "第2名", "第3名"};
+    const char* places[3] = {"@result.place1", "@result.place2", "@result.place3"};
     const eng::Color medals[3] = {UiStyle::kGold, {0.78f, 0.80f, 0.84f, 1}, {0.82f, 0.52f, 0.30f, 1}};
     for (int m = 0; m < 3; ++m) {
         eng::Image& medal = kit.Image("Medal" + std::to_string(m + 1), rank, kit.art.circle, medals[m],
@@ -93,7 +94,7 @@ void ResultRankingPage(UiKit& kit, const HudArt& hud, eng::Transform& win, Resul
         kit.Label("Text", medal.GetTransform(), places[m], 36, UiStyle::kLight, {kCenter, {0, 2}, {140, 50}});
         medal.GameObject().SetActive(false);
     }
-    kit.Label("Caption", rank, "本局得分", 40, UiStyle::kInkSoft, {kTop, {0, -520}, {400, 56}});
+    kit.Label("Caption", rank, "@result.score", 40, UiStyle::kInkSoft, {kTop, {0, -520}, {400, 56}});
     eng::Text& score = kit.Label("Score", rank, "0", 120, UiStyle::kOrange, {kTop, {0, -625}, {500, 140}});
     auto* outline = score.GameObject().AddComponent<eng::Outline>();
     outline->effectColor = {0.55f, 0.30f, 0.05f, 0.6f};
@@ -101,16 +102,17 @@ void ResultRankingPage(UiKit& kit, const HudArt& hud, eng::Transform& win, Resul
     auto* live = score.GameObject().AddComponent<LiveTextItem>();
     live->text = &score;
     live->source = [] { return std::to_string(DataMgr::Game_Scores()); };
-    StatPlate(kit, rank, "Time", "用时", -180, [] { return GameMgr::GetLevelTime(); });
-    StatPlate(kit, rank, "Stage", "关卡", 180, [] {
-        return GameMgr::CompareMode(GAME_MODE::CHALLENGE) ? std::string("每日挑战")
-                                                          : "第 " + std::to_string(DataMgr::Level()) + " 关";
+    StatPlate(kit, rank, "Time", "@result.time_caption", -180, [] { return GameMgr::GetLevelTime(); });
+    StatPlate(kit, rank, "Stage", "@result.stage_caption", 180, [] {
+        return GameMgr::CompareMode(GAME_MODE::CHALLENGE)
+                   ? LocalizationManager::Text("result.challenge")
+                   : LocalizationManager::Text("level.n", {std::to_string(DataMgr::Level())});
     });
     // The earned stars burst from the trophy and land on the score, one point each.
     eng::RectTransform& burst = kit.Rect("StarBurst", rank, {kTop, {0, -310}, {10, 10}});
     out.stars = HudWidgets::BuildStars(kit.world, burst, hud, 10, &score.GetTransform());
-    kit.Button("RankContinue", rank, "RankContinue", "继续", UiStyle::kGreen, {kBottom, {0, 110}, {440, 124}},
-               kit.art.Get(Icon::Next));
+    kit.Button("RankContinue", rank, "RankContinue", "@result.continue", UiStyle::kGreen,
+               {kBottom, {0, 110}, {440, 124}}, kit.art.Get(Icon::Next));
     r.ani_ScoreRanking = rank.Owner().AddComponent<eng::Animation>();
     r.ani_ScoreRanking->AddClip(RankDefault());
     for (int m = 1; m <= 3; ++m) r.ani_ScoreRanking->AddClip(RankPlace(m));
