@@ -89,6 +89,9 @@ eng::Text& UiKit::Label(const std::string& name, eng::Transform& parent, const s
     t->alignment = align;
     t->horizontalOverflow = eng::HorizontalWrap::Wrap;
     t->verticalOverflow = eng::VerticalWrap::Overflow;
+    // A text longer than its box (English runs longer than Chinese) shrinks rather than spill or cut.
+    t->bestFit = true;
+    t->bestFitMinSize = std::max(12, fontSize / 2);
     t->raycastTarget = false;
     if (LocalizationText::IsKey(text))
         LocalizationText::Show(*t, text.substr(1));

@@ -48,8 +48,9 @@ void RulePanel(PopupBuilder& b, PopupPanels::Built& out) {
                                     {kTop, {0, -250 - 138.0f * static_cast<float>(i)}, {760, 120}});
         eng::Image& mark = kit.Image("Mark", row.GetTransform(), kit.art.circle, kinds[i].colour,
                                      {kLeft, {70, 0}, {92, 92}});
+        // Inside the disc: a longer name shrinks to the circle's inner square.
         kit.Label("Text", mark.GetTransform(), kinds[i].mark, 48, UiStyle::kLight,
-                  {kCenter, {0, 2}, {92, 92}});
+                  {kCenter, {0, 2}, {72, 92}});
         kit.Label("Desc", row.GetTransform(), kinds[i].text, 36, UiStyle::kInk, {kLeft, {430, 0}, {560, 90}},
                   eng::TextAnchor::MiddleLeft);
         rowsItem->rows[static_cast<size_t>(i)] = &row.GameObject();
