@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
+#include "game/meta/RankItem.h"
 #include "game/platform/ButtonMgr.h"
 #include "game/platform/Constant.h"
 #include "game/platform/LangTable.h"
@@ -54,6 +55,12 @@ protected:
     static std::string Expected(const LocalizationText& loc) {
         const std::string* pattern = LocalizationManager::GetInstance().GetValue(loc.key);
         return pattern ? LocalizationManager::Format(*pattern, loc.args) : std::string();
+    }
+    // The other players of the rank lists are named as they named themselves.
+    static bool BotName(const eng::Text& t) {
+        const eng::Transform* row = t.GetTransform().Parent();
+        const RankItem* item = row ? row->Owner().GetComponent<RankItem>() : nullptr;
+        return item && item->text_Name == &t && item->GameObject().Name() != "Player";
     }
     // The language button of the settings popup (offered on every channel, as on the desktop).
     eng::Button* LanguageButton() {
@@ -157,6 +164,7 @@ TEST_F(Language, InEnglishNoLabelOfAnyViewOrDialogShowsChinese) {
     ASSERT_TRUE(ReachMenu(true));
     const auto check = [&](const std::string& where) {
         for (eng::Text* t : All<eng::Text>(true)) {
+            if (BotName(*t)) continue;
             const std::string& s = t->GetText();
             EXPECT_FALSE(HasChinese(s)) << where << ", " << t->GameObject().Name() << ": " << s;
             EXPECT_FALSE(!s.empty() && s[0] == LocalizationText::kKeyMark) << where << ": " << s;
