@@ -46,10 +46,11 @@ void GameApp::Start(int width, int height) {
     }
     GameScene::Register(w, assets_, so);
     w.LoadSceneNow(GameScene::kStartScene);
-    if (options_.level > 0 || options_.challenge) {
+    if (options_.level > 0 || options_.challenge || options_.arcadeFrom > 0) {
         auto* dev = w.CreateObject("DevStart").AddComponent<DevStart>();
         dev->level = options_.level;
         dev->challenge = options_.challenge;
+        dev->arcade = options_.arcadeFrom;
     }
 }
 

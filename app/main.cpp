@@ -31,6 +31,10 @@ int main(int argc, char** argv) {
     cli.add_flag("--autoplay", o.autoplay, "Let the bot play --levels");
     std::string levels = "1-1";
     cli.add_option("--levels", levels, "Levels for --autoplay, A-B");
+    std::string arcade;
+    cli.add_option(
+        "--arcade", arcade,
+        "Arcade levels A-B: with --autoplay the bot plays them; otherwise arcade level A starts at once");
     cli.add_flag("--careful", o.careful,
                  "With --autoplay: props from stock only and one revive a level, as a balancing run");
     cli.add_option("--record", o.record, "Write a replay of this run to FILE");
@@ -50,6 +54,20 @@ int main(int argc, char** argv) {
         o.levelTo = m[2].matched ? std::stoi(m[2]) : o.levelFrom;
         if (o.levelFrom < 1 || o.levelTo < o.levelFrom) {
             std::fprintf(stderr, "--levels: A must be at least 1 and B at least A\n");
+            return 2;
+        }
+    }
+
+    if (!arcade.empty()) {
+        std::smatch m;
+        if (!std::regex_match(arcade, m, std::regex(R"((\d{1,4})(?:-(\d{1,4}))?)"))) {
+            std::fprintf(stderr, "--arcade: expected A-B such as 1-15, got '%s'\n", arcade.c_str());
+            return 2;
+        }
+        o.arcadeFrom = std::stoi(m[1]);
+        o.arcadeTo = m[2].matched ? std::stoi(m[2]) : o.arcadeFrom;
+        if (o.arcadeFrom < 1 || o.arcadeTo < o.arcadeFrom) {
+            std::fprintf(stderr, "--arcade: A must be at least 1 and B at least A\n");
             return 2;
         }
     }

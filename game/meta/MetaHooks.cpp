@@ -1,7 +1,5 @@
 #include "game/meta/MetaHooks.h"
 
-#include "engine/core/Log.h"
-
 MetaHooks* MetaHooks::Instance = nullptr;
 
 namespace {
@@ -130,39 +128,4 @@ void MetaHooks::AddChallengeData() {
 }
 void MetaHooks::UpdateLevelMap() {
     if (const LevelMap* m = Hooks(&MetaHooks::levelMap)) Call(&m->updateState);
-}
-
-namespace {
-void NoArcade(const char* what) {
-    eng::Log::Error(std::string("休闲模式尚未加入，忽略: ") + what);
-}
-}  // namespace
-
-void MetaHooks::Arcade_Ready() {
-    const Arcade* a = Hooks(&MetaHooks::arcade);
-    if (a && a->ready) return a->ready();
-    NoArcade("Arcade_Ready");
-}
-void MetaHooks::Arcade_Goto() {
-    const Arcade* a = Hooks(&MetaHooks::arcade);
-    if (a && a->goTo) return a->goTo();
-    NoArcade("Arcade_Goto");
-}
-void MetaHooks::Arcade_Revive() {
-    const Arcade* a = Hooks(&MetaHooks::arcade);
-    if (a && a->revive) return a->revive();
-    NoArcade("Arcade_Revive");
-}
-void MetaHooks::Arcade_Result(bool win) {
-    const Arcade* a = Hooks(&MetaHooks::arcade);
-    if (a && a->result) return a->result(win);
-    NoArcade("Arcade_Result");
-}
-void MetaHooks::ArcadeRemoveRandom(int count) {
-    const Arcade* a = Hooks(&MetaHooks::arcade);
-    if (a && a->removeRandom) return a->removeRandom(count);
-    NoArcade("RemoveRandom");
-}
-void MetaHooks::ArcadeRemoveAll() {
-    if (const Arcade* a = Hooks(&MetaHooks::arcade)) Call(&a->removeAll);
 }

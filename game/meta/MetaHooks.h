@@ -10,10 +10,10 @@
 
 // Where play, the screens and the button table call managers that have not joined the game yet:
 // vitality, the daily reward, the reward dialogs, the gifts, the boxes, the rank lists, the challenge
-// calendar, the level map and the arcade mode. Each manager fills its hooks when it joins the scene
-// (or takes over the call sites). Until then an empty hook does what the game does without that
-// feature, and nothing is granted or charged in its name: no vitality is needed or spent, no dialog
-// opens (a grant the caller made stands), no rank is known, the arcade entries lead nowhere.
+// calendar and the level map. Each manager fills its hooks when it joins the scene (or takes over the
+// call sites). Until then an empty hook does what the game does without that feature, and nothing is
+// granted or charged in its name: no vitality is needed or spent, no dialog opens (a grant the caller
+// made stands), no rank is known.
 class MetaHooks : public eng::Component {
 public:
     static MetaHooks* Instance;
@@ -54,11 +54,6 @@ public:
     struct LevelMap {  // LevelItems
         std::function<void()> updateState;
     } levelMap;
-    struct Arcade {  // ArcadeMgr and the arcade moves of GameMgr
-        std::function<void()> ready, goTo, revive, removeAll;
-        std::function<void(bool)> result;
-        std::function<void(int)> removeRandom;
-    } arcade;
 
     void Awake() override;
     void OnDestroy() override;
@@ -93,10 +88,4 @@ public:
     static void ChallengeInit();
     static void AddChallengeData();
     static void UpdateLevelMap();
-    static void Arcade_Ready();
-    static void Arcade_Goto();
-    static void Arcade_Revive();
-    static void Arcade_Result(bool win);
-    static void ArcadeRemoveRandom(int count);
-    static void ArcadeRemoveAll();
 };

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "game/scene/ArcadeArt.h"
 #include "game/scene/HudArt.h"
 #include "game/scene/TileArt.h"
 #include "game/scene/UiArt.h"
@@ -17,6 +18,7 @@ class World;
 // process (the desktop game builds it once; tests share one).
 struct GameAssets {
     std::unique_ptr<TileArt> tiles;
+    std::unique_ptr<ArcadeArt> arcade;
     std::unique_ptr<UiArt> ui;
     std::shared_ptr<const HudArt> hud;
     std::vector<eng::AudioClipPtr> sounds;  // in Clips order

@@ -1,6 +1,7 @@
 #include "game/scene/GameScene.h"
 
 #include "engine/core/World.h"
+#include "game/arcade/ArcadeMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/GlobalMgr.h"
 #include "game/flow/GuideMgr.h"
@@ -13,6 +14,7 @@
 #include "game/platform/RewardNode.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
+#include "game/scene/ArcadeWorld.h"
 #include "game/scene/GameAssets.h"
 #include "game/scene/HealthScene.h"
 #include "game/scene/PlayWorld.h"
@@ -57,6 +59,8 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
     needs.hud = a.hud.get();
     const ScreenCanvas::Built screen = ScreenCanvas::Build(w, *a.ui, needs);
     bar->slot_TileBar = screen.tileBar;
+    const ArcadeWorld::Built arcade = ArcadeWorld::Build(w, *a.arcade);
+    arcade.mgr->guide = screen.arcadeGuide;
 
     eng::SceneObject& game = w.CreateObject("GameMgr", &root.GetTransform());
     auto* gm = game.AddComponent<GameMgr>();
@@ -64,6 +68,7 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
     gm->camera = play.cameraTransform;
     gm->transition = screen.curtain;
     gm->countdown = screen.countdown;
+    gm->arcadeTimer = screen.arcadeTimer;
     gm->batter = screen.batter;
     gm->multiplier = screen.multiplier;
     gm->stars = screen.stars;

@@ -10,6 +10,8 @@ class Transform;
 class World;
 class SceneObject;
 }  // namespace eng
+class ArcadeCountdown;
+class ArcadeGuide;
 class BatterItem;
 class CanvasMgr;
 class ControlTool;
@@ -55,6 +57,8 @@ public:
         std::vector<ShakeTipItem*> shakeTips;  // the level view's, then the arcade view's
         std::vector<eng::SceneObject*> propTips;
         std::vector<ControlTool*> controls;
+        ArcadeCountdown* arcadeTimer = nullptr;
+        ArcadeGuide* arcadeGuide = nullptr;
     };
 
     static Built Build(eng::World& world, const UiArt& art, const Needs& needs);

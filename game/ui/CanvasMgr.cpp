@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/arcade/ArcadeMgr.h"
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/GlobalMgr.h"
@@ -151,9 +152,10 @@ void CanvasMgr::LoadingDone() {
                 game->Game_Menu(false);
             break;
         case FirstGameMode::娱乐模式:
-            // The arcade tutorial start joins here with the arcade mode; until then the menu.
-            if (DataMgr::ArcadeGuide()) eng::Log::Error("CanvasMgr: this build has no arcade mode yet");
-            game->Game_Menu(false);
+            if (DataMgr::ArcadeGuide())
+                game->Arcade_Goto();
+            else
+                game->Game_Menu(false);
             break;
     }
 }
@@ -229,15 +231,33 @@ void CanvasMgr::Update_ArcadeFillType() {
     }
 }
 
+namespace {
+// The arcade's counts, or those it starts with before its first level.
+int FallCount() {
+    return ArcadeMgr::Instance ? ArcadeMgr::Instance->FallCount() : 200;
+}
+int CollectCount() {
+    return ArcadeMgr::Instance ? ArcadeMgr::Instance->CollectCount() : 100;
+}
+}  // namespace
+
 void CanvasMgr::Update_ArcadeFill(int count) {
     SetText(arcade_Info.text_Fill, str_Falltype + std::to_string(count));
     SetText(arcade_Info.text_CurrFill, str_Falltype + std::to_string(count));
-    // The bar follows count / ArcadeMgr.FallCount once the arcade manager exists.
+    const int fall = FallCount();
+    const float fill = fall > 0 ? static_cast<float>(count) / static_cast<float>(fall) : 0.0f;
+    // The time-out offer's bar shows the same count.
+    for (eng::Image* bar : {arcade_Info.img_Fill, arcade_Info.img_CurrFill})
+        if (bar) bar->SetFillAmount(fill);
 }
 
 void CanvasMgr::Update_ArcadeLevel() {
     SetText(arcade_Info.text_Level, "第 " + std::to_string(DataMgr::ArcadeLevel()) + " 关");
-    // The pass-mark flags sit at CollectCount / FallCount of the bar once the arcade manager exists.
+    const int fall = FallCount();
+    const float x =
+        fall > 0 ? static_cast<float>(CollectCount()) / static_cast<float>(fall) * kArcadeBarLength : 0;
+    for (eng::Transform* flag : {arcade_Info.Obj_Flag, arcade_Info.obj_CurrFlag})
+        if (flag) flag->SetLocalPosition({x, 0, 0});
 }
 
 namespace {

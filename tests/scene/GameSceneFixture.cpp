@@ -1,8 +1,8 @@
 #include "scene/GameSceneFixture.h"
 
-#include "engine/physics/BoxCollider.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "game/flow/GlobalMgr.h"
 #include "game/meta/MetaHooks.h"
@@ -15,8 +15,8 @@ std::string Value(const AnalyticData& d, const std::string& key) {
     return std::get<std::string>(it->second);
 }
 std::string Items(const Reward_Param& p) {
-    return std::to_string(p.items[0]) + "," + std::to_string(p.items[1]) + "," + std::to_string(p.items[2]) + "," +
-           std::to_string(p.items[3]);
+    return std::to_string(p.items[0]) + "," + std::to_string(p.items[1]) + "," + std::to_string(p.items[2]) +
+           "," + std::to_string(p.items[3]);
 }
 }  // namespace
 
@@ -62,9 +62,6 @@ void HookLog::Install() {
     h.ranks.setScoreRankList = [this](int t, int score) {
         calls.push_back("score rank " + std::to_string(t) + " " + std::to_string(score));
     };
-    h.arcade.revive = log("arcade revive");
-    h.arcade.result = [this](bool win) { calls.push_back(win ? "arcade won" : "arcade lost"); };
-    h.arcade.removeRandom = [this](int n) { calls.push_back("arcade remove " + std::to_string(n)); };
 }
 
 int GameSceneFixture::PlayOut(int maxMelds) {
@@ -74,7 +71,8 @@ int GameSceneFixture::PlayOut(int maxMelds) {
         std::vector<TileItem*> next = finder.Next();
         if (next.empty()) {
             Game().Game_Prop(2, true);
-            if (!RunUntil([this] { return Game().state == GAME_STATE::GAME && !Tiles().Creating(); }, 20)) break;
+            if (!RunUntil([this] { return Game().state == GAME_STATE::GAME && !Tiles().Creating(); }, 20))
+                break;
             Settled();
             continue;
         }
@@ -85,7 +83,8 @@ int GameSceneFixture::PlayOut(int maxMelds) {
 }
 
 size_t GameSceneFixture::Played(eng::AudioEventKind kind, const std::string& clip) {
-    const auto& backend = dynamic_cast<eng::NullAudioBackend&>(world->GetService<eng::AudioService>().Backend());
+    const auto& backend =
+        dynamic_cast<eng::NullAudioBackend&>(world->GetService<eng::AudioService>().Backend());
     size_t n = 0;
     for (const eng::AudioEvent& e : backend.Events())
         if (e.kind == kind && e.clip == clip) ++n;

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectUtility.h"
 #include "engine/ui/Text.h"
+#include "game/arcade/ArcadeMgr.h"
 #include "game/flow/GuideMgr.h"
 #include "game/flow/MessageMgr.h"
 #include "game/meta/MetaHooks.h"
@@ -330,25 +331,48 @@ std::vector<RewardRow> RewardRows() {
          {},
          {"box StarBox doubled"},
          [](CanvasMgr& c) { c.boxReward_Info.type = BoxType::StarBox; }},
-        {"ArcadeSelectReward", P::ARCADESELECTED, 40006, nullptr, 1, {}, {"arcade revive"}},
+        {"ArcadeSelectReward",
+         P::ARCADESELECTED,
+         40006,
+         nullptr,
+         1,
+         {},
+         {},
+         [](CanvasMgr&) {
+             GameMgr::Instance->timer = 100;
+             ArcadeMgr::Ended = true;
+         },
+         [](Commands& t) {
+             EXPECT_EQ(t.Game().state, GAME_STATE::GAME);
+             EXPECT_NEAR(t.Game().timer, 120, 1.5f);
+             EXPECT_FALSE(ArcadeMgr::Ended);
+         }},
+        // The arcade prop takes five tiles of a full grid and releases nothing.
         {"ArcadeProp",
          P::NONE,
          40018,
          nullptr,
          0,
          {},
-         {"arcade remove 5"},
          {},
-         [](Commands& t) { EXPECT_EQ(t.Game().state, GAME_STATE::GAME); }},
+         [](CanvasMgr&) { ArcadeMgr::Instance->Init(); },
+         [](Commands& t) {
+             EXPECT_EQ(t.Game().state, GAME_STATE::GAME);
+             EXPECT_EQ(ArcadeMgr::Instance->tileObjs.size(), 75u);
+             EXPECT_TRUE(ArcadeMgr::Instance->goldObjs.empty());
+         }},
         {"ArcadePropReward",
          P::ARCADEPROP,
          40018,
          nullptr,
          0,
          {},
-         {"arcade remove 5"},
          {},
-         [](Commands& t) { EXPECT_EQ(t.Game().state, GAME_STATE::GAME); }},
+         [](CanvasMgr&) { ArcadeMgr::Instance->Init(); },
+         [](Commands& t) {
+             EXPECT_EQ(t.Game().state, GAME_STATE::GAME);
+             EXPECT_EQ(ArcadeMgr::Instance->tileObjs.size(), 75u);
+         }},
         {"ArcadeDouble",
          P::NONE,
          -1,

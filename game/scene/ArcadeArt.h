@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "engine/core/Template.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/Texture.h"
+
+namespace eng {
+class World;
+}
+class ArcadeMgr;
+
+// The arcade mode's look, made at start-up: the four kinds of tile (each its own symbol on its own
+// tint, so shape alone tells them apart), the stones and gold ingots that fall into the machine, and
+// the machine's materials.
+class ArcadeArt {
+public:
+    // A tile in world units: it fills its cell of 1.45 x 1.8 but for a narrow gap.
+    static constexpr float kTileWidth = 1.34f;
+    static constexpr float kTileHeight = 1.68f;
+    static constexpr float kTileDepth = 0.6f;
+    // A stone at scale 1 (the pour scales it by 1.00 to 2.50) and an ingot, as their colliders.
+    static constexpr float kStoneWidth = 0.30f, kStoneHeight = 0.26f, kStoneDepth = 0.28f;
+    static constexpr float kIngotWidth = 0.62f, kIngotHeight = 0.32f, kIngotDepth = 0.40f;
+    static constexpr int kFallLayer = 10;
+
+    explicit ArcadeArt(eng::World& world);
+
+    // The tile meshes by kind and the three templates.
+    void ApplyTo(ArcadeMgr& mgr) const;
+
+    const eng::Template& Tile() const { return *tile_; }
+    const eng::Template& Ingot() const { return *ingot_; }
+    const eng::Template& Stone() const { return *stone_; }
+    const eng::MeshPtr& Face(int kind) const { return faces_[static_cast<size_t>(kind)]; }
+
+    // The machine.
+    eng::MaterialPtr steel, brass, wood, backing, rail, grid;
+
+private:
+    void PaintAtlas(eng::World& world);
+    void BuildTemplates();
+
+    eng::TexturePtr atlas_;
+    eng::MaterialPtr tileLook_, gold_;
+    std::array<eng::MaterialPtr, 4> stoneLooks_{};
+    std::array<eng::MeshPtr, 4> faces_{};
+    std::array<eng::MeshPtr, 4> stones_{};
+    eng::MeshPtr body_, back_, ingotMesh_;
+    std::unique_ptr<eng::Template> tile_, ingot_, stone_;
+};

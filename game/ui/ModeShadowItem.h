@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// The shadow map is fitted to everything that casts: the world the camera is not looking at (the table
+// while the arcade is played, the arcade machine during a level) casts none, so the map stays sharp on
+// the one in view.
+class ModeShadowItem : public eng::Component {
+public:
+    bool arcade = false;  // this world is the arcade's
+
+    void Update() override;
+
+private:
+    int shown_ = -1;  // whether the casters below are on: -1 not yet decided
+};
