@@ -43,6 +43,15 @@ public:
     bool generous = false;
     float thinkSeconds = 0.45f;  // between taps
 
+    // Moving around the screens, shared with the arcade bot.
+    bool WaitUntil(const std::function<bool()>& pred, double seconds);
+    // Presses the button with that command as soon as it can be pressed (within `seconds`).
+    bool Press(const std::string& name, double seconds);
+    // From wherever the game is (a result, the start-up) to the menu with nothing open over it.
+    bool ReachMenu();
+    // Runs one automation command (pref, restart...), so a recording repeats it.
+    bool Command(const std::string& line);
+
 private:
     enum class Outcome { Tapped, UsedProp, Stuck };
     static constexpr int kNever = -1000000;
@@ -59,15 +68,9 @@ private:
     int FreeUnits() const;
     void TapTile(const TileItem& tile);
     bool WaitForPlay(double seconds);
-    bool WaitUntil(const std::function<bool()>& pred, double seconds);
-    // Presses the button with that command as soon as it can be pressed (within `seconds`).
-    bool Press(const std::string& name, double seconds);
-    bool ReachMenu();
     void CloseMenuPopups();
     bool LeaveResult();
     bool Revive(Result& r);
-    // Runs one automation command (pref, restart...), so a recording repeats it.
-    bool Command(const std::string& line);
     bool SetUp(int level);
     bool Settle();
     void DumpStuck();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/driver/ArcadeSnapshot.h"
 #include "app/driver/Probe.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -9,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Text.h"
+#include "game/arcade/ArcadeMgr.h"
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/GuideMgr.h"
@@ -131,6 +133,8 @@ Json Take(eng::World& world, uint64_t frame) {
         s["heap"] = std::move(heap);
         s["kinds"] = tiles->Get_TileKinds();
     }
+    if (ArcadeMgr::Instance && GameMgr::CompareMode(GAME_MODE::ARCADE))
+        s["arcade"] = ArcadeSnapshot::Take(world, *ArcadeMgr::Instance);
     if (CanvasMgr::Instance) s["texts"] = Texts();
     s["guide"] = {{"Guiding", GuideMgr::Guiding},
                   {"index", GuideMgr::Instance ? GuideMgr::Instance->index : 0}};

@@ -304,6 +304,7 @@ void ArcadeArt::BuildTemplates() {
     const auto falling = [](eng::SceneObject& root, Arcade_FallType type, const Vec3& size) {
         root.SetTag(ArcadeCollection::kTag);
         auto* body = root.AddComponent<eng::Rigidbody>();
+        body->SetFriction(kFallFriction);
         root.AddComponent<eng::BoxCollider>(size);
         auto* gold = root.AddComponent<ArcadeGoldIngot>();
         gold->type = type;

@@ -26,6 +26,8 @@ public:
     static constexpr float kStoneWidth = 0.30f, kStoneHeight = 0.26f, kStoneDepth = 0.28f;
     static constexpr float kIngotWidth = 0.62f, kIngotHeight = 0.32f, kIngotDepth = 0.40f;
     static constexpr int kFallLayer = 10;
+    // Smooth, so a heap squeezed past the lip's height flows over it rather than standing as a wall.
+    static constexpr float kFallFriction = 0.3f;
 
     explicit ArcadeArt(eng::World& world);
 

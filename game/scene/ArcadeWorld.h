@@ -31,7 +31,7 @@ public:
     static constexpr float kMachineY = 55.7f;
     static constexpr float kMachineScale = 0.75f;
     static constexpr float kChamberDepth = 2.6f;  // world units between the glass panes
-    static constexpr float kLipHeight = 1.1f;     // world units above the board
+    static constexpr float kLipHeight = 0.35f;    // world units above the board: about a small stone
     // Where the piston's face and the board's lip stand at their start positions (world x).
     static constexpr float kPistonFaceStart = -9.6f;
     static constexpr float kLipStart = 6.4f;
