@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/driver/ArcadeSnapshot.h"
 #include "app/driver/Probe.h"
 #include "app/driver/Session.h"
+#include "app/driver/Snapshot.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "game/arcade/ArcadeMgr.h"
@@ -91,8 +91,8 @@ ArcadeBot::Grid ArcadeBot::Look() const {
 void ArcadeBot::DragCells(int a, int b) {
     eng::World& w = session_.World();
     const ArcadeMgr& arcade = *ArcadeMgr::Instance;
-    const eng::Vec2 from = ArcadeSnapshot::CellScreenPoint(w, arcade, a % kArcadeColumns, a / kArcadeColumns);
-    const eng::Vec2 to = ArcadeSnapshot::CellScreenPoint(w, arcade, b % kArcadeColumns, b / kArcadeColumns);
+    const eng::Vec2 from = Snapshot::ArcadeCellScreenPoint(w, arcade, a % kArcadeColumns, a / kArcadeColumns);
+    const eng::Vec2 to = Snapshot::ArcadeCellScreenPoint(w, arcade, b % kArcadeColumns, b / kArcadeColumns);
     session_.Drag(from.x, from.y, to.x, to.y);
     session_.Step();
 }

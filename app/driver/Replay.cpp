@@ -199,12 +199,9 @@ bool Replayer::Play(Session& session, std::string& mismatch) {
 
 Json Digest(Session& session) {
     nlohmann::ordered_json s = Snapshot::Take(session.World(), session.Frame());
-    Json d = {{"state", s.value("state", "")},
-              {"mode", s.value("mode", "")},
-              {"data", s["data"]},
-              {"bar", s.value("bar", nlohmann::ordered_json())}};
+    Json d = {{"state", s["state"]}, {"mode", s["mode"]}, {"data", s["data"]}, {"bar", s["bar"]}};
     Json heap = Json::array();
-    for (const auto& t : s.value("heap", nlohmann::ordered_json::array()))
+    for (const auto& t : s["heap"])
         heap.push_back(
             {t["type"], t["state"], std::round(t["x"].get<double>()), std::round(t["y"].get<double>())});
     d["heap"] = heap;

@@ -87,6 +87,12 @@ fs::path ResolveRoot() {
         Log::Error(std::string("MELDHEAP_ASSETS=") + env + " is not a folder; looking for assets elsewhere");
     }
     fs::path dir = ExecutableDir();
+#ifdef MELDHEAP_INSTALLED_ASSETS
+    // An installed game keeps its assets under its prefix (bin/meldheap, share/meldheap).
+    if (const fs::path installed = (dir / MELDHEAP_INSTALLED_ASSETS).lexically_normal();
+        !dir.empty() && fs::is_directory(installed, ec))
+        return installed;
+#endif
     for (int level = 0; level < 4 && !dir.empty(); ++level, dir = dir.parent_path()) {
         if (fs::is_directory(dir / "assets", ec)) return dir / "assets";
         if (dir == dir.root_path()) break;
@@ -157,7 +163,10 @@ void Resources::SetRoot(const fs::path& root) {
 
 fs::path Resources::Root() {
     RootState& s = State();
-    if (!s.resolved) s.resolved = ResolveRoot();
+    if (!s.resolved) {
+        s.resolved = ResolveRoot();
+        Log::Info("assets: " + s.resolved->string());
+    }
     return *s.resolved;
 }
 

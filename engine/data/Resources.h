@@ -16,8 +16,9 @@ namespace eng {
 class Resources {
 public:
     // An explicit assets folder (tests, a flag). An empty path goes back to the automatic choice:
-    // $MELDHEAP_ASSETS, else an "assets" folder beside the executable or up to three levels above it,
-    // else the source tree's assets folder.
+    // $MELDHEAP_ASSETS, else the installed share/meldheap beside the executable's bin folder, else an
+    // "assets" folder beside the executable or up to three levels above it, else the source tree's
+    // assets folder. The folder chosen is logged once.
     static void SetRoot(const std::filesystem::path& root);
     static std::filesystem::path Root();
 

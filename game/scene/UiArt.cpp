@@ -152,14 +152,12 @@ void PaintButton(Pen& k) {
     k.Box(0.07f, 0.06f, 0.93f, 0.4f, 0.18f, WithAlpha(kWhite, 0.35f));
 }
 
-void PaintGlow(eng::Painter& p, Vec2 o) {
-    const Vec2 c = o + Vec2(kInner * 0.5f);
-    const float r = kInner * 0.5f;
+void PaintGlow(eng::Painter& p, Vec2 c, float r, float alpha) {
     p.FillSdf(
-        o, o + Vec2(kInner), [&](const Vec2& q) { return glm::length(q - c) - r; },
+        c - Vec2(r), c + Vec2(r), [&](const Vec2& q) { return glm::length(q - c) - r; },
         [&](const Vec2& q) {
             const float t = std::clamp(1 - glm::length(q - c) / r, 0.0f, 1.0f);
-            return Color{1, 1, 1, t * t};
+            return Color{1, 1, 1, alpha * t * t};
         });
 }
 
@@ -715,7 +713,7 @@ UiArt::UiArt() : atlas_(std::make_shared<eng::Texture>("UiAtlas", kAtlasSize, kA
     Pen k7 = pen(7);
     k7.Circle(0.5f, 0.5f, 0.49f, kWhite);
     circle = Cell(7, "Circle");
-    PaintGlow(p, origin(8));
+    PaintGlow(p, origin(8) + Vec2(kInner * 0.5f), kInner * 0.5f, 1);
     glow = Cell(8, "Glow");
 
     constexpr int kFirstIcon = 9;
@@ -730,4 +728,28 @@ UiArt::UiArt() : atlas_(std::make_shared<eng::Texture>("UiAtlas", kAtlasSize, kA
     gradient = Gradient();
     loading[0] = LoadingPicture("LoadingIngots", true);
     loading[1] = LoadingPicture("LoadingStones", false);
+}
+
+eng::TexturePtr UiArt::AppIcon(int size) {
+    auto tex = std::make_shared<eng::Texture>("AppIcon", size, size);
+    eng::Painter p(*tex);
+    const float side = static_cast<float>(size);
+    Pen k(p, {0, 0}, side);
+    // A menu shows the small sizes at a glance: there the tiles fill the plate and the rings behind
+    // them would only muddy the edges.
+    const bool small = size <= 32;
+    const float margin = small ? 0.03f : 0.06f;
+    const Color top{0.20f, 0.56f, 0.60f, 1}, bottom{0.10f, 0.32f, 0.36f, 1};
+    k.Gradient(margin, margin, 1 - margin, 1 - margin, 0.2f, top, bottom);
+    if (!small) {
+        PaintGlow(p, k.P(0.5f, 0.48f), k.S(0.44f), 0.3f);
+        k.Circle(0.5f, 0.5f, 0.37f, WithAlpha(kWhite, 0.12f));
+        k.Circle(0.5f, 0.5f, 0.32f, WithAlpha(kWhite, 0.12f));
+    }
+    // The emblem's tiles span about 0.74 of its square; centre them on the plate.
+    const float emblem = side * (small ? 1.12f : 0.94f);
+    Pen inner(p, Vec2((side - emblem) * 0.5f, (side - emblem) * 0.48f), emblem);
+    Emblem(inner);
+    tex->MarkChanged();
+    return tex;
 }

@@ -74,6 +74,10 @@ public:
 
     const eng::TexturePtr& Atlas() const { return atlas_; }
 
+    // The game's icon for the desktop's application menu: the emblem on the loading screen's teal,
+    // square, `size` pixels wide, transparent around a rounded plate.
+    static eng::TexturePtr AppIcon(int size);
+
 private:
     eng::SpritePtr Cell(int index, const char* name, float border = 0);
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+class World;
+}
+
+// The snapshot's features, one file each. Every part writes all of its keys on every frame, null
+// where the manager it reads is not there yet, so a reader sees the same keys from frame 0.
+namespace Snapshot {
+
+using Json = nlohmann::ordered_json;
+
+// To three decimals, so that a snapshot compares equal across equal runs.
+double Round(double v);
+
+// state, mode, timeScale, timer, levelTimer, matching, boxReward.
+void AddPlay(Json& s, eng::World& world);
+// view, popups.
+void AddScreens(Json& s);
+// data: the stored counters and the memory-only values.
+void AddData(Json& s);
+// bar, heap, kinds.
+void AddField(Json& s, eng::World& world);
+// arcade: the arcade level's counts and its grid, while the mode is ARCADE (null otherwise).
+void AddArcade(Json& s, eng::World& world);
+// texts: the labels showing.
+void AddTexts(Json& s, eng::World& world);
+// buttons: the command of every button a press reaches now.
+void AddButtons(Json& s, eng::World& world);
+// guide: the tutorial's step.
+void AddGuide(Json& s);
+
+}  // namespace Snapshot

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "game/scene/PopupPanels.h"
+
+namespace eng {
+class Transform;
+}
+class CanvasMgr;
+class MusicManager;
+class PopupBuilder;
+struct HudArt;
+struct Result_Info;
+
+// The builders of the dialogs, one file each. PopupPanels::Build opens them in drawing order.
+namespace Popups {
+
+void SettingPanel(PopupBuilder& b, const HudArt& hud, MusicManager& music, PopupPanels::Built& out);
+void TimeGiftPanel(PopupBuilder& b);
+void Gift1Panel(PopupBuilder& b);
+void Gift2Panel(PopupBuilder& b);
+void MissionPanel(PopupBuilder& b);
+void ShopPanel(PopupBuilder& b);
+void LevelRankPanel(PopupBuilder& b, CanvasMgr& canvas);
+void RulePanel(PopupBuilder& b, PopupPanels::Built& out);
+void PropPanel(PopupBuilder& b, CanvasMgr& canvas, PopupPanels::Built& out);
+void LvUpPanel(PopupBuilder& b, const HudArt& hud, PopupPanels::Built& out);
+void SelectedPanel(PopupBuilder& b, CanvasMgr& canvas);
+void ResultPanel(PopupBuilder& b, const HudArt& hud, CanvasMgr& canvas, PopupPanels::Built& out);
+void TimeRankPanel(PopupBuilder& b);
+void InstalledPanel(PopupBuilder& b, CanvasMgr& canvas);
+void CommonUsePanel(PopupBuilder& b, CanvasMgr& canvas);
+void VitalityPanel(PopupBuilder& b);
+void FirstGiftPanel(PopupBuilder& b);
+void DailyPanel(PopupBuilder& b);
+void BoxPanel(PopupBuilder& b, CanvasMgr& canvas);
+void ArcadeRulePanel(PopupBuilder& b, CanvasMgr& canvas);
+void ArcadeResultPanel(PopupBuilder& b, CanvasMgr& canvas);
+void ArcadeSelectedPanel(PopupBuilder& b, CanvasMgr& canvas);
+void ArcadeModePanel(PopupBuilder& b);
+void ArcadePropPanel(PopupBuilder& b);
+
+// The two pages of a won level inside the result popup's win page.
+void ResultRankingPage(UiKit& kit, const HudArt& hud, eng::Transform& win, Result_Info& r,
+                       PopupPanels::Built& out);
+void ResultDetailsPage(UiKit& kit, const HudArt& hud, eng::Transform& win, Result_Info& r,
+                       PopupPanels::Built& out, float width);
+
+}  // namespace Popups
