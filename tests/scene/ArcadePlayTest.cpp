@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "app/driver/ArcadeBot.h"
+#include "arcade/ArcadeFixture.h"
+#include "engine/data/RandomGenerator.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+class ArcadePlay : public ArcadeFixture {
+protected:
+    ArcadeBot::Grid Look() {
+        ArcadeBot::Grid g;
+        for (int i = 0; i < kArcadeCells; ++i)
+            g[static_cast<size_t>(i)] = KindAt(i % kArcadeColumns, i / kArcadeColumns);
+        return g;
+    }
+};
+
+// A new arcade player, from the menu to the result and back, by taps and drags only: the guide's swap
+// starts the clock, lines release falling objects, the machine pushes out the level's sixty stones.
+TEST_F(ArcadePlay, FromTheMenuThroughTheFirstLevelToItsResultByTheFingerAlone) {
+    DataMgr::SetGameGuide_1(false);
+    DataMgr::SetLevel_Unlocks(2);
+    ASSERT_TRUE(ReachMenu());
+    ASSERT_TRUE(TapButton("ArcadeMode"));
+    ASSERT_TRUE(
+        RunUntil([this] { return Arcade().tileObjs.size() == 80u && !Game().transition->Running(); }, 5));
+    EXPECT_EQ(Game().mode, GAME_MODE::ARCADE);
+    EXPECT_EQ(CanvasMgr::Instance->ActiveView(), static_cast<int>(GAME_VIEW::ARCADE));
+    EXPECT_TRUE(Arcade().guide->guide->Owner().ActiveSelf());
+    ASSERT_TRUE(Pour());
+    EXPECT_EQ(Game().state, GAME_STATE::READY);  // the guide waits for its swap
+
+    Drag(6, 0, 6, 1);
+    RunSeconds(0.5);
+    EXPECT_EQ(Game().state, GAME_STATE::GAME);
+    EXPECT_FALSE(DataMgr::ArcadeGuide());
+    eng::RandomGenerator rng(7);
+    int swaps = 1;
+    while (Game().state == GAME_STATE::GAME) {
+        const ArcadeBot::Swap s = ArcadeBot::BestSwap(Look(), rng);
+        if (s.a < 0) {
+            RunSeconds(0.5);
+            continue;
+        }
+        Drag(s.a % kArcadeColumns, s.a / kArcadeColumns, s.b % kArcadeColumns, s.b / kArcadeColumns);
+        RunSeconds(1);
+        ++swaps;
+    }
+    ASSERT_EQ(Game().state, GAME_STATE::RESULT);
+    EXPECT_GE(swaps, 5);
+    EXPECT_GE(Arcade().CurrentCount(), 60);
+    ASSERT_TRUE(RunUntil([] { return PopupMgr::IsOpen(GAME_POPUP::ARCADERESULT); }, 1));
+    RunSeconds(0.5);
+    const Arcade_Info& a = CanvasMgr::Instance->arcade_Info;
+    EXPECT_TRUE(a.obj_Win->ActiveSelf());
+    EXPECT_EQ(DataMgr::ArcadeLevel(), 2);
+    EXPECT_EQ(a.text_RewardDesc->GetText(), "获得奖励：        x1");
+    ASSERT_TRUE(TapButton("ArcadeDouble"));
+    EXPECT_EQ(a.text_RewardDesc->GetText(), "获得奖励：        x2");
+    EXPECT_FALSE(a.obj_Double->ActiveSelf());
+
+    ASSERT_TRUE(TapButton("Home"));
+    ASSERT_TRUE(
+        RunUntil([this] { return Game().state == GAME_STATE::MENU && !Game().transition->Running(); }, 5));
+    EXPECT_TRUE(Arcade().tileObjs.empty());
+    EXPECT_TRUE(Arcade().goldObjs.empty());
+    EXPECT_EQ(world->GetTime().TimeScale(), 1);
+}
+
+}  // namespace
