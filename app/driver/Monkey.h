@@ -23,6 +23,11 @@ public:
 private:
     void Act();
     void Check();
+    // The arcade's share (MonkeyArcade.cpp): a drag of a tile onto a neighbour, the grid's invariants,
+    // and the way in for a monkey that has not been there yet.
+    bool ActArcade();
+    void CheckArcade();
+    bool GoToArcade();
     void Log(const std::string& event) const;
     void Fail(const std::string& what);
     bool DataReadsBackAfterRestart();
@@ -32,4 +37,5 @@ private:
     eng::RandomGenerator rng_;
     std::vector<std::string> broken_;
     int events_ = 0;
+    bool arcadeSeen_ = false;
 };

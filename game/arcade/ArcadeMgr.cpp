@@ -382,7 +382,9 @@ void ArcadeMgr::RemoveAll() {
     if (collection) collection->Remove();
     goldObjs.clear();
     tileObjs.clear();
+    // The board is bare: the type map says so too.
     tileDict.clear();
+    if (coords) coords->Init();
     touched = false;
     tile_Last = nullptr;
     tile_Next = nullptr;
