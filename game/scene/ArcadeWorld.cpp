@@ -59,23 +59,26 @@ eng::SceneObject& Piece(eng::World& w, eng::Transform& parent, const char* name,
     return o;
 }
 
-eng::Rigidbody& Kinematic(eng::SceneObject& o) {
+// A moving piece's box: a kinematic body of its own, centred on its collider, so it is one plain box
+// in the simulation (a box joined with others would make Bullet allocate for every new contact).
+eng::SceneObject& MovingBox(eng::World& w, eng::Transform& parent, const char* name, const Vec3& centre,
+                            const Vec3& size, const eng::MaterialPtr& look) {
+    eng::SceneObject& o = Piece(w, parent, name, centre, size, look);
     auto* body = o.AddComponent<eng::Rigidbody>();
     body->SetKinematic(true);
     body->SetUseGravity(false);
-    return *body;
+    return o;
 }
 
 void BuildPiston(eng::World& w, eng::Transform& machine, const ArcadeArt& art, ArcadeMgr& mgr) {
     eng::SceneObject& piston = w.CreateObject("Piston", &machine);
     piston.GetTransform().SetLocalPosition({kPistonStartX, 0, 0});
-    Kinematic(piston);
     eng::Transform& t = piston.GetTransform();
     const float depth = 2 * kHalfDepth - L(0.06f);
-    Piece(w, t, "Block", {kPistonFace - kPistonLength * 0.5f - L(0.12f), kPistonHeight * 0.5f + L(0.02f), 0},
-          {kPistonLength, kPistonHeight, depth}, art.steel);
-    Piece(w, t, "Face", {kPistonFace - L(0.06f), kPistonHeight * 0.5f + L(0.02f), 0},
-          {L(0.12f), kPistonHeight, depth}, art.brass);
+    MovingBox(w, t, "Block", {kPistonFace - kPistonLength * 0.5f, kPistonHeight * 0.5f + L(0.02f), 0},
+              {kPistonLength, kPistonHeight, depth}, art.steel);
+    Piece(w, t, "Face", {kPistonFace - L(0.06f), kPistonHeight * 0.5f + L(0.02f), -L(0.01f)},
+          {L(0.12f), kPistonHeight, depth + L(0.02f)}, art.brass, false);
     // The rod and its collar, out towards the left edge.
     Piece(w, t, "Rod", {kPistonFace - kPistonLength - L(2.0f), L(3.0f), 0}, {L(4.0f), L(0.8f), L(0.8f)},
           art.brass, false);
@@ -85,13 +88,12 @@ void BuildPiston(eng::World& w, eng::Transform& machine, const ArcadeArt& art, A
 void BuildBoard(eng::World& w, eng::Transform& machine, const ArcadeArt& art, ArcadeMgr& mgr) {
     eng::SceneObject& board = w.CreateObject("Board", &machine);
     board.GetTransform().SetLocalPosition({kBoardStartX, 0, 0});
-    Kinematic(board);
     eng::Transform& t = board.GetTransform();
-    Piece(w, t, "Plank", {kLipFace - kPlankLength * 0.5f, -kPlankThickness * 0.5f, 0},
-          {kPlankLength, kPlankThickness, 2 * kHalfDepth + L(0.1f)}, art.wood);
+    MovingBox(w, t, "Plank", {kLipFace - kPlankLength * 0.5f, -kPlankThickness * 0.5f, 0},
+              {kPlankLength, kPlankThickness, 2 * kHalfDepth + L(0.1f)}, art.wood);
     const float lip = L(ArcadeWorld::kLipHeight);
-    Piece(w, t, "Lip", {kLipFace - kLipThickness * 0.5f, lip * 0.5f, 0}, {kLipThickness, lip, 2 * kHalfDepth},
-          art.brass);
+    MovingBox(w, t, "Lip", {kLipFace - kLipThickness * 0.5f, lip * 0.5f, 0},
+              {kLipThickness, lip, 2 * kHalfDepth}, art.brass);
     mgr.board = board.AddComponent<ArcadeBoard>();
 }
 
