@@ -251,7 +251,7 @@ ArcadeArt::ArcadeArt(eng::World& world) {
     brass = eng::MakeMaterial("brass", {0.86f, 0.64f, 0.26f, 1});
     brass->specular = 0.8f;
     wood = eng::MakeMaterial("board", {0.62f, 0.40f, 0.22f, 1});
-    backing = eng::MakeMaterial("machine back", {0.10f, 0.22f, 0.27f, 1});
+    backing = eng::MakeMaterial("machine back", {0.05f, 0.12f, 0.16f, 1});
     backing->specular = 0.05f;
     rail = eng::MakeMaterial("rail", {0.30f, 0.20f, 0.14f, 1});
     grid = eng::MakeMaterial("grid board", {0.21f, 0.14f, 0.10f, 1});
@@ -272,9 +272,14 @@ void ArcadeArt::PaintAtlas(eng::World& world) {
     atlas_->MarkChanged();
     for (int k = 0; k < 4; ++k) {
         const Rect c = FaceCell(k);
+        const Vec2 uvMin = c.min / static_cast<float>(kAtlasSize),
+                   uvMax = c.max / static_cast<float>(kAtlasSize);
         faces_[static_cast<size_t>(k)] = eng::Mesh::QuadFront(
-            "arcade face", {kTileWidth * kFaceInset, kTileHeight * kFaceInset},
-            c.min / static_cast<float>(kAtlasSize), c.max / static_cast<float>(kAtlasSize));
+            "arcade face", {kTileWidth * kFaceInset, kTileHeight * kFaceInset}, uvMin, uvMax);
+        eng::SpritePtr sprite = eng::MakeSprite("arcade face " + std::to_string(k), atlas_);
+        sprite->uvMin = uvMin;
+        sprite->uvMax = uvMax;
+        faceSprites_[static_cast<size_t>(k)] = std::move(sprite);
     }
     const float front = kTileDepth * kIvoryPart;
     body_ =

@@ -6,6 +6,7 @@
 #include "engine/core/Template.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
 
 namespace eng {
@@ -38,6 +39,8 @@ public:
     const eng::Template& Ingot() const { return *ingot_; }
     const eng::Template& Stone() const { return *stone_; }
     const eng::MeshPtr& Face(int kind) const { return faces_[static_cast<size_t>(kind)]; }
+    // The same faces for the interface (the arcade's rules show them).
+    const eng::SpritePtr& FaceSprite(int kind) const { return faceSprites_[static_cast<size_t>(kind)]; }
 
     // The machine.
     eng::MaterialPtr steel, brass, wood, backing, rail, grid;
@@ -50,6 +53,7 @@ private:
     eng::MaterialPtr tileLook_, gold_;
     std::array<eng::MaterialPtr, 4> stoneLooks_{};
     std::array<eng::MeshPtr, 4> faces_{};
+    std::array<eng::SpritePtr, 4> faceSprites_{};
     std::array<eng::MeshPtr, 4> stones_{};
     eng::MeshPtr body_, back_, ingotMesh_;
     std::unique_ptr<eng::Template> tile_, ingot_, stone_;

@@ -8,11 +8,14 @@
 #include "engine/ui/Text.h"
 #include "game/arcade/ArcadeCountdown.h"
 #include "game/arcade/ArcadeGuide.h"
+#include "game/arcade/ArcadeMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/PopupMgr.h"
+#include "game/scene/ArcadeWorld.h"
 #include "game/scene/HudWidgets.h"
 #include "game/scene/UiKit.h"
 #include "game/ui/AdaptiveTool.h"
+#include "game/ui/BelowWorldItem.h"
 #include "game/ui/CanvasMgr.h"
 #include "game/ui/CommandButton.h"
 
@@ -128,6 +131,14 @@ ArcadeGuide& Guide(UiKit& kit, eng::RectTransform& view, eng::Camera* uiCamera) 
     auto* swipe = moving.Owner().AddComponent<eng::Animation>();
     swipe->AddClip(GuideSwipe());
     swipe->playAutomatically = true;
+    // What to do, over the machine above the guide's tile (it is in the top row).
+    eng::Image& bubble =
+        kit.Image("Tip", hand, kit.art.pill, UiStyle::kOrange, {kCenter, {-60, 150}, {560, 96}});
+    bubble.raycastTarget = false;
+    kit.Label("Text", bubble.GetTransform(), "向下拖动，三个连成一线就消除", 36, UiStyle::kLight,
+              {kCenter, {0, 2}, {540, 80}});
+    eng::Image& tail = kit.Icon("Tail", bubble.GetTransform(), Icon::Tail, {kBottom, {60, -16}, {44, 32}});
+    tail.raycastTarget = false;
     guide->guide = &hand;
     hand.Owner().SetActive(false);
     return *guide;
@@ -135,9 +146,16 @@ ArcadeGuide& Guide(UiKit& kit, eng::RectTransform& view, eng::Camera* uiCamera) 
 
 // A clear of five tiles for a video: the offer opens over a paused level.
 void PropOffer(UiKit& kit, eng::RectTransform& view, CanvasMgr& canvas, ArcadeHud::Built& out) {
+    // Under the grid: at the bottom edge on 9:16, closer to the grid on taller screens.
     eng::RectTransform& row = kit.Band("Props", view, 0, 220);
-    UiKit::ButtonParts prop = kit.IconButton("ArcadeProp", row, "ArcadePropOffer", Icon::Prop1,
-                                             UiStyle::kPurple, {kRight, {-130, 10}, {140, 140}}, "消除5块");
+    row.SetPivot({0.5f, 1});
+    auto* follow = row.Owner().AddComponent<BelowWorldItem>();
+    follow->point = {0, ArcadeWorld::kGridTop - ArcadeMgr::kCellHeight * (kArcadeRows - 0.5f),
+                     ArcadeWorld::kDepth};
+    follow->gap = 12;
+    UiKit::ButtonParts prop =
+        kit.IconButton("ArcadeProp", row, "ArcadePropOffer", Icon::Prop1, UiStyle::kPurple,
+                       {kTopRight, {-130, -100}, {140, 140}}, "消除5块");
     eng::Ref<CanvasMgr> ref(&canvas);
     prop.command->dispatch = [ref](const std::string&) {
         if (!ref || !GameMgr::CompareState(GAME_STATE::GAME)) return;

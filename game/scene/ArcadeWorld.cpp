@@ -100,7 +100,14 @@ void BuildBoard(eng::World& w, eng::Transform& machine, const ArcadeArt& art, Ar
 void BuildCasing(eng::World& w, eng::Transform& machine, const ArcadeArt& art) {
     const float mid = (kLeftEnd + kRightEnd) * 0.5f, span = kRightEnd - kLeftEnd;
     const float midY = (kCeiling + kFloorLow) * 0.5f, tall = kCeiling - kFloorLow;
-    Piece(w, machine, "BackPane", {mid, midY, kHalfDepth + kPane * 0.5f}, {span, tall, kPane}, art.backing);
+    Piece(w, machine, "BackPane", {mid, midY, kHalfDepth + kPane * 0.5f}, {span, tall, kPane}, nullptr);
+    // The cabinet's dark back shows behind the heap and the chute, framed by a rail below; the glass
+    // reaches further down, out of sight behind the grid.
+    const float low = L(-5.6f);
+    Piece(w, machine, "Cabinet", {mid, (kCeiling + low) * 0.5f, kHalfDepth + kPane},
+          {span, kCeiling - low, L(0.05f)}, art.backing, false);
+    Piece(w, machine, "CabinetRail", {mid, low, kHalfDepth + kPane - L(0.1f)}, {span, L(0.16f), L(0.2f)},
+          art.rail, false);
     // The front pane is glass: it holds the heap and hides nothing.
     Piece(w, machine, "FrontPane", {mid, midY, -kHalfDepth - kPane * 0.5f}, {span, tall, kPane}, nullptr);
     Piece(w, machine, "Ceiling", {mid, kCeiling + kPane * 0.5f, 0}, {span, kPane, 2 * kHalfDepth}, nullptr);

@@ -57,6 +57,7 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
     needs.guide = guide;
     needs.music = music;
     needs.hud = a.hud.get();
+    needs.arcade = a.arcade.get();
     const ScreenCanvas::Built screen = ScreenCanvas::Build(w, *a.ui, needs);
     bar->slot_TileBar = screen.tileBar;
     const ArcadeWorld::Built arcade = ArcadeWorld::Build(w, *a.arcade);

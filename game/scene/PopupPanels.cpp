@@ -9,7 +9,7 @@
 #include "game/scene/popups/PopupBuilder.h"
 
 PopupPanels::Built PopupPanels::Build(UiKit& kit, const HudArt& hud, eng::Transform& parent,
-                                      CanvasMgr& canvas, MusicManager& music) {
+                                      CanvasMgr& canvas, MusicManager& music, const ArcadeArt* arcade) {
     Built out;
     eng::RectTransform& root = kit.Stretch("Popups", parent);
     out.popups = root.Owner().AddComponent<PopupMgr>();
@@ -38,7 +38,7 @@ PopupPanels::Built PopupPanels::Build(UiKit& kit, const HudArt& hud, eng::Transf
     Popups::FirstGiftPanel(b);
     Popups::DailyPanel(b);
     Popups::BoxPanel(b, canvas);
-    Popups::ArcadeRulePanel(b, canvas);
+    Popups::ArcadeRulePanel(b, canvas, arcade);
     Popups::ArcadeResultPanel(b, canvas);
     Popups::ArcadeSelectedPanel(b, canvas);
     Popups::ArcadeModePanel(b);

@@ -64,7 +64,8 @@ ScreenCanvas::Built ScreenCanvas::Build(eng::World& w, const UiArt& art, const N
     out.arcadeGuide = arcade.guide;
     out.propTips.assign(hud.propTips.begin(), hud.propTips.end());
 
-    const PopupPanels::Built popups = PopupPanels::Build(kit, *needs.hud, top, canvas, *needs.music);
+    const PopupPanels::Built popups =
+        PopupPanels::Build(kit, *needs.hud, top, canvas, *needs.music, needs.arcade);
     out.popups = popups.popups;
     out.multiplier = popups.multiplier;
     out.stars = popups.stars;

@@ -12,6 +12,7 @@ class SceneObject;
 }  // namespace eng
 class ArcadeCountdown;
 class ArcadeGuide;
+class ArcadeArt;
 class BatterItem;
 class CanvasMgr;
 class ControlTool;
@@ -40,6 +41,7 @@ public:
         GuideMgr* guide = nullptr;
         MusicManager* music = nullptr;
         const HudArt* hud = nullptr;
+        const ArcadeArt* arcade = nullptr;
     };
     struct Built {
         eng::Camera* uiCamera = nullptr;

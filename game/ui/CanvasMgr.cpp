@@ -510,6 +510,8 @@ void CanvasMgr::Show_ArcedeResult(bool win) {
     SetActive(a.obj_Win, win);
     SetActive(a.obj_Fail, !win);
     if (!win) {
+        // Nothing was won, so there is nothing to double: the video would pay the last win again.
+        SetActive(a.obj_Double, false);
         SoundMgr::PlayOneShot(Clips::FAIL);
         PopupMgr::Show(GAME_POPUP::ARCADERESULT, true);
         return;

@@ -257,6 +257,7 @@ TEST_F(Results, AnArcadeWinRaisesTheArcadeLevelAndPaysOneUnit) {
     Canvas().Show_ArcedeResult(false);
     EXPECT_TRUE(On(a.obj_Fail));
     EXPECT_FALSE(On(a.obj_Win));
+    EXPECT_FALSE(On(a.obj_Double));  // a loss has no reward to double
     EXPECT_TRUE(PopupMgr::Instance->masking);
     EXPECT_EQ(Played(AudioEventKind::OneShot, "FAIL"), 1u);
 }

@@ -5,6 +5,7 @@
 namespace eng {
 class Transform;
 }
+class ArcadeArt;
 class CanvasMgr;
 class MusicManager;
 class PopupBuilder;
@@ -33,7 +34,7 @@ void VitalityPanel(PopupBuilder& b);
 void FirstGiftPanel(PopupBuilder& b);
 void DailyPanel(PopupBuilder& b);
 void BoxPanel(PopupBuilder& b, CanvasMgr& canvas);
-void ArcadeRulePanel(PopupBuilder& b, CanvasMgr& canvas);
+void ArcadeRulePanel(PopupBuilder& b, CanvasMgr& canvas, const ArcadeArt* arcade);
 void ArcadeResultPanel(PopupBuilder& b, CanvasMgr& canvas);
 void ArcadeSelectedPanel(PopupBuilder& b, CanvasMgr& canvas);
 void ArcadeModePanel(PopupBuilder& b);
