@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game, its tests and headless screenshots need. Safe to run often:
-# it only asks apt for what is missing.
+# it only asks apt for what is missing. `scripts/deps.sh fuzz` adds what the fuzz build needs.
 set -euo pipefail
 
 packages=(
@@ -10,6 +10,10 @@ packages=(
   libglm-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   xvfb xauth fonts-wqy-microhei fonts-noto-core libgl1-mesa-dri libegl1 libgles2
 )
+if [ "${1:-}" = fuzz ]; then
+  # Debian's clang with its libFuzzer and sanitizer runtimes.
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -17,10 +17,12 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/GuideMgr.h"
 #include "game/flow/TransitionItem.h"
+#include "game/meta/VitalityMgr.h"
 #include "game/puzzle/MeldRules.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileItem.h"
@@ -501,6 +503,33 @@ bool AutoPlayer::Revive(Result& r) {
     return WaitUntil([&] { return g.state != GAME_STATE::SELECTED; }, 30);
 }
 
+bool AutoPlayer::StartLevel() {
+    if (!Press("LevelMode", 2)) return false;
+    if (!Probe::Holds(session_.World(), "popup", "VITALITY")) return true;
+    return RefillVitality() && Press("LevelMode", 2) && !Probe::Holds(session_.World(), "popup", "VITALITY");
+}
+
+bool AutoPlayer::RefillVitality() {
+    const auto offerClosed = [this] { return Probe::Holds(session_.World(), "nopopup", "VITALITY"); };
+    WaitUntil([] { return false; }, 0.6);  // let the offer finish opening
+    if (generous) {
+        // The refill video, as for a prop.
+        std::fprintf(stderr, "bot: out of vitality; watching the refill video\n");
+        return Press("VitalityReward", 2) && WaitUntil(offerClosed, 5) && VitalityMgr::Vitality() > 0;
+    }
+    // A careful player puts the phone down until the menu's countdown has run out.
+    const VitalityMgr* v = VitalityMgr::Instance;
+    int minutes = v ? v->minutes : 15;
+    int mm = 0, ss = 0;
+    if (v && v->textVitalityTime &&
+        std::sscanf(v->textVitalityTime->GetText().c_str(), "%d:%d", &mm, &ss) == 2)
+        minutes = mm + 1;
+    std::fprintf(stderr, "bot: out of vitality; waiting %d minutes\n", minutes);
+    if (!Command("clock " + std::to_string(minutes))) return false;
+    if (!WaitUntil([] { return VitalityMgr::Vitality() > 0; }, 3)) return false;
+    return Press("VitalityClose", 2) && WaitUntil(offerClosed, 2);
+}
+
 bool AutoPlayer::Command(const std::string& line) {
     bool quit = false;
     const auto answer = driver_.Execute(line, quit);
@@ -540,7 +569,7 @@ AutoPlayer::Result AutoPlayer::Play(int level, bool challenge) {
             std::fprintf(stderr, "bot: no way into the challenge; can press:%s\n", can.c_str());
             return r;
         }
-    } else if (!Press("LevelMode", 2)) {
+    } else if (!StartLevel()) {
         std::fprintf(stderr, "bot: no level button (state %s, view %s, popups %s)\n",
                      GameStateName(g.state).c_str(), Probe::CurrentView().c_str(), PopupList().c_str());
         return r;

@@ -71,6 +71,9 @@ private:
     void CloseMenuPopups();
     bool LeaveResult();
     bool Revive(Result& r);
+    // Presses LevelMode; refused for want of vitality, refills it as the player this bot is would.
+    bool StartLevel();
+    bool RefillVitality();
     bool SetUp(int level);
     bool Settle();
     void DumpStuck();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/driver/Probe.h"
+#include "app/driver/ScrollIntoView.h"
 #include "app/driver/Session.h"
 #include "app/driver/Snapshot.h"
 #include "engine/core/Screen.h"
@@ -16,6 +17,8 @@
 #include "engine/data/Random.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
+#include "game/flow/DataMgr.h"
+#include "game/flow/LevelMgr.h"
 #include "game/puzzle/TileMgr.h"
 
 namespace {
@@ -196,7 +199,10 @@ Json Driver::Key(const std::string& name) {
 Json Driver::Press(const std::string& name) {
     eng::Vec2 point;
     std::string why;
-    if (!Probe::ButtonPoint(session_.World(), name, point, why)) return Error("press " + name + ": " + why);
+    // A button out of sight in a scroll view (a level up the map) is scrolled to first.
+    if (!Probe::ButtonPoint(session_.World(), name, point, why) &&
+        !(ScrollIntoView::Bring(session_, name) && Probe::ButtonPoint(session_.World(), name, point, why)))
+        return Error("press " + name + ": " + why);
     return Tap(point.x, point.y);
 }
 
@@ -232,16 +238,24 @@ Json Driver::Prefs() {
 }
 
 Json Driver::Pref(const std::string& key, const std::string& kind, const std::string& value) {
+    eng::PrefStore& store = eng::PrefStore::Current();
+    const int failures = store.WriteFailures();
     long long n = 0;
     if (kind == "int") {
         if (!ToInt(value, n) || n < INT32_MIN || n > INT32_MAX)
             return Error("pref: " + value + " is not a 32-bit whole number");
-        eng::PrefStore::Current().SetInt(key, static_cast<int>(n));
+        // As the game writes it, so its caches and views follow.
+        DataMgr::SetStoredInt(key, static_cast<int>(n));
     } else if (kind == "text") {
-        eng::PrefStore::Current().SetString(key, value);
+        store.SetString(key, value);
+        if (LevelMgr::Instance) LevelMgr::Instance->Reload_Stored();
     } else {
         return Error("pref: kind must be int or text");
     }
+    if (store.WriteFailures() != failures)
+        return Error("pref: the store did not take the write (see the log)");
     if (onAction) onAction(session_.Frame(), "pref " + key + " " + kind + " " + value);
-    return Ok();
+    Json r = Ok();
+    if (store.GetHealth() == eng::PrefStore::Health::MemoryOnly) r["memory_only"] = true;
+    return r;
 }

@@ -20,6 +20,9 @@ Json Take(eng::World& world, uint64_t frame) {
     AddTexts(s, world);
     AddButtons(s, world);
     AddGuide(s);
+    AddVitality(s);
+    AddLevelMap(s);
+    AddCalendar(s);
     return s;
 }
 

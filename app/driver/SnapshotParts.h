@@ -31,5 +31,11 @@ void AddTexts(Json& s, eng::World& world);
 void AddButtons(Json& s, eng::World& world);
 // guide: the tutorial's step.
 void AddGuide(Json& s);
+// vitality: the points, whether the countdown runs and the countdown text shown.
+void AddVitality(Json& s);
+// levelMap: the stages, the scroll position and every level button's state, stars and box mark.
+void AddLevelMap(Json& s);
+// calendar: the month shown, the selected day, every day cell and the start buttons showing.
+void AddCalendar(Json& s);
 
 }  // namespace Snapshot

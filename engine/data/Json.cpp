@@ -11,15 +11,23 @@ namespace json_detail {
 
 namespace {
 
-// "string "abc"" / "number 3.5": what was found, short enough for a log line.
+// "string "abc"" / "number 3.5" / "array of 3": what was found, short enough for a log line. Only a
+// scalar is written out, and a long string only in part, so the cost does not grow with the document.
 std::string Describe(const Document& j) {
     constexpr size_t kMax = 40;
-    std::string text = j.dump(-1, ' ', false, Document::error_handler_t::replace);
+    if (j.is_array() || j.is_object()) return std::string(j.type_name()) + " of " + std::to_string(j.size());
+    std::string text;
+    if (j.is_string() && j.get_ref<const std::string&>().size() > kMax)
+        text = Document(j.get_ref<const std::string&>().substr(0, kMax))
+                   .dump(-1, ' ', false, Document::error_handler_t::replace);
+    else
+        text = j.dump(-1, ' ', false, Document::error_handler_t::replace);
     if (text.size() > kMax) text = text.substr(0, kMax) + "...";
     return std::string(j.type_name()) + " " + text;
 }
 
 void Mismatch(const Document& j, std::string_view expected, JsonReader& r) {
+    if (!r.KeepsNext()) return r.Problem({});
     r.Problem("expected " + std::string(expected) + ", got " + Describe(j));
 }
 
@@ -170,9 +178,9 @@ bool Json::ParseValue(std::string_view text, std::string_view context, json_deta
 }
 
 bool Json::ParseDocument(std::string_view text, std::string_view context, std::string_view type,
-                         json_detail::Document& out) {
+                         JsonLimits limits, json_detail::Document& out) {
     std::string why;
-    if (!WithinLimits(text, JsonLimits{}, why)) {
+    if (!WithinLimits(text, limits, why)) {
         Log::Error("JSON of " + std::string(context) + " refused (" + why + "); using a default " +
                    std::string(type));
         return false;

@@ -212,18 +212,18 @@ struct JsonLimits {
 class Json {
 public:
     template <class T>
-    static T Parse(std::string_view text, std::string_view context) {
+    static T Parse(std::string_view text, std::string_view context, JsonLimits limits = {}) {
         T out{};
-        TryParse(text, context, out);
+        TryParse(text, context, out, limits);
         return out;
     }
 
     // As Parse; false when anything was wrong (the line was logged; `out` holds what could be read).
     template <class T>
-    static bool TryParse(std::string_view text, std::string_view context, T& out) {
+    static bool TryParse(std::string_view text, std::string_view context, T& out, JsonLimits limits = {}) {
         out = T{};
         json_detail::Document doc;
-        if (!ParseDocument(text, context, json_detail::TypeName<T>(), doc)) return false;
+        if (!ParseDocument(text, context, json_detail::TypeName<T>(), limits, doc)) return false;
         JsonReader reader;
         json_detail::ReadValue(doc, out, reader);
         if (reader.Ok()) return true;
@@ -248,7 +248,7 @@ public:
 
 private:
     static bool ParseDocument(std::string_view text, std::string_view context, std::string_view type,
-                              json_detail::Document& out);
+                              JsonLimits limits, json_detail::Document& out);
     static std::string DumpDocument(const json_detail::Document& doc);
 };
 

@@ -19,6 +19,8 @@ JsonReader::Scope::~Scope() {
 }
 
 void JsonReader::Problem(std::string_view what) {
+    ++count_;
+    if (!KeepsNext()) return;
     std::string line = path_.empty() ? std::string("(top level)") : path_;
     line += ": ";
     line += what;
@@ -26,14 +28,13 @@ void JsonReader::Problem(std::string_view what) {
 }
 
 std::string JsonReader::Summary() const {
-    constexpr size_t kShown = 3;
-    std::string out = std::to_string(problems_.size()) +
-                      (problems_.size() == 1 ? " problem, default kept: " : " problems, defaults kept: ");
-    for (size_t i = 0; i < problems_.size() && i < kShown; ++i) {
+    std::string out =
+        std::to_string(count_) + (count_ == 1 ? " problem, default kept: " : " problems, defaults kept: ");
+    for (size_t i = 0; i < problems_.size(); ++i) {
         if (i > 0) out += "; ";
         out += problems_[i];
     }
-    if (problems_.size() > kShown) out += "; ...";
+    if (count_ > problems_.size()) out += "; ...";
     return out;
 }
 

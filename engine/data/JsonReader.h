@@ -25,15 +25,21 @@ public:
         size_t length_;
     };
 
+    // Every problem is counted; only the first few are kept, so a huge document of wrong values
+    // costs no more memory than a small one.
     void Problem(std::string_view what);
+    // Whether the next problem is kept (its text is worth building).
+    bool KeepsNext() const { return problems_.size() < kKept; }
     const std::vector<std::string>& Problems() const { return problems_; }
-    bool Ok() const { return problems_.empty(); }
+    bool Ok() const { return count_ == 0; }
     // "<count> problems, defaults kept: first; second; third; ..." for one log line.
     std::string Summary() const;
 
 private:
+    static constexpr size_t kKept = 3;
     std::string path_;
     std::vector<std::string> problems_;
+    size_t count_ = 0;
 };
 
 }  // namespace eng

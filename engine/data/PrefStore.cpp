@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/data/PrefRecovery.h"
 
 namespace eng {
 
@@ -109,10 +111,11 @@ std::string MoveAside(const fs::path& file, fs::path& moved) {
 struct PrefStore::OpenFailure {
     int code = SQLITE_OK;
     std::string reason;
-    // A busy or out-of-memory database is not broken: it must not be moved aside.
-    bool Damaged() const {
+    // Damaged, not a database, or somebody else's tables: moved aside. Anything else (full, locked,
+    // read-only, no permission, a later schema we cannot read) may pass, so the file is kept as it is.
+    bool NotAStore() const {
         const int base = code & 0xff;
-        return base != SQLITE_BUSY && base != SQLITE_LOCKED && base != SQLITE_NOMEM;
+        return base == SQLITE_CORRUPT || base == SQLITE_NOTADB;
     }
     void Set(int rc, std::string why) {
         code = rc;
@@ -147,6 +150,18 @@ bool QueryOne(sqlite3* db, const char* sql, std::string& text, int& rc) {
 bool Exec(sqlite3* db, const char* sql, int& rc) {
     rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     return rc == SQLITE_OK;
+}
+
+bool IsLaterVersion(const std::string& version) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(version.data(), version.data() + version.size(), v);
+    return ec == std::errc() && end == version.data() + version.size() && v > kSchemaVersion;
+}
+
+bool HasOurColumns(const std::string& columns) {
+    const std::string list = "," + columns + ",";
+    return list.find(",key,") != std::string::npos && list.find(",kind,") != std::string::npos &&
+           list.find(",value,") != std::string::npos;
 }
 
 std::string Columns(sqlite3* db, int& rc) {
@@ -185,14 +200,16 @@ std::unique_ptr<PrefStore> PrefStore::TryOpen(const fs::path& file, OpenFailure&
     // Closing a file that failed the checks must not fold its journal into it: both are kept as found.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (!inMemory && sqlite3_db_readonly(db, "main") == 1) {
-        rc = SQLITE_READONLY;
-        return fail("read-only");
+        failure.Set(SQLITE_READONLY, "the file is read-only");
+        return nullptr;
     }
     // Checks first, so a file that is not ours is moved aside exactly as it was found.
     std::string text;
     if (!QueryOne(db, "PRAGMA quick_check(1)", text, rc)) return fail("integrity check failed");
     if (text != "ok") {
         rc = SQLITE_CORRUPT;
+        // The check's report spans lines; the log wants one.
+        std::replace(text.begin(), text.end(), '\n', ' ');
         failure.Set(rc, "damaged (" + text + ")");
         return nullptr;
     }
@@ -230,32 +247,50 @@ std::unique_ptr<PrefStore> PrefStore::TryOpen(const fs::path& file, OpenFailure&
         }
         if (!Exec(db, "COMMIT", rc)) return fail("cannot create the schema");
     }
-    if (text != std::to_string(kSchemaVersion)) {
+    const bool later = IsLaterVersion(text);
+    if (!later && text != std::to_string(kSchemaVersion)) {
         rc = SQLITE_NOTADB;
         failure.Set(rc, "schema version " + text + ", expected " + std::to_string(kSchemaVersion));
         return nullptr;
     }
-    if (const std::string columns = Columns(db, rc); columns != "key,kind,value") {
-        if (rc == SQLITE_OK) rc = SQLITE_NOTADB;
-        failure.Set(rc, "unexpected columns (" + columns + ")");
+    const std::string columns = Columns(db, rc);
+    if (rc != SQLITE_OK) return fail("cannot read the columns");
+    if (later && !HasOurColumns(columns)) {
+        // Written by a later version in a shape this one cannot read: kept for that version.
+        failure.Set(SQLITE_SCHEMA,
+                    "schema version " + text + " without the columns key, kind, value (" + columns + ")");
         return nullptr;
     }
-    if (!inMemory && (!QueryOne(db, "PRAGMA journal_mode=WAL", text, rc) || text != "wal")) {
+    if (!later && columns != "key,kind,value") {
+        failure.Set(SQLITE_NOTADB, "unexpected columns (" + columns + ")");
+        return nullptr;
+    }
+    // A later version's journal mode is its own business; its version number is never touched.
+    if (!inMemory && !later && (!QueryOne(db, "PRAGMA journal_mode=WAL", text, rc) || text != "wal")) {
         return fail("cannot switch to WAL (" + text + ")");
     }
-    if (!Exec(db, "PRAGMA synchronous=NORMAL", rc)) return fail("cannot set synchronous");
-    if (!store->Prepare(failure)) return nullptr;
+    if (!Exec(db, later ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", rc))
+        return fail("cannot set synchronous");
+    if (!store->Prepare(failure, later)) return nullptr;
+    if (later)
+        Log::Info(
+            "preference store " + file.string() + " is of a later version (schema " + text +
+            "); reading and writing only its key, kind and value, its other columns and its version kept");
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return store;
 }
 
-bool PrefStore::Prepare(OpenFailure& failure) {
+bool PrefStore::Prepare(OpenFailure& failure, bool laterSchema) {
+    // An update in place keeps the columns of a later version that this one does not know.
+    const char* put = laterSchema ? "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) "
+                                    "DO UPDATE SET kind = excluded.kind, value = excluded.value"
+                                  : "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)";
     const struct {
         Statement* target;
         const char* sql;
     } statements[] = {
         {&get_, "SELECT kind, value FROM prefs WHERE key = ?1"},
-        {&put_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"},
+        {&put_, put},
         {&delete_, "DELETE FROM prefs WHERE key = ?1"},
         {&deleteAll_, "DELETE FROM prefs"},
         {&all_, "SELECT key, kind, value FROM prefs ORDER BY key"},
@@ -278,49 +313,75 @@ std::unique_ptr<PrefStore> PrefStore::OpenInMemory() {
     // Without even that, every read answers its default and writes are dropped.
     Log::Error("in-memory preference store cannot be created (" + failure.reason +
                "); preferences will not be kept");
-    return std::unique_ptr<PrefStore>(new PrefStore());
+    std::unique_ptr<PrefStore> none(new PrefStore());
+    none->health_ = Health::MemoryOnly;
+    return none;
+}
+
+int PrefStore::Import(const std::vector<PrefEntry>& rows) {
+    int imported = 0;
+    Transaction all(*this);
+    for (const PrefEntry& e : rows) {
+        const bool ok = e.kind == PrefKind::Int ? SetInt(e.key, e.intValue) : SetString(e.key, e.textValue);
+        if (ok) ++imported;
+    }
+    return imported;
+}
+
+std::unique_ptr<PrefStore> PrefStore::KeepInMemory(const fs::path& file, const std::string& why) {
+    PrefRecovery::Rows copy;
+    if (!file.empty() && Exists(file)) copy = PrefRecovery::ReadCopy(file);
+    auto store = OpenInMemory();
+    const int values = store->Import(copy.rows);
+    store->health_ = Health::MemoryOnly;
+    std::string line =
+        file.empty() ? "preferences have no file (" + why + "); they are kept in memory for this run only"
+                     : "preference store " + file.string() + " cannot be used (" + why +
+                           "); playing on an in-memory copy of its " + std::to_string(values) +
+                           " values, nothing is written to it this run";
+    if (!copy.problem.empty()) line += " (not every value could be read: " + copy.problem + ")";
+    Log::Error(line);
+    return store;
+}
+
+std::unique_ptr<PrefStore> PrefStore::ReplaceDamaged(const fs::path& file, const std::string& why) {
+    const std::string name = file.string();
+    fs::path moved;
+    if (const std::string error = MoveAside(file, moved); !error.empty())
+        return KeepInMemory(file, why + ", and it cannot be moved aside: " + error);
+    PrefRecovery::Rows salvage;
+    std::error_code ec;
+    if (fs::is_regular_file(moved, ec)) salvage = PrefRecovery::Salvage(moved);
+    OpenFailure fresh;
+    auto store = TryOpen(file, fresh);
+    const bool inMemory = !store;
+    if (inMemory) store = OpenInMemory();
+    store->salvagedRows_ = store->Import(salvage.rows);
+    store->health_ = inMemory ? Health::MemoryOnly : Health::Salvaged;
+    std::string line = "preference store " + name + " was unusable (" + why + "); moved it to " +
+                       moved.string() + ", salvaged " + std::to_string(store->salvagedRows_) + " values";
+    if (!salvage.problem.empty()) line += " (the rest is unreadable: " + salvage.problem + ")";
+    line += inMemory ? ", and a fresh store cannot be created (" + fresh.reason +
+                           "); preferences are kept in memory for this run only"
+                     : " into a fresh store";
+    Log::Error(line);
+    return store;
 }
 
 std::unique_ptr<PrefStore> PrefStore::OpenFile(const fs::path& file) {
-    const std::string name = file.string();
     std::error_code ec;
-    if (file.has_parent_path() && !fs::create_directories(file.parent_path(), ec) && ec) {
-        Log::Error("preference folder " + file.parent_path().string() + " cannot be created (" +
-                   ec.message() + "); preferences are kept in memory for this run only");
-        return OpenInMemory();
-    }
+    if (file.has_parent_path() && !fs::create_directories(file.parent_path(), ec) && ec)
+        return KeepInMemory({}, file.parent_path().string() + " cannot be created: " + ec.message());
+    // Somebody else's folder where our file belongs: out of the way, like any file that is not a store.
+    if (fs::is_directory(fs::symlink_status(file, ec))) return ReplaceDamaged(file, "a folder, not a file");
     OpenFailure failure;
     if (auto store = TryOpen(file, failure)) return store;
-    if (!failure.Damaged() || !fs::exists(fs::symlink_status(file, ec))) {
-        Log::Error("preference store " + name + " cannot be opened (" + failure.reason +
-                   "); preferences are kept in memory for this run only");
-        return OpenInMemory();
-    }
-    // Keep the broken file (and its journal) for inspection under one name; a fresh store takes its place.
-    fs::path moved;
-    if (const std::string error = MoveAside(file, moved); !error.empty()) {
-        Log::Error("preference store " + name + " is unusable (" + failure.reason +
-                   ") and cannot be moved aside (" + error +
-                   "); preferences are kept in memory for this run only");
-        return OpenInMemory();
-    }
-    OpenFailure fresh;
-    if (auto store = TryOpen(file, fresh)) {
-        Log::Error("preference store " + name + " was unusable (" + failure.reason + "); moved it to " +
-                   moved.string() + " and started a fresh store");
-        return store;
-    }
-    Log::Error("preference store " + name + " was unusable (" + failure.reason + "), moved it to " +
-               moved.string() + ", and a fresh one cannot be created (" + fresh.reason +
-               "); preferences are kept in memory for this run only");
-    return OpenInMemory();
+    if (failure.NotAStore() && Exists(file)) return ReplaceDamaged(file, failure.reason);
+    return KeepInMemory(file, failure.reason);
 }
 
 std::unique_ptr<PrefStore> PrefStore::OpenDirectory(const fs::path& dir) {
-    if (dir.empty()) {
-        Log::Error("no folder for the preference store; preferences are kept in memory for this run only");
-        return OpenInMemory();
-    }
+    if (dir.empty()) return KeepInMemory({}, "no folder for it");
     return OpenFile(dir / kFileName);
 }
 
@@ -381,17 +442,25 @@ bool PrefStore::Find(std::string_view key) const {
     return false;
 }
 
+bool PrefStore::FoundKind(std::string_view key, int wanted) const {
+    const int kind = sqlite3_column_int(get_.get(), 0);
+    if (kind != kKindInt && kind != kKindText && oddKinds_.insert(std::string(key)).second)
+        Log::Error("preference key " + Quoted(key) + " holds a value of unknown kind " +
+                   std::to_string(kind) + "; reading the default");
+    return kind == wanted;
+}
+
 int PrefStore::GetInt(std::string_view key, int defaultValue) const {
     if (!get_) return defaultValue;
     ResetOnExit reset(get_.get());
-    if (!Find(key) || sqlite3_column_int(get_.get(), 0) != kKindInt) return defaultValue;
+    if (!Find(key) || !FoundKind(key, kKindInt)) return defaultValue;
     return ColumnInt(get_.get(), 1);
 }
 
 std::string PrefStore::GetString(std::string_view key, std::string_view defaultValue) const {
     if (!get_) return std::string(defaultValue);
     ResetOnExit reset(get_.get());
-    if (!Find(key) || sqlite3_column_int(get_.get(), 0) != kKindText) return std::string(defaultValue);
+    if (!Find(key) || !FoundKind(key, kKindText)) return std::string(defaultValue);
     return ColumnText(get_.get(), 1);
 }
 
@@ -401,41 +470,85 @@ bool PrefStore::HasKey(std::string_view key) const {
     return Find(key);
 }
 
-void PrefStore::CheckStep(std::string_view key, const char* what, int rc) const {
-    if (rc == SQLITE_DONE) return;
+bool PrefStore::Write(sqlite3_stmt* s, std::string_view key, const char* what) {
+    if (depth_ > 0 && eventFailed_) return WriteDropped(key, what);
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE) return true;
+    ++writeFailures_;
+    if (depth_ > 0) eventFailed_ = true;
     Log::Error(std::string("preference ") + what + (key.empty() ? std::string() : " of key " + Quoted(key)) +
                " failed: " + sqlite3_errmsg(db_.get()));
+    return false;
 }
 
-void PrefStore::SetInt(std::string_view key, int value) {
-    if (!put_) return;
+bool PrefStore::WriteDropped(std::string_view, const char*) {
+    // The event is rolled back at its end anyway; its later writes would only tear it.
+    ++writeFailures_;
+    return false;
+}
+
+bool PrefStore::SetInt(std::string_view key, int value) {
+    if (!put_) return WriteDropped(key, "write");
     ResetOnExit reset(put_.get());
     BindText(put_.get(), 1, key);
     sqlite3_bind_int(put_.get(), 2, kKindInt);
     sqlite3_bind_int64(put_.get(), 3, value);
-    CheckStep(key, "write", sqlite3_step(put_.get()));
+    return Write(put_.get(), key, "write");
 }
 
-void PrefStore::SetString(std::string_view key, std::string_view value) {
-    if (!put_) return;
+bool PrefStore::SetString(std::string_view key, std::string_view value) {
+    if (!put_) return WriteDropped(key, "write");
     ResetOnExit reset(put_.get());
     BindText(put_.get(), 1, key);
     sqlite3_bind_int(put_.get(), 2, kKindText);
     BindText(put_.get(), 3, value);
-    CheckStep(key, "write", sqlite3_step(put_.get()));
+    return Write(put_.get(), key, "write");
 }
 
-void PrefStore::DeleteKey(std::string_view key) {
-    if (!delete_) return;
+bool PrefStore::DeleteKey(std::string_view key) {
+    if (!delete_) return WriteDropped(key, "delete");
     ResetOnExit reset(delete_.get());
     BindText(delete_.get(), 1, key);
-    CheckStep(key, "delete", sqlite3_step(delete_.get()));
+    return Write(delete_.get(), key, "delete");
 }
 
-void PrefStore::DeleteAll() {
-    if (!deleteAll_) return;
+bool PrefStore::DeleteAll() {
+    if (!deleteAll_) return WriteDropped({}, "delete-all");
     ResetOnExit reset(deleteAll_.get());
-    CheckStep({}, "delete-all", sqlite3_step(deleteAll_.get()));
+    return Write(deleteAll_.get(), {}, "delete-all");
+}
+
+PrefStore::Transaction::Transaction(PrefStore& store) : store_(store) {
+    store_.Begin();
+}
+
+PrefStore::Transaction::~Transaction() {
+    store_.End();
+}
+
+void PrefStore::Begin() {
+    if (depth_++ > 0 || !db_) return;
+    eventFailed_ = false;
+    int rc;
+    if (!Exec(db_.get(), "BEGIN", rc))
+        Log::Error(std::string("preference event cannot begin (") + sqlite3_errmsg(db_.get()) +
+                   "); its writes are committed one by one");
+}
+
+void PrefStore::End() {
+    if (depth_ == 0 || --depth_ > 0 || !db_) return;
+    sqlite3* db = db_.get();
+    int rc;
+    if (sqlite3_get_autocommit(db) != 0 && !eventFailed_) return;  // BEGIN failed: nothing is open
+    if (!eventFailed_ && Exec(db, "COMMIT", rc)) return;
+    if (!eventFailed_) {
+        ++writeFailures_;
+        Log::Error(std::string("preference event cannot be committed: ") + sqlite3_errmsg(db));
+    }
+    eventFailed_ = false;
+    // SQLite may have rolled the whole transaction back itself already.
+    if (sqlite3_get_autocommit(db) == 0) Exec(db, "ROLLBACK", rc);
+    Log::Error("preference event rolled back; the store keeps the values from before it");
 }
 
 std::vector<PrefEntry> PrefStore::Entries() const {
@@ -454,7 +567,7 @@ std::vector<PrefEntry> PrefStore::Entries() const {
         }
         entries.push_back(std::move(e));
     }
-    CheckStep({}, "listing", rc);
+    if (rc != SQLITE_DONE) Log::Error(std::string("preference listing failed: ") + sqlite3_errmsg(db_.get()));
     return entries;
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,18 +26,56 @@ struct PrefEntry {
 // a time; writing the other kind replaces it, and reading the wrong kind gives the default.
 //
 // Every write is its own committed transaction before the call returns (WAL journal), so a process
-// killed at any moment leaves each key with a value that was written. synchronous=NORMAL: in WAL mode
-// that never corrupts the file and loses nothing when the process dies; only a power cut or an OS crash
-// can roll back the last commits. It spares the main thread an fsync per write (a result screen writes
-// a dozen keys at once).
+// killed at any moment leaves each key with a value that was written. The writes of one game event (a
+// win, a claim, a purchase) go together in a `Transaction`, so a kill leaves all of them or none.
+// synchronous=NORMAL: in WAL mode that never corrupts the file and loses nothing when the process dies; only
+// a power cut or an OS crash can roll back the last commits. It spares the main thread an fsync per write (a
+// result screen writes a dozen keys at once).
 //
-// Opening never fails: a file that is not a usable store (not a database, damaged, another schema, an
-// I/O error) is renamed "<file>.corrupt-<timestamp>" and a fresh store starts in its place; when even
-// that is impossible the store lives in memory for this run. Either way one error line says so.
+// Opening never fails, and never throws away a store that might still be good:
+// - a file that SQLite reports as damaged or as not a database, or one holding somebody else's tables,
+//   is renamed "<file>.corrupt-<timestamp>" (its journal alongside), a fresh store starts in its place
+//   and every row that can still be read from the damaged file is copied into it (`Salvaged`);
+// - a file that cannot be used for a passing reason (disk full, no permission, read-only, locked by
+//   another process, no folder) is left exactly as it is: the store plays on an in-memory copy of what
+//   could be read from it and writes nothing to it (`MemoryOnly`);
+// - a file of a later schema version is read and written through the columns this version knows; its
+//   other columns and its version number are left alone.
+// Each of these says so in one log line; `GetHealth` lets the game tell the player once.
 // Main thread only.
 class PrefStore {
 public:
     static constexpr std::string_view kFileName = "prefs.db";
+
+    enum class Health {
+        Ok,
+        // Changes live only as long as this run: the file (if any) is untouched.
+        MemoryOnly,
+        // The file was damaged and moved aside; `SalvagedRows` of its rows were brought back.
+        Salvaged,
+    };
+
+    // The writes of one game event, committed together when the outermost scope ends (nested scopes
+    // join the outer one). Use it wherever one player action changes more than one value:
+    //
+    //     eng::PrefStore::Transaction event;   // a win: unlock, count and record, or none of them
+    //     store.SetInt("LevelUnlocks", next);
+    //     store.SetInt("CompletedCount", won);
+    //     store.SetString("LevelCompletedData", record);
+    //
+    // Reads inside the scope see its writes. When any write of the scope fails, the whole event is
+    // rolled back at the end (the store keeps the state before it), later writes of the scope are
+    // dropped, and one error line says so. The store must outlive the scope.
+    class Transaction {
+    public:
+        explicit Transaction(PrefStore& store = PrefStore::Current());
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        PrefStore& store_;
+    };
 
     static std::unique_ptr<PrefStore> OpenFile(const std::filesystem::path& file);
     // dir/prefs.db; the folders are created when missing.
@@ -57,17 +96,23 @@ public:
     PrefStore& operator=(const PrefStore&) = delete;
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
-    void SetInt(std::string_view key, int value);
+    // Writes answer false (and log) when the value did not reach the store.
+    bool SetInt(std::string_view key, int value);
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
-    void SetString(std::string_view key, std::string_view value);
+    bool SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
-    void DeleteKey(std::string_view key);
-    void DeleteAll();
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
     // Every stored value, ordered by key.
     std::vector<PrefEntry> Entries() const;
 
     // The database file; empty when the store lives in memory.
     const std::filesystem::path& File() const { return file_; }
+    Health GetHealth() const { return health_; }
+    int SalvagedRows() const { return salvagedRows_; }
+    // Writes (and events) that failed since the store was opened; a caller that must answer for one
+    // write compares it before and after.
+    int WriteFailures() const { return writeFailures_; }
 
 private:
     struct StatementDeleter {
@@ -82,14 +127,31 @@ private:
 
     PrefStore() = default;
     static std::unique_ptr<PrefStore> TryOpen(const std::filesystem::path& file, OpenFailure& failure);
-    bool Prepare(OpenFailure& failure);
+    static std::unique_ptr<PrefStore> KeepInMemory(const std::filesystem::path& file, const std::string& why);
+    static std::unique_ptr<PrefStore> ReplaceDamaged(const std::filesystem::path& file,
+                                                     const std::string& why);
+    bool Prepare(OpenFailure& failure, bool laterSchema);
+    // Copies rows in (one transaction); how many went in.
+    int Import(const std::vector<PrefEntry>& rows);
     // The row of `key` is current in get_ when true; the caller resets it.
     bool Find(std::string_view key) const;
-    void CheckStep(std::string_view key, const char* what, int rc) const;
+    // The kind of the row in get_ is `wanted`; a kind this version does not know is told once per key.
+    bool FoundKind(std::string_view key, int wanted) const;
+    // One statement of a write: false when it failed (logged, counted, and the event marked).
+    bool Write(sqlite3_stmt* s, std::string_view key, const char* what);
+    bool WriteDropped(std::string_view key, const char* what);
+    void Begin();
+    void End();
 
     Database db_;
     std::filesystem::path file_;
     Statement get_, put_, delete_, deleteAll_, all_;
+    Health health_ = Health::Ok;
+    int salvagedRows_ = 0;
+    int writeFailures_ = 0;
+    int depth_ = 0;
+    bool eventFailed_ = false;
+    mutable std::set<std::string, std::less<>> oddKinds_;
 };
 
 }  // namespace eng

@@ -1,7 +1,10 @@
 #include "game/flow/DataMgr.h"
 
 #include <algorithm>
+#include <climits>
 
+#include "engine/core/Log.h"
+#include "engine/data/Bounds.h"
 #include "engine/data/PrefStore.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameMgr.h"
@@ -17,17 +20,33 @@ eng::PrefStore& Store() {
     return eng::PrefStore::Current();
 }
 
-// A property cached in memory once read: the store is read while the cache is below `threshold`.
+// A property cached in memory once read: the store is read while the cache is below `threshold`. A
+// stored value outside lo..hi is held to them with a line (a flag outside 0..1 is only told).
 struct Cached {
     const char* key;
     int fallback;
     int sentinel;
     int threshold;
+    int lo;
+    int hi;
     int value;
+    bool flag = false;
 
     int Get() {
-        if (value < threshold) value = Store().GetInt(key, fallback);
+        if (value >= threshold) return value;
+        const int stored = Store().GetInt(key, fallback);
+        if (flag) {
+            // Any value but 1 reads false; one that is no flag at all is told.
+            if (stored < 0 || stored > 1) LogOddFlag(stored);
+            value = stored == 1 ? 1 : 0;
+        } else {
+            value = eng::ClampLoaded(stored, lo, hi, key);
+        }
         return value;
+    }
+    void LogOddFlag(int stored) const {
+        eng::Log::Error(std::string(key) + ": " + std::to_string(stored) +
+                        " is neither 0 nor 1; reading false");
     }
     void Set(int v) {
         value = v;
@@ -36,21 +55,27 @@ struct Cached {
     void Forget() { value = sentinel; }
 };
 
+constexpr int kMax = INT_MAX;
+
+Cached Flag(const char* key, int fallback) {
+    return {key, fallback, -1, 0, 0, 1, -1, true};
+}
+
 struct Caches {
-    Cached giftReceived{"GiftReceived", 0, -1, 0, -1};
-    Cached totalStars{"TotalStars", 0, -1, 0, -1};
-    Cached levelUnlocks{"LevelUnlocks", 1, 0, 1, 0};
-    Cached level{"Level", 1, 0, 1, 0};
-    Cached props[4] = {{"Prop1_Count", 1, -1, 0, -1},
-                       {"Prop2_Count", 1, -1, 0, -1},
-                       {"Prop3_Count", 1, -1, 0, -1},
-                       {"Prop4_Count", 1, -1, 0, -1}};
-    Cached rewarded{"RewardedCount", 0, -1, 0, -1};
-    Cached completed{"CompletedCount", 0, -1, 0, -1};
-    Cached firstReceived{"FirstReceived", 0, -1, 0, -1};
-    Cached arcadeUnlock{"ArcadeUnlock", 0, -1, 0, -1};
-    Cached arcadeLevel{"ArcadeLevel", 1, -1, 0, -1};
-    Cached arcadeGuide{"ArcadeGuide", 1, -1, 0, -1};
+    Cached giftReceived = Flag("GiftReceived", 0);
+    Cached totalStars{"TotalStars", 0, -1, 0, 0, kMax, -1};
+    Cached levelUnlocks{"LevelUnlocks", 1, 0, 1, 1, kMax, 0};
+    Cached level{"Level", 1, 0, 1, 1, kMax, 0};
+    Cached props[4] = {{"Prop1_Count", 1, -1, 0, 0, kMax, -1},
+                       {"Prop2_Count", 1, -1, 0, 0, kMax, -1},
+                       {"Prop3_Count", 1, -1, 0, 0, kMax, -1},
+                       {"Prop4_Count", 1, -1, 0, 0, kMax, -1}};
+    Cached rewarded{"RewardedCount", 0, -1, 0, 0, kMax, -1};
+    Cached completed{"CompletedCount", 0, -1, 0, 0, kMax, -1};
+    Cached firstReceived = Flag("FirstReceived", 0);
+    Cached arcadeUnlock = Flag("ArcadeUnlock", 0);
+    Cached arcadeLevel{"ArcadeLevel", 1, -1, 0, 1, kMax, -1};
+    Cached arcadeGuide = Flag("ArcadeGuide", 1);
     int gameScores = 0;
     int levelLv = 0;
 
@@ -185,7 +210,8 @@ int DataMgr::ArcadeLevel() {
     return C().arcadeLevel.Get();
 }
 void DataMgr::SetArcadeLevel(int v) {
-    C().arcadeLevel.Set(v);
+    // There is no stage before the first.
+    C().arcadeLevel.Set(std::max(1, v));
 }
 bool DataMgr::ArcadeGuide() {
     return C().arcadeGuide.Get() == 1;
@@ -208,6 +234,39 @@ int DataMgr::Level_Lv() {
 }
 void DataMgr::SetLevel_Lv(int v) {
     C().levelLv = v;
+}
+
+bool DataMgr::SetStoredInt(std::string_view key, int v) {
+    using Setter = void (*)(int);
+    static const std::pair<std::string_view, Setter> kSetters[] = {
+        {"Music", [](int x) { SetMusic(x == 1); }},
+        {"Sound", [](int x) { SetSound(x == 1); }},
+        {"Vibration", [](int x) { SetVibration(x == 1); }},
+        {"Installed", [](int x) { SetInstalledReward(x == 1); }},
+        {"CommonUse", [](int x) { SetCommonUseReward(x == 1); }},
+        {"GiftReceived", [](int x) { SetGiftReceived(x == 1); }},
+        {"TotalStars", SetTotalStars},
+        {"LevelUnlocks", SetLevel_Unlocks},
+        {"Level", SetLevel},
+        {"Prop1_Count", [](int x) { SetPropCount(1, x); }},
+        {"Prop2_Count", [](int x) { SetPropCount(2, x); }},
+        {"Prop3_Count", [](int x) { SetPropCount(3, x); }},
+        {"Prop4_Count", [](int x) { SetPropCount(4, x); }},
+        {"RewardedCount", SetRewarded_Count},
+        {"CompletedCount", SetCompleted_Count},
+        {"FirstReceived", [](int x) { SetFirstReceived(x == 1); }},
+        {"ArcadeUnlock", [](int x) { SetArcadeUnlock(x == 1); }},
+        {"ArcadeLevel", SetArcadeLevel},
+        {"ArcadeGuide", [](int x) { SetArcadeGuide(x == 1); }},
+    };
+    const int failures = Store().WriteFailures();
+    const auto it = std::find_if(std::begin(kSetters), std::end(kSetters),
+                                 [key](const auto& s) { return s.first == key; });
+    if (it != std::end(kSetters))
+        it->second(v);
+    else
+        Store().SetInt(key, v);
+    return Store().WriteFailures() == failures;
 }
 
 void DataMgr::ResetForLaunch() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The typed front of the preference store for the player's counters, switches and tutorial stage.
 // Every member is static. Getters read the store (most once, then from a cache); setters write through
@@ -58,6 +59,11 @@ public:
     static int Level_Lv();
     static void SetLevel_Lv(int v);
     static const std::string GameVersion;
+
+    // The value under a store key set as the game sets it: through the property's setter (bounds,
+    // cache and effects) when a property owns the key, else straight into the store. False when the
+    // write did not reach the store.
+    static bool SetStoredInt(std::string_view key, int v);
 
     // Forgets the caches and the memory-only values, as a fresh launch would (tests, the driver's
     // restart, a new store).

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/Bounds.h"
+#include "engine/data/PrefStore.h"
 #include "engine/data/Random.h"
 #include "engine/input/HapticsService.h"
 #include "engine/tween/Tweens.h"
@@ -13,10 +15,14 @@
 #include "game/flow/GlobalMgr.h"
 #include "game/flow/GuideMgr.h"
 #include "game/flow/LevelMgr.h"
+#include "game/flow/MessageMgr.h"
 #include "game/flow/PopupMgr.h"
 #include "game/flow/SoundMgr.h"
 #include "game/flow/TransitionItem.h"
+#include "game/meta/ChallengeMgr.h"
+#include "game/meta/LevelItems.h"
 #include "game/meta/MetaHooks.h"
+#include "game/meta/VitalityMgr.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
 #include "game/ui/BatterItem.h"
@@ -36,6 +42,7 @@ constexpr RULE_TYPE kChallengeRules[6] = {RULE_TYPE::PENG_GANG,      RULE_TYPE::
                                           RULE_TYPE::PENG_GANG_KEZI, RULE_TYPE::CHI_PENG_GANG_KEZI};
 constexpr float kSpecialLayoutTime = 690;
 constexpr int kGuideSeconds = 180;
+constexpr const char* kStoreMemoryOnlyNotice = "存档暂时无法写入，本次游戏进度不会保存";
 
 void Debug(const std::string& line) {
     if (GameMgr::GameDebug()) eng::Log::Info(line);
@@ -119,8 +126,27 @@ void GameMgr::Game_Load() {
     Change_Camera();
     state = GAME_STATE::LOADING;
     SoundMgr::PlayBgm(Clips::BGM);
-    MetaHooks::ChallengeInit();
+    if (ChallengeMgr::Instance) ChallengeMgr::Instance->Init();
     if (CanvasMgr::Instance) CanvasMgr::Instance->Show_Loading();
+    TellStoreHealth();
+}
+
+void GameMgr::TellStoreHealth() {
+    // The store has logged the details; the player hears it once, on the loading view.
+    const eng::PrefStore& store = eng::PrefStore::Current();
+    switch (store.GetHealth()) {
+        case eng::PrefStore::Health::Ok:
+            break;
+        case eng::PrefStore::Health::MemoryOnly:
+            MessageMgr::ShowMessage(kStoreMemoryOnlyNotice);
+            break;
+        case eng::PrefStore::Health::Salvaged:
+            MessageMgr::ShowMessage(store.SalvagedRows() > 0
+                                        ? "存档文件已损坏，已找回" + std::to_string(store.SalvagedRows()) +
+                                              "项数据"
+                                        : std::string("存档文件已损坏，无法找回，已重新开始"));
+            break;
+    }
 }
 
 void GameMgr::Game_Guide() {
@@ -146,8 +172,8 @@ void GameMgr::Game_Menu(bool showGift) {
     MetaHooks::CheckFirstState();
     DataMgr::SetLevel(DataMgr::Level_Unlocks());
     RunTransition(
-        [] {
-            MetaHooks::UpdateLevelMap();
+        [this] {
+            if (levelItems) levelItems->Update_State();
             if (CanvasMgr::Instance) CanvasMgr::Instance->Show_Menu();
             ClearField();
             MetaHooks::UpdateBox();
@@ -182,18 +208,14 @@ void GameMgr::SetUpAuthoredLevel(int level) {
     const Level_Data* row = lm ? lm->Row(level) : nullptr;
     if (!row) {
         eng::Log::Error("关卡数据缺失：第" + std::to_string(level) + "关");
+        // Without a row the level would wait for a deal that never comes.
+        SetUpPouredLevel();
         return;
     }
     BoxReward = row->box_Reward && !LevelMgr::RewardRevived(level);
     if (row->matching) {
-        matching_Type = row->matching_Type;
-        const Matching_Level* ml = lm->Layout(matching_Type);
-        kinds = ml ? ml->kinds : 0;
-        groups = ml ? ml->groups : 0;
         inverses = 0;
-        type = RULE_TYPE::MATCHING;
-        Matching = true;
-        timer = kSpecialLayoutTime;
+        SetUpSpecialLayout(row->matching_Type, level);
         return;
     }
     type = row->type;
@@ -203,24 +225,42 @@ void GameMgr::SetUpAuthoredLevel(int level) {
     inverses = row->inverses_Lv1;
 }
 
+void GameMgr::SetUpSpecialLayout(int layout, int level) {
+    const LevelMgr* lm = LevelMgr::Instance;
+    if (!lm || !lm->LayoutUsable(layout)) {
+        // Without its points the level would wait for a deal that never comes.
+        eng::Log::Error("level " + std::to_string(level) + ": special layout " + std::to_string(layout) +
+                        " cannot be laid out; dealing a generated level instead");
+        SetUpPouredLevel();
+        return;
+    }
+    matching_Type = layout;
+    const Matching_Level* ml = lm->Layout(layout);
+    kinds = ml->kinds;
+    groups = ml->groups;
+    type = RULE_TYPE::MATCHING;
+    Matching = true;
+    timer = kSpecialLayoutTime;
+}
+
+void GameMgr::SetUpPouredLevel() {
+    inverses = 15;
+    kinds = 60;
+    groups = 120;
+    timer = 720;
+    type = RULE_TYPE::CHI_PENG_GANG_KEZI;
+}
+
 void GameMgr::SetUpGeneratedLevel(int level, bool retry) {
     BoxReward = level % 5 == 0 && !LevelMgr::RewardRevived(level);
     inverses = 15;
     if (level % 10 == 5 || level % 10 == 0) {
         const int n = LevelMgr::Instance ? static_cast<int>(LevelMgr::Instance->matching_Levels.size()) : 0;
         if (!retry && n > 0) matching_Type = (level / 5 - 1) % n;
-        const Matching_Level* ml = LevelMgr::Instance ? LevelMgr::Instance->Layout(matching_Type) : nullptr;
-        kinds = ml ? ml->kinds : 0;
-        groups = ml ? ml->groups : 0;
-        type = RULE_TYPE::MATCHING;
-        Matching = true;
-        timer = kSpecialLayoutTime;
+        SetUpSpecialLayout(matching_Type, level);
         return;
     }
-    kinds = 60;
-    groups = 120;
-    timer = 720;
-    type = RULE_TYPE::CHI_PENG_GANG_KEZI;
+    SetUpPouredLevel();
 }
 
 void GameMgr::SetUpLevel(bool retry) {
@@ -267,7 +307,7 @@ void GameMgr::Game_Ready(bool transAni, bool retry, bool /*rewarded*/) {
         showGame();
         return;
     }
-    if (mode == GAME_MODE::LEVEL) MetaHooks::UseVitality(1);
+    if (mode == GAME_MODE::LEVEL) VitalityMgr::UseVitality(VitalityMgr::kLevelCost);
     RunTransition(
         [showGame, resetWidgets] {
             resetWidgets();
@@ -394,17 +434,19 @@ void GameMgr::Game_Result(bool win, bool delay) {
 
 void GameMgr::RecordWin() {
     const int seconds = static_cast<int>(levelTimer);
+    // Unlock, count, record and boxes land together or not at all.
+    eng::PrefStore::Transaction win;
     if (mode == GAME_MODE::CHALLENGE) {
-        MetaHooks::AddChallengeData();
+        if (ChallengeMgr::Instance) ChallengeMgr::Instance->AddChallengeData();
         MetaHooks::SetScoreRankList(seconds, DataMgr::Game_Scores());
         return;
     }
     if (mode != GAME_MODE::LEVEL) return;
     if (DataMgr::Level() == DataMgr::Level_Unlocks()) {
         MetaHooks::BoxLevelWon();
-        DataMgr::SetLevel_Unlocks(DataMgr::Level_Unlocks() + 1);
+        DataMgr::SetLevel_Unlocks(eng::SaturatingAdd(DataMgr::Level_Unlocks(), 1));
     }
-    DataMgr::SetCompleted_Count(DataMgr::Completed_Count() + 1);
+    DataMgr::SetCompleted_Count(eng::SaturatingAdd(DataMgr::Completed_Count(), 1));
     const int stars = countdown ? countdown->stars : 3;
     if (LevelMgr::Instance) LevelMgr::Instance->Set_LevelCompleted(DataMgr::Level(), seconds, stars);
     MetaHooks::SetScoreRankList(seconds, DataMgr::Game_Scores());
@@ -426,8 +468,8 @@ void GameMgr::Game_Retry() {
         Arcade_Ready();
         return;
     }
-    if (!MetaHooks::CheckVitality()) {
-        MetaHooks::ShowVitalityReward();
+    if (!VitalityMgr::CheckVitality()) {
+        VitalityMgr::ShowVitalityReward();
         return;
     }
     // A second press while the first is still on its way would deal (and charge) the level twice.

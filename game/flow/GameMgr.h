@@ -20,6 +20,7 @@ class StarsItem;
 class ShakeTipItem;
 class ControlTool;
 class ArcadeCountdown;
+class LevelItems;
 
 // The spine of the game: the current state and mode, the set-up of every level, the level timer, the
 // end of a level, and the moves between menu, levels, challenge and arcade behind the curtain.
@@ -32,6 +33,7 @@ public:
     std::vector<ControlTool*> controls;
     TransitionItem* transition = nullptr;
     MultiplierItem* multiplier = nullptr;
+    LevelItems* levelItems = nullptr;
     BatterItem* batter = nullptr;
     StarsItem* stars = nullptr;
     CountdownItem* countdown = nullptr;
@@ -108,6 +110,10 @@ private:
     void SetUpChallenge();
     void SetUpAuthoredLevel(int level);
     void SetUpGeneratedLevel(int level, bool retry);
+    // A special layout, or a generated poured level when the layout cannot be laid out.
+    void SetUpSpecialLayout(int layout, int level);
+    void SetUpPouredLevel();
+    static void TellStoreHealth();
     void RecordWin();
     // Props 3 and 4: the icon flies, then play resumes with the prop's effect.
     void ShowPropEffect(int fx, void (*then)(GameMgr&));

@@ -1,5 +1,6 @@
 #include "game/flow/LevelCatalogCheck.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace LevelCatalogCheck {
@@ -88,7 +89,73 @@ void CheckRow(int level, const Level_Data& row, const std::vector<Matching_Level
     }
 }
 
+// Empty when the points can be laid out, else why not.
+std::string Unplaceable(const std::vector<eng::Vec3>& pts) {
+    if (pts.size() > static_cast<size_t>(kMaxPoints))
+        return std::to_string(pts.size()) + " points, more than " + std::to_string(kMaxPoints);
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const eng::Vec3& p = pts[i];
+        for (const float c : {p.x, p.y, p.z})
+            if (!std::isfinite(c) || std::fabs(c) > kMaxCoordinate)
+                return "point " + std::to_string(i) + " lies off the table";
+    }
+    constexpr float kMin2 = kMinPointDistance * kMinPointDistance;
+    for (size_t i = 0; i < pts.size(); ++i)
+        for (size_t j = i + 1; j < pts.size(); ++j) {
+            const eng::Vec3 d = pts[i] - pts[j];
+            if (d.x * d.x + d.y * d.y + d.z * d.z < kMin2)
+                return "points " + std::to_string(i) + " and " + std::to_string(j) +
+                       " lie on top of each other";
+        }
+    return {};
+}
+
+// The value held to lo..hi; a change is one line naming the entry.
+void Hold(int& value, int lo, int hi, const std::string& what, std::vector<std::string>& out) {
+    if (value >= lo && value <= hi) return;
+    const int held = std::clamp(value, lo, hi);
+    out.push_back(what + ": " + std::to_string(value) + " is out of range " + std::to_string(lo) + ".." +
+                  std::to_string(hi) + "; using " + std::to_string(held));
+    value = held;
+}
+
+void MendRow(int level, Level_Data& row, std::vector<std::string>& out) {
+    const std::string at = RowName(level) + " ";
+    if (row.matching) return;
+    Hold(row.kinds_Lv1, 1, kMaxKinds, at + "kinds_Lv1", out);
+    Hold(row.groups_Lv1, 1, kMaxGroups, at + "groups_Lv1", out);
+    Hold(row.timer_Lv1, 1, kMaxSeconds, at + "timer_Lv1", out);
+    Hold(row.inverses_Lv1, 0, 3 * kMaxGroups, at + "inverses_Lv1", out);
+    const int rule = static_cast<int>(row.type);
+    if (rule < 0 || rule > 14) {
+        out.push_back(at + "rule " + std::to_string(rule) + " is not a poured rule set; using " +
+                      RuleTypeName(RULE_TYPE::CHI_PENG_GANG_KEZI));
+        row.type = RULE_TYPE::CHI_PENG_GANG_KEZI;
+    }
+}
+
 }  // namespace
+
+std::vector<std::string> Mend(std::vector<Level_Data>& levels, std::vector<Matching_Level>& layouts,
+                              Matching_Data& points) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < levels.size(); ++i) MendRow(static_cast<int>(i) + 1, levels[i], out);
+    for (size_t i = 0; i < layouts.size(); ++i) {
+        const std::string at = "levels.json: matching_Levels " + std::to_string(i) + " ";
+        Hold(layouts[i].kinds, 1, kMaxKinds, at + "kinds", out);
+        Hold(layouts[i].groups, 1, kMaxGroups, at + "groups", out);
+    }
+    for (size_t i = 0; i < points.types.size(); ++i) {
+        std::vector<eng::Vec3>& pts = points.types[i].points;
+        if (const std::string why = Unplaceable(pts); !why.empty()) {
+            out.push_back("MatchTypes.json: layout " + std::to_string(i) + " cannot be laid out (" + why +
+                          "); its levels are generated instead");
+            pts.clear();
+        }
+    }
+    for (std::string& line : Check(levels, layouts, points)) out.push_back(std::move(line));
+    return out;
+}
 
 std::vector<std::string> Check(const std::vector<Level_Data>& levels,
                                const std::vector<Matching_Level>& layouts, const Matching_Data& points) {

@@ -1,8 +1,11 @@
 #include "game/flow/LevelMgr.h"
 
 #include <algorithm>
+#include <climits>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/data/Bounds.h"
 #include "engine/data/PrefStore.h"
 #include "engine/data/Resources.h"
 #include "game/flow/GameMgr.h"
@@ -18,10 +21,14 @@ void Debug(const std::string& line) {
     if (GameMgr::GameDebug()) eng::Log::Info(line);
 }
 
+// A player's history grows with every level won; it is read whole far past any history a player can
+// reach (over a million levels), and only a record past that takes the empty default.
+constexpr eng::JsonLimits kHistoryLimits{size_t{64} << 20, 64};
+
 template <class T>
 T ReadStored(const char* key) {
     const std::string fresh = eng::Json::Dump(T{});
-    return eng::Json::Parse<T>(eng::PrefStore::Current().GetString(key, fresh), key);
+    return eng::Json::Parse<T>(eng::PrefStore::Current().GetString(key, fresh), key, kHistoryLimits);
 }
 }  // namespace
 
@@ -54,7 +61,7 @@ void LevelMgr::Init() {
     else
         eng::Log::Error("MatchTypes.json: not found; no special layouts");
     Debug("特殊关卡点位数据加载完成");
-    for (const std::string& problem : LevelCatalogCheck::Check(levels, matching_Levels, matching_Data))
+    for (const std::string& problem : LevelCatalogCheck::Mend(levels, matching_Levels, matching_Data))
         eng::Log::Error(problem);
     Init_CompletedData();
 }
@@ -74,22 +81,37 @@ void LevelMgr::AddRewardDate(int level) {
 
 void LevelMgr::RebuildDict() {
     completedDict.clear();
-    for (Level_Completed& rec : completed.data) completedDict[rec.level] = &rec;
+    // One hinted insertion per record: records arrive mostly in level order.
+    for (Level_Completed& rec : completed.data)
+        completedDict.emplace_hint(completedDict.end(), rec.level, &rec);
 }
 
 void LevelMgr::Init_CompletedData() {
     completed = ReadStored<Level_CompletedData>(kCompletedKey);
-    // One record per level; a stored duplicate keeps its first entry.
+    // One record per level, each within its bounds; a stored duplicate keeps its first entry.
     std::vector<Level_Completed> unique;
+    unique.reserve(completed.data.size());
+    std::unordered_set<int> seen;
     for (const Level_Completed& rec : completed.data) {
-        const bool seen =
-            std::any_of(unique.begin(), unique.end(), [&](const auto& u) { return u.level == rec.level; });
-        if (!seen) unique.push_back(rec);
+        if (seen.insert(rec.level).second) unique.push_back(Bounded(rec));
     }
     if (unique.size() != completed.data.size())
         eng::Log::Error(std::string(kCompletedKey) + ": duplicate level records dropped");
     completed.data = std::move(unique);
     RebuildDict();
+}
+
+void LevelMgr::Reload_Stored() {
+    Rewards = ReadStored<LevelReward_Data>(kRewardKey);
+    Init_CompletedData();
+}
+
+Level_Completed LevelMgr::Bounded(Level_Completed rec) {
+    const std::string at = std::string(kCompletedKey) + " level " + std::to_string(rec.level);
+    rec.rank = eng::ClampLoaded(rec.rank, 1, 99999, at + " rank");
+    rec.time = eng::ClampLoaded(rec.time, 0, INT_MAX, at + " time");
+    rec.stars = eng::ClampLoaded(rec.stars, 0, 3, at + " stars");
+    return rec;
 }
 
 void LevelMgr::Save_CompletedData() {
@@ -145,4 +167,11 @@ const Matching_Level* LevelMgr::Layout(int matchType) const {
 const std::vector<eng::Vec3>* LevelMgr::LayoutPoints(int matchType) const {
     if (matchType < 0 || matchType >= static_cast<int>(matching_Data.types.size())) return nullptr;
     return &matching_Data.types[static_cast<size_t>(matchType)].points;
+}
+
+bool LevelMgr::LayoutUsable(int matchType) const {
+    const Matching_Level* size = Layout(matchType);
+    const std::vector<eng::Vec3>* points = LayoutPoints(matchType);
+    return size && points && size->kinds >= 1 && size->groups >= 1 &&
+           points->size() >= static_cast<size_t>(size->groups) * 3;
 }

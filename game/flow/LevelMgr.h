@@ -30,6 +30,8 @@ public:
     static bool RewardRevived(int level);
     void AddRewardDate(int level);
     void Init_CompletedData();
+    // Reads the stored records again (the store was written from outside the game).
+    void Reload_Stored();
     void Save_CompletedData();
     Level_Completed Get_LevelCompleted(int level) const;
     void Set_LevelCompleted(int level, int time, int stars);
@@ -39,11 +41,14 @@ public:
     const Level_Data* Row(int level) const;
     const Matching_Level* Layout(int matchType) const;
     const std::vector<eng::Vec3>* LayoutPoints(int matchType) const;
+    // The layout has a deal size and points for every tile it deals.
+    bool LayoutUsable(int matchType) const;
 
     // Loads the catalogue from assets/levels.json and checks it; every break is logged.
     void LoadCatalog();
 
 private:
+    static Level_Completed Bounded(Level_Completed rec);
     void RebuildDict();
     void GainStars(int stars);
 };

@@ -24,20 +24,6 @@ void MetaHooks::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-bool MetaHooks::CheckVitality() {
-    const Vitality* v = Hooks(&MetaHooks::vitality);
-    return v && v->check ? v->check() : true;
-}
-void MetaHooks::ShowVitalityReward() {
-    if (const Vitality* v = Hooks(&MetaHooks::vitality)) Call(&v->showReward);
-}
-void MetaHooks::UseVitality(int n) {
-    if (const Vitality* v = Hooks(&MetaHooks::vitality)) Call(&v->use, n);
-}
-void MetaHooks::AddVitality(int n) {
-    if (const Vitality* v = Hooks(&MetaHooks::vitality)) Call(&v->add, n);
-}
-
 bool MetaHooks::DailyRewardDue() {
     const Daily* d = Hooks(&MetaHooks::daily);
     return d && d->due ? d->due() : false;
@@ -118,14 +104,4 @@ std::optional<std::string> MetaHooks::ScoreRankTips() {
     const Ranks* r = Hooks(&MetaHooks::ranks);
     if (r && r->scoreRankTips) return r->scoreRankTips();
     return std::nullopt;
-}
-
-void MetaHooks::ChallengeInit() {
-    if (const Challenge* c = Hooks(&MetaHooks::challenge)) Call(&c->init);
-}
-void MetaHooks::AddChallengeData() {
-    if (const Challenge* c = Hooks(&MetaHooks::challenge)) Call(&c->addChallengeData);
-}
-void MetaHooks::UpdateLevelMap() {
-    if (const LevelMap* m = Hooks(&MetaHooks::levelMap)) Call(&m->updateState);
 }

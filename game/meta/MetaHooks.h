@@ -8,22 +8,15 @@
 #include "game/meta/BoxType.h"
 #include "game/meta/Reward_Param.h"
 
-// Where play, the screens and the button table call managers that have not joined the game yet:
-// vitality, the daily reward, the reward dialogs, the gifts, the boxes, the rank lists, the challenge
-// calendar and the level map. Each manager fills its hooks when it joins the scene (or takes over the
-// call sites). Until then an empty hook does what the game does without that feature, and nothing is
-// granted or charged in its name: no vitality is needed or spent, no dialog opens (a grant the caller
-// made stands), no rank is known.
+// Where play, the screens and the button table call managers that have not joined the game yet: the
+// daily reward, the reward dialogs, the gifts, the boxes and the rank lists. Each manager fills its
+// hooks when it joins the scene (or takes over the call sites). Until then an empty hook does what the
+// game does without that feature, and nothing is granted in its name: no dialog opens (a grant the
+// caller made stands), no rank is known.
 class MetaHooks : public eng::Component {
 public:
     static MetaHooks* Instance;
 
-    struct Vitality {                      // VitalityMgr
-        std::function<bool()> check;       // CheckVitality: enough to start a level
-        std::function<void()> showReward;  // ShowVitalityReward: the refill offer
-        std::function<void(int)> use;      // UseVitality(n)
-        std::function<void(int)> add;      // Vitality += n
-    } vitality;
     struct Daily {                      // DailyMgr
         std::function<bool()> due;      // DailyReward(): a sign-in reward waits
         std::function<void(bool)> get;  // GetDailyReward(doubled)
@@ -48,21 +41,11 @@ public:
         std::function<int()> levelRankIndex, scoreRankIndex, scoreRank;
         std::function<std::string()> scoreRankTips;
     } ranks;
-    struct Challenge {  // ChallengeMgr
-        std::function<void()> init, addChallengeData;
-    } challenge;
-    struct LevelMap {  // LevelItems
-        std::function<void()> updateState;
-    } levelMap;
 
     void Awake() override;
     void OnDestroy() override;
 
     // The calls, on Instance; each says what an empty hook does.
-    static bool CheckVitality();  // true
-    static void ShowVitalityReward();
-    static void UseVitality(int n);
-    static void AddVitality(int n);
     static bool DailyRewardDue();  // false
     static void GetDailyReward(bool doubled);
     static void ShowOtherReward(const Reward_Param& param);
@@ -85,7 +68,4 @@ public:
     static int ScoreRankIndex();  // 0: no place animation
     static std::optional<int> ScoreRank();
     static std::optional<std::string> ScoreRankTips();
-    static void ChallengeInit();
-    static void AddChallengeData();
-    static void UpdateLevelMap();
 };

@@ -155,7 +155,11 @@ Tile_Groups Load(const std::string& name) {
         eng::Log::Error(file + ": not found; no tiles can be dealt");
         return {};
     }
-    Tile_Groups groups = eng::Json::Parse<Tile_Groups>(*text, file);
+    return Parse(*text, file);
+}
+
+Tile_Groups Parse(std::string_view text, const std::string& file) {
+    Tile_Groups groups = eng::Json::Parse<Tile_Groups>(text, file);
     for (const std::string& problem : Check(groups, file)) eng::Log::Error(problem);
     return groups;
 }

@@ -1,6 +1,7 @@
 #include "game/puzzle/UITileBar.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/data/Bounds.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectUtility.h"
@@ -51,7 +52,7 @@ void UITileBar::SlotReward() {
     eng::Ref<UITileBar> self(this);
     Constant::openVideo([self] {
         UITileBar* bar = self.Get();
-        DataMgr::SetRewarded_Count(DataMgr::Rewarded_Count() + 1);
+        DataMgr::SetRewarded_Count(eng::SaturatingAdd(DataMgr::Rewarded_Count(), 1));
         if (TileBar::Instance) TileBar::Instance->slot_Extra += 1;
         if (bar) {
             if (bar->obj_Slot7Reward && bar->obj_Slot7Reward->ActiveSelf())

@@ -4,11 +4,12 @@ namespace eng {
 class SceneObject;
 class Transform;
 }  // namespace eng
+class CanvasMgr;
 class UiKit;
 
-// The daily challenge: this month's calendar (today marked) and the two ways to start today's
-// challenge. The calendar's records of played days join with the challenge calendar itself.
+// The daily challenge: the month calendar of played and playable days and the ways to start the
+// selected day's challenge.
 class ChallengeView {
 public:
-    static eng::SceneObject& Build(UiKit& kit, eng::Transform& parent);
+    static eng::SceneObject& Build(UiKit& kit, eng::Transform& parent, CanvasMgr& canvas);
 };

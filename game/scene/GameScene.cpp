@@ -8,6 +8,7 @@
 #include "game/flow/LevelMgr.h"
 #include "game/flow/SoundMgr.h"
 #include "game/flow/TransitionItem.h"
+#include "game/meta/LevelItems.h"
 #include "game/meta/MetaHooks.h"
 #include "game/platform/Constant.h"
 #include "game/platform/MusicManager.h"
@@ -20,6 +21,7 @@
 #include "game/scene/PlayWorld.h"
 #include "game/scene/ScreenCanvas.h"
 #include "game/scene/SoundRig.h"
+#include "game/ui/CanvasMgr.h"
 
 namespace GameScene {
 
@@ -76,6 +78,7 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
     gm->shakeTips = screen.shakeTips;
     gm->propTips = screen.propTips;
     gm->controls = screen.controls;
+    gm->levelItems = screen.canvasMgr->GameObject().GetComponentInChildren<LevelItems>(true);
     screen.curtain->opening.AddListener([] { SoundMgr::PlayOneShot(Clips::TRANSITION); });
 }
 

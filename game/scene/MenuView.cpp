@@ -7,6 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/scene/UiKit.h"
+#include "game/scene/menu/LevelMapView.h"
+#include "game/scene/menu/VitalityGroup.h"
 #include "game/ui/CanvasMgr.h"
 
 namespace {
@@ -17,14 +19,6 @@ using Icon = UiArt::Icon;
 constexpr float kSideButton = 112;
 
 void Counters(UiKit& kit, eng::Transform& root, Menu_Info& info) {
-    eng::Image& plate =
-        kit.Image("Vitality", root, kit.art.pill, UiStyle::kHudPlate, {kTopLeft, {200, -92}, {300, 88}});
-    kit.Icon("Heart", plate.GetTransform(), Icon::Heart, {kLeft, {34, 2}, {96, 96}});
-    info.text_Vitality =
-        &kit.Label("Count", plate.GetTransform(), "5", 46, UiStyle::kLight, {kCenter, {4, 0}, {120, 70}});
-    kit.IconButton("Add", plate.GetTransform(), "Vitality", Icon::Plus, UiStyle::kGreen,
-                   {kRight, {-40, 0}, {68, 68}});
-
     eng::Text** counts[4] = {&info.text_PropCount1, &info.text_PropCount2, &info.text_PropCount3,
                              &info.text_PropCount4};
     const Icon icons[4] = {Icon::Prop1, Icon::Prop2, Icon::Prop3, Icon::Prop4};
@@ -37,17 +31,14 @@ void Counters(UiKit& kit, eng::Transform& root, Menu_Info& info) {
     }
 }
 
-void LevelCard(UiKit& kit, eng::Transform& root, Menu_Info& info) {
-    eng::RectTransform& card = kit.Panel("LevelCard", root, {kCenter, {0, 130}, {700, 610}});
-    eng::Image& ribbon = kit.Image("Ribbon", card, kit.art.pill, UiStyle::kOrange, {kTop, {0, 0}, {400, 92}});
-    kit.Label("Title", ribbon.GetTransform(), "闯关模式", 46, UiStyle::kLight, {kCenter, {0, 2}, {400, 80}});
-    kit.Image("Glow", card, kit.art.glow, {1, 0.85f, 0.5f, 0.55f}, {kCenter, {0, 130}, {360, 360}});
-    kit.Icon("Emblem", card, Icon::Emblem, {kCenter, {0, 130}, {240, 240}});
-    info.text_MenuLevel =
-        &kit.Label("Level", card, "第 1 关", 76, UiStyle::kInk, {kCenter, {0, -26}, {600, 96}});
-    kit.Button("Start", card, "LevelMode", "开始游戏", UiStyle::kGreen, {kBottom, {0, 128}, {470, 128}},
+// The current level over the map and the button that plays it under the map.
+void LevelStrip(UiKit& kit, eng::Transform& root, Menu_Info& info) {
+    eng::Image& ribbon =
+        kit.Image("LevelRibbon", root, kit.art.pill, UiStyle::kOrange, {kTop, {0, -318}, {340, 80}});
+    info.text_MenuLevel = &kit.Label("Level", ribbon.GetTransform(), "第 1 关", 46, UiStyle::kLight,
+                                     {kCenter, {0, 2}, {320, 70}});
+    kit.Button("Start", root, "LevelMode", "开始游戏", UiStyle::kGreen, {kBottom, {0, 470}, {440, 128}},
                kit.art.Get(Icon::Next));
-    kit.Label("Cost", card, "每关消耗 1 点体力", 28, UiStyle::kInkSoft, {kBottom, {0, 36}, {600, 40}});
 }
 
 eng::SceneObject* SideButton(UiKit& kit, eng::Transform& root, eng::Vec2 anchor, float x, float y,
@@ -73,9 +64,9 @@ void SideColumns(UiKit& kit, eng::Transform& root, CanvasMgr& canvas) {
     canvas.commomUse_Info.sign = SideButton(kit, root, kRight, -92, -170, "CommonUse", Icon::Shortcut,
                                             UiStyle::kBlue, "常用奖励", true);
     kit.IconButton("LevelBox", root, "LevelBox", Icon::Chest, UiStyle::kOrange,
-                   {kCenter, {-120, -330}, {124, 124}}, "关卡宝箱");
+                   {kBottom, {-345, 482}, {124, 124}}, "关卡宝箱");
     kit.IconButton("StarBox", root, "StarBox", Icon::StarChest, UiStyle::kBlue,
-                   {kCenter, {120, -330}, {124, 124}}, "星星宝箱");
+                   {kBottom, {345, 482}, {124, 124}}, "星星宝箱");
 }
 
 // A mode entry: the live card over its locked look, in the same place.
@@ -106,9 +97,11 @@ eng::SceneObject& MenuView::Build(UiKit& kit, eng::Transform& parent, CanvasMgr&
     kit.Image("Glow", root, kit.art.glow, {1, 1, 1, 0.16f}, {kCenter, {0, 130}, {1200, 1200}});
     Menu_Info& info = canvas.menu_Info;
     Counters(kit, root, info);
+    VitalityGroup::Build(kit, root, canvas);
     kit.IconButton("Setting", root, "Setting", Icon::Gear, UiStyle::kBlue,
                    {kTopRight, {-92, -92}, {112, 112}});
-    LevelCard(kit, root, info);
+    LevelMapView::Build(kit, root, canvas);
+    LevelStrip(kit, root, info);
     SideColumns(kit, root, canvas);
     info.obj_ChallengeLocked = &LockedCard(kit, root, -250, "ChallengeLocked", "每日挑战", "通过第 2 关解锁");
     info.obj_Challenge = &ModeCard(kit, root, -250, "Challenge", "ChallengeMode", Icon::Challenge,

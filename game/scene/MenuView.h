@@ -7,8 +7,9 @@ class Transform;
 class CanvasMgr;
 class UiKit;
 
-// The main menu: vitality and prop counters, the current level with its start button, the mode
-// entries (challenge and arcade, locked until earned), and the round buttons of the menu's dialogs.
+// The main menu: vitality and prop counters, the level map with the current level and its start
+// button, the mode entries (challenge and arcade, locked until earned), and the round buttons of the
+// menu's dialogs.
 class MenuView {
 public:
     static eng::SceneObject& Build(UiKit& kit, eng::Transform& parent, CanvasMgr& canvas);

@@ -34,7 +34,7 @@ PopupPanels::Built PopupPanels::Build(UiKit& kit, const HudArt& hud, eng::Transf
     Popups::TimeRankPanel(b);
     Popups::InstalledPanel(b, canvas);
     Popups::CommonUsePanel(b, canvas);
-    Popups::VitalityPanel(b);
+    Popups::VitalityPanel(b, canvas);
     Popups::FirstGiftPanel(b);
     Popups::DailyPanel(b);
     Popups::BoxPanel(b, canvas);

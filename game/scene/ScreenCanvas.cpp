@@ -48,7 +48,7 @@ ScreenCanvas::Built ScreenCanvas::Build(eng::World& w, const UiArt& art, const N
     eng::RectTransform& views = kit.Stretch("Views", top);
     canvas.views[static_cast<size_t>(GAME_VIEW::LOADING)] = &LoadingView::Build(kit, views, canvas);
     canvas.views[static_cast<size_t>(GAME_VIEW::MENU)] = &MenuView::Build(kit, views, canvas);
-    canvas.views[static_cast<size_t>(GAME_VIEW::CHALLENGE)] = &ChallengeView::Build(kit, views);
+    canvas.views[static_cast<size_t>(GAME_VIEW::CHALLENGE)] = &ChallengeView::Build(kit, views, canvas);
     eng::RectTransform& controls = kit.Stretch("PlayControls", top);
     PlayHud::Anchors anchors{needs.bar, needs.slot7, needs.slot8, out.uiCamera};
     const PlayHud::Built hud = PlayHud::Build(kit, *needs.hud, views, controls, canvas, anchors);

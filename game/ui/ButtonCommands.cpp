@@ -4,6 +4,8 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
+#include "engine/data/Bounds.h"
+#include "engine/data/PrefStore.h"
 #include "engine/ui/Text.h"
 
 #include "game/arcade/ArcadeMgr.h"
@@ -14,6 +16,7 @@
 #include "game/flow/MessageMgr.h"
 #include "game/flow/PopupMgr.h"
 #include "game/meta/MetaHooks.h"
+#include "game/meta/VitalityMgr.h"
 #include "game/platform/Constant.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
@@ -79,13 +82,14 @@ void QuietVideo(std::function<void()> after) {
 }
 
 void CountRewarded() {
-    DataMgr::SetRewarded_Count(DataMgr::Rewarded_Count() + 1);
+    DataMgr::SetRewarded_Count(eng::SaturatingAdd(DataMgr::Rewarded_Count(), 1));
 }
 
 void Grant(const Props& items) {
     for (int i = 0; i < 4; ++i)
         if (items[static_cast<size_t>(i)] != 0)
-            DataMgr::SetPropCount(i + 1, DataMgr::PropCount(i + 1) + items[static_cast<size_t>(i)]);
+            DataMgr::SetPropCount(
+                i + 1, eng::SaturatingAdd(DataMgr::PropCount(i + 1), items[static_cast<size_t>(i)]));
 }
 
 // The plain reward dialog shows what was just granted; it grants nothing itself.
@@ -130,17 +134,17 @@ void AfterRules() {
 void AddPlayRows(ButtonCommands& t) {
     t.Add("LevelMode", [] {
         SetMode(GAME_MODE::LEVEL);
-        if (MetaHooks::CheckVitality())
+        if (VitalityMgr::CheckVitality())
             StartLevel();
         else
-            MetaHooks::ShowVitalityReward();
+            VitalityMgr::ShowVitalityReward();
     });
     t.Add("Next", [] {
-        if (!MetaHooks::CheckVitality()) {
-            MetaHooks::ShowVitalityReward();
+        if (!VitalityMgr::CheckVitality()) {
+            VitalityMgr::ShowVitalityReward();
             return;
         }
-        DataMgr::SetLevel(DataMgr::Level() + 1);
+        DataMgr::SetLevel(eng::SaturatingAdd(DataMgr::Level(), 1));
         if (TileMgr::Instance) TileMgr::Instance->Clear_Tiles();
         if (TileBar::Instance) TileBar::Instance->Clear_Tiles();
         StartLevel();
@@ -222,12 +226,16 @@ void AddPauseRows(ButtonCommands& t) {
 // The desktop-shortcut and common-use rewards: once per device, two each of props 1 and 2.
 void ClaimEntryReward(const char* note, void (*store)(bool), void (CanvasMgr::*refresh)(), GAME_POPUP popup) {
     eng::Log::Error(note);
-    store(true);
+    static constexpr Props kItems{2, 2, 0, 0};
+    {
+        // Taken and paid together: a reward marked as taken is never left unpaid.
+        eng::PrefStore::Transaction claim;
+        store(true);
+        Grant(kItems);
+    }
     if (Canvas()) (Canvas()->*refresh)();
     HidePopup(popup, [] {
-        const Props items{2, 2, 0, 0};
-        PlainDialog(items);
-        Grant(items);
+        PlainDialog(kItems);
         UpdatePropInfo();
     });
 }
@@ -261,6 +269,7 @@ void AddMenuRewardRows(ButtonCommands& t) {
     });
     t.Add("DailyDouble", [] {
         Video(40017, [] {
+            eng::PrefStore::Transaction claim;
             CountRewarded();
             MetaHooks::GetDailyReward(true);
         });
@@ -272,6 +281,7 @@ void AddMenuRewardRows(ButtonCommands& t) {
     for (int prop = 1; prop <= 4; ++prop) {
         t.Add("ShopProp" + std::to_string(prop), [prop] {
             Video(40012, [prop] {
+                eng::PrefStore::Transaction purchase;
                 CountRewarded();
                 Props items{};
                 items[static_cast<size_t>(prop - 1)] = 3;
@@ -281,12 +291,13 @@ void AddMenuRewardRows(ButtonCommands& t) {
             });
         });
     }
-    t.Add("Vitality", [] { MetaHooks::ShowVitalityReward(); });
+    t.Add("Vitality", [] { VitalityMgr::ShowVitalityReward(); });
     t.Add("VitalityReward", [] {
         Video(40016, [] {
             HidePopup(GAME_POPUP::VITALITY);
+            eng::PrefStore::Transaction claim;
             CountRewarded();
-            MetaHooks::AddVitality(3);
+            VitalityMgr::SetVitality(VitalityMgr::Vitality() + 3);
             if (Canvas()) Canvas()->Update_Vitality();
         });
     });
@@ -304,6 +315,7 @@ void AddMenuRewardRows(ButtonCommands& t) {
 const Props kOneEach{1, 1, 1, 1};
 
 void TimedGift() {
+    eng::PrefStore::Transaction claim;
     CountRewarded();
     Grant(kOneEach);
     DataMgr::SetGiftReceived(true);
@@ -312,6 +324,7 @@ void TimedGift() {
 }
 
 void FirstGift() {
+    eng::PrefStore::Transaction claim;
     CountRewarded();
     PlainDialog(kOneEach);
     Grant(kOneEach);
@@ -329,6 +342,7 @@ void AddGiftRows(ButtonCommands& t) {
     t.Add("Gift1Reward", [] {
         Video(40011, [] {
             HidePopup(GAME_POPUP::GIFT_1, [] {
+                eng::PrefStore::Transaction claim;
                 CountRewarded();
                 MetaHooks::RunGift1Action();
             });
@@ -338,6 +352,7 @@ void AddGiftRows(ButtonCommands& t) {
         Video(40008, [] {
             HidePopup(GAME_POPUP::GIFT_2, [] {
                 ShowResultStars();
+                eng::PrefStore::Transaction claim;
                 CountRewarded();
                 MetaHooks::RunGift2Action();
             });
@@ -405,6 +420,7 @@ void ArcadeRemoveRandom() {
 void AddResultRewardRows(ButtonCommands& t) {
     t.Add("ArcadeDouble", [] {
         QuietVideo([] {
+            eng::PrefStore::Transaction claim;
             CountRewarded();
             CanvasMgr* c = Canvas();
             if (!c) return;

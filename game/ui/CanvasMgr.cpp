@@ -1,9 +1,12 @@
 #include "game/ui/CanvasMgr.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/data/Json.h"
+#include "engine/data/Bounds.h"
 #include "engine/data/PrefStore.h"
 #include "engine/data/Random.h"
 #include "engine/tween/Tweens.h"
@@ -18,7 +21,9 @@
 #include "game/flow/MessageMgr.h"
 #include "game/flow/PopupMgr.h"
 #include "game/flow/SoundMgr.h"
+#include "game/meta/ChallengeMgr.h"
 #include "game/meta/MetaHooks.h"
+#include "game/meta/VitalityMgr.h"
 #include "game/platform/Constant.h"
 #include "game/puzzle/TileMgr.h"
 #include "game/ui/BatterItem.h"
@@ -49,20 +54,6 @@ constexpr bool kMarkers[16][4] = {
     {true, false, true, true},   {false, true, true, true},   {true, true, true, true},
     {false, false, false, true},
 };
-
-// What the vitality counter shows until the vitality manager owns the number: the stored count, or
-// the full five of a fresh record.
-int StoredVitality() {
-    constexpr int kFresh = 5;
-    const eng::PrefStore& store = eng::PrefStore::Current();
-    if (!store.HasKey("VitalityData")) return kFresh;
-    const auto doc = nlohmann::ordered_json::parse(store.GetString("VitalityData"), nullptr, false);
-    if (doc.is_object() && doc.contains("vitality") && doc["vitality"].is_number_integer())
-        return std::max(0, doc["vitality"].get<int>());
-    eng::Log::Error("VitalityData: no whole-number vitality in the stored record; showing " +
-                    std::to_string(kFresh));
-    return kFresh;
-}
 
 }  // namespace
 
@@ -104,6 +95,7 @@ void CanvasMgr::Show_GameView(GAME_VIEW view) {
             break;
         case GAME_VIEW::CHALLENGE:
             Constant::changeState(5);
+            if (ChallengeMgr::Instance) ChallengeMgr::Instance->Refresh();
             break;
         case GAME_VIEW::GAME:
             if (Img_PropFx) Img_PropFx->GameObject().SetActive(false);
@@ -203,8 +195,7 @@ void CanvasMgr::Show_Arcade() {
 }
 
 void CanvasMgr::Update_Vitality() {
-    // Reads VitalityMgr.Vitality once the vitality manager joins.
-    SetText(menu_Info.text_Vitality, std::to_string(StoredVitality()));
+    SetText(menu_Info.text_Vitality, std::to_string(VitalityMgr::Vitality()));
 }
 
 void CanvasMgr::Update_PropInfo() {
@@ -472,9 +463,11 @@ void CanvasMgr::BoxReward() {
     Reward_Param param;
     param.items = ResultRewards::BoxItems(mode, level, draw);
     param.callback_Confirm = [items = param.items] {
+        eng::PrefStore::Transaction claim;
         for (int i = 0; i < 4; ++i)
             if (items[static_cast<size_t>(i)] > 0)
-                DataMgr::SetPropCount(i + 1, DataMgr::PropCount(i + 1) + items[static_cast<size_t>(i)]);
+                DataMgr::SetPropCount(
+                    i + 1, eng::SaturatingAdd(DataMgr::PropCount(i + 1), items[static_cast<size_t>(i)]));
     };
     eng::Ref<CanvasMgr> self(this);
     param.callback_Gift = [self] {
@@ -517,7 +510,8 @@ void CanvasMgr::Show_ArcedeResult(bool win) {
         return;
     }
     SoundMgr::PlayOneShot(Clips::WIN);
-    DataMgr::SetArcadeLevel(DataMgr::ArcadeLevel() + 1);
+    eng::PrefStore::Transaction event;
+    DataMgr::SetArcadeLevel(eng::SaturatingAdd(DataMgr::ArcadeLevel(), 1));
     for (eng::SceneObject* o : a.obj_Rewards) SetActive(o, false);
     a.reward = GlobalMgr::VitalitySystem() ? 4 : eng::Random::Range(0, 4);
     SetActive(a.obj_Rewards[static_cast<size_t>(a.reward)], true);
@@ -529,10 +523,10 @@ void CanvasMgr::Show_ArcedeResult(bool win) {
 
 void CanvasMgr::GrantArcadeReward(int reward) {
     if (reward == 0)
-        DataMgr::SetPropCount(1, DataMgr::Prop1_Count() + 1);
+        DataMgr::SetPropCount(1, eng::SaturatingAdd(DataMgr::Prop1_Count(), 1));
     else if (reward >= 1 && reward <= 3)
-        DataMgr::SetPropCount(2, DataMgr::Prop2_Count() + 1);
+        DataMgr::SetPropCount(2, eng::SaturatingAdd(DataMgr::Prop2_Count(), 1));
     else if (reward == 4)
-        MetaHooks::AddVitality(1);
+        VitalityMgr::SetVitality(VitalityMgr::Vitality() + 1);
     Update_PropInfo();
 }

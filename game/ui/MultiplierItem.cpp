@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Transform.h"
+#include "engine/data/Bounds.h"
 #include "game/flow/DataMgr.h"
 
 int MultiplierItem::SectorOf(float angle) {
@@ -53,7 +54,7 @@ void MultiplierItem::Step() {
 void MultiplierItem::GetReward() {
     const int sector = std::clamp(currentReward, 0, 3);
     const int prop = PropOfSector(sector);
-    DataMgr::SetPropCount(prop, DataMgr::PropCount(prop) + 1);
+    DataMgr::SetPropCount(prop, eng::SaturatingAdd(DataMgr::PropCount(prop), 1));
     Reward_Param param;
     param.items[prop - 1] = 1;
     if (showOtherReward) showOtherReward(param);

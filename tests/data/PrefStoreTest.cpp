@@ -99,6 +99,20 @@ TEST(PrefStore, ValuesKindsAndKeysSurviveAReopen) {
     EXPECT_EQ(store->GetInt("Level"), 2);
 }
 
+TEST(PrefStore, AValueOfAKindThisVersionDoesNotKnowReadsTheDefaultWithOneLine) {
+    TempDir dir;
+    PrefStore::OpenDirectory(dir.Path())->SetInt("Level", 4);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(StoredFile(dir).c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "UPDATE prefs SET kind = 7 WHERE key = 'Level'", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    LogCapture log;
+    auto store = PrefStore::OpenDirectory(dir.Path());
+    EXPECT_EQ(store->GetInt("Level", 1), 1);
+    EXPECT_EQ(store->GetString("Level", "x"), "x");
+    EXPECT_EQ(log.Count("unknown kind 7"), 1);
+}
+
 TEST(PrefStore, MissingFoldersAreCreated) {
     TempDir dir;
     LogCapture log;
@@ -164,10 +178,10 @@ const BrokenFile kBrokenFiles[] = {
      }},
     {"OtherTables",
      [](const TempDir& dir) { RawSql(dir, "CREATE TABLE scores(name TEXT, points INTEGER)"); }},
-    {"OtherSchemaVersion",
+    {"NegativeSchemaVersion",
      [](const TempDir& dir) {
          FillRealStore(dir);
-         RawSql(dir, "PRAGMA user_version=7");
+         RawSql(dir, "PRAGMA user_version=-7");
      }},
     {"OtherColumns",
      [](const TempDir& dir) {
@@ -191,7 +205,7 @@ TEST_P(PrefStoreBrokenFile, IsMovedAsideWithOneLineAndAFreshStoreWorks) {
         EXPECT_NE(log.Errors()[0].find(StoredFile(dir)), std::string::npos) << log.Errors()[0];
         EXPECT_NE(log.Errors()[0].find("moved it to"), std::string::npos) << log.Errors()[0];
         EXPECT_EQ(store->File(), dir / "prefs.db") << "a fresh file, not memory";
-        EXPECT_FALSE(store->HasKey("key1"));
+        EXPECT_EQ(store->GetHealth(), PrefStore::Health::Salvaged);
         store->SetInt("Level", 12);
     }
     const auto moved = MovedAside(dir);
@@ -226,7 +240,8 @@ TEST(PrefStore, AJournalOfTheBrokenFileGoesAsideWithIt) {
     LogCapture log;
     auto store = PrefStore::OpenDirectory(dir.Path());
     EXPECT_EQ(log.Errors().size(), 1u);
-    EXPECT_FALSE(store->HasKey("old")) << "the old journal must not be replayed into the fresh store";
+    EXPECT_FALSE(fs::exists(dir / "prefs.db-wal") && TempDir::Read(dir / "prefs.db-wal") == journal)
+        << "the old journal must not be left to be replayed into the fresh store";
     const auto moved = MovedAside(dir, true);
     ASSERT_EQ(moved.size(), 2u);
     EXPECT_EQ(moved[1].string(), moved[0].string() + "-wal");

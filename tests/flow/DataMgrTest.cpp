@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/data/ScopedPrefStore.h"
 #include "game/flow/DataMgr.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -68,7 +71,40 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{"TotalStars", DataMgr::SetTotalStars, DataMgr::TotalStars, -5, 0},
         BoundCase{"RewardedCount", DataMgr::SetRewarded_Count, DataMgr::Rewarded_Count, -2, 0},
         BoundCase{"CompletedCount", DataMgr::SetCompleted_Count, DataMgr::Completed_Count, 3, 3},
-        BoundCase{"ArcadeLevel", DataMgr::SetArcadeLevel, DataMgr::ArcadeLevel, -4, -4}));
+        BoundCase{"ArcadeLevel", DataMgr::SetArcadeLevel, DataMgr::ArcadeLevel, -4, 1}));
+
+// A value stored by an older build, another tool or a damaged sector, read at launch.
+struct StoredCase {
+    const char* key;
+    int stored;
+    int (*get)();
+    int read;
+};
+
+class StoredBounds : public PlayerData, public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(StoredBounds, AreHeldToTheirBoundsOnLoadWithOneLine) {
+    const auto& c = GetParam();
+    Store().SetInt(c.key, c.stored);
+    LogCapture log;
+    EXPECT_EQ(c.get(), c.read);
+    EXPECT_EQ(c.get(), c.read);
+    EXPECT_EQ(log.Count(std::string(c.key) + ": " + std::to_string(c.stored)), c.stored == c.read ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerData, StoredBounds,
+                         ::testing::Values(StoredCase{"LevelUnlocks", 0, DataMgr::Level_Unlocks, 1},
+                                           StoredCase{"LevelUnlocks", -3, DataMgr::Level_Unlocks, 1},
+                                           StoredCase{"LevelUnlocks", 40, DataMgr::Level_Unlocks, 40},
+                                           StoredCase{"Level", INT_MIN, DataMgr::Level, 1},
+                                           StoredCase{"Prop3_Count", -2, DataMgr::Prop3_Count, 0},
+                                           StoredCase{"TotalStars", -100, DataMgr::TotalStars, 0},
+                                           StoredCase{"RewardedCount", -5, DataMgr::Rewarded_Count, 0},
+                                           StoredCase{"CompletedCount", INT_MIN, DataMgr::Completed_Count, 0},
+                                           StoredCase{"ArcadeLevel", INT_MIN, DataMgr::ArcadeLevel, 1},
+                                           StoredCase{"ArcadeLevel", 0, DataMgr::ArcadeLevel, 1},
+                                           StoredCase{"GiftReceived", 7,
+                                                      [] { return DataMgr::GiftReceived() ? 1 : 0; }, 0}));
 
 TEST_F(PlayerData, CachedValuesAreReadOnceUntilTheNextLaunch) {
     EXPECT_EQ(DataMgr::Prop1_Count(), 1);

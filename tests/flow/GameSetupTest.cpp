@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/flow/LevelMgr.h"
 #include "scene/GameSceneFixture.h"
 
@@ -79,6 +81,34 @@ TEST_F(Setup, GeneratedLevels) {
     Game().matching_Type = 6;  // as if another layout had been chosen at the first start
     EXPECT_EQ(SetUpLevel(25, true).matching_Type, 6);
     EXPECT_EQ(SetUpLevel(25, false).matching_Type, 4 % n);
+}
+
+// Without a usable layout (or a row at all) a level would wait for a deal that never comes.
+TEST_F(Setup, ALevelThatCannotBeLaidOutIsGeneratedInstead) {
+    LevelMgr& lm = *LevelMgr::Instance;
+    const struct {
+        const char* name;
+        int level;
+        std::function<void()> breakIt;
+    } cases[] = {
+        {"authored row names a missing layout", 4, [&] { lm.levels[3].matching_Type = 99; }},
+        {"authored layout lost its points", 8,
+         [&] { lm.matching_Data.types[static_cast<size_t>(lm.levels[7].matching_Type)].points.clear(); }},
+        {"generated level reaches an emptied layout", 20, [&] { lm.matching_Data.types[3].points.clear(); }},
+        {"no row for an authored level", 15, [&] { lm.levels.resize(10); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lm.LoadCatalog();
+        lm.Init();
+        c.breakIt();
+        GameMgr& g = SetUpLevel(c.level);
+        EXPECT_EQ(g.type, RULE_TYPE::CHI_PENG_GANG_KEZI);
+        EXPECT_EQ(g.kinds, 60);
+        EXPECT_EQ(g.groups, 120);
+        EXPECT_FLOAT_EQ(g.timer, 720);
+        EXPECT_FALSE(GameMgr::Matching);
+    }
 }
 
 TEST_F(Setup, BoxRewardsArePaidOnce) {

@@ -86,6 +86,29 @@ TEST_F(Records, DuplicateStoredLevelsKeepTheFirst) {
     EXPECT_EQ(mgr->Get_LevelCompleted(2).time, 50);
 }
 
+TEST_F(Records, StoredValuesOutOfRangeAreHeldToTheirBounds) {
+    store.Store().SetString("LevelCompletedData",
+                            "{\"data\":[{\"level\":2,\"rank\":-5,\"time\":-1,\"stars\":9},"
+                            "{\"level\":3,\"rank\":200000,\"time\":80,\"stars\":-2}]}");
+    Reload();
+    const Level_Completed a = mgr->Get_LevelCompleted(2), b = mgr->Get_LevelCompleted(3);
+    EXPECT_EQ((std::vector<int>{a.rank, a.time, a.stars}), (std::vector<int>{1, 0, 3}));
+    EXPECT_EQ((std::vector<int>{b.rank, b.time, b.stars}), (std::vector<int>{99999, 80, 0}));
+    EXPECT_TRUE(LoggedError("LevelCompletedData level 2 stars: 9 is out of range 0..3"));
+}
+
+TEST_F(Records, ADeeplyNestedRecordGivesTheEmptyRecordWithOneLine) {
+    const size_t depth = 200000;
+    store.Store().SetString("LevelCompletedData",
+                            "{\"data\":" + std::string(depth, '[') + std::string(depth, ']') + "}");
+    Reload();
+    EXPECT_TRUE(mgr->completed.data.empty());
+    EXPECT_TRUE(LoggedError("nested deeper than 64"));
+    mgr->Set_LevelCompleted(2, 60, 3);
+    EXPECT_EQ(store.Store().GetString("LevelCompletedData"),
+              "{\"data\":[{\"level\":2,\"rank\":1,\"time\":60,\"stars\":3}]}");
+}
+
 TEST_F(Records, ShippedCatalogPassesItsChecks) {
     EXPECT_EQ(mgr->levels.size(), 19u);
     EXPECT_GE(mgr->matching_Levels.size(), 8u);
@@ -112,6 +135,43 @@ TEST(LevelCatalog, BreaksAreNamedByFileAndEntry) {
     EXPECT_TRUE(has("level 3: CHI_PENG cannot repeat"));
     EXPECT_TRUE(has("level 6: special layout 7 missing"));
     EXPECT_TRUE(has("MatchTypes.json: layout 0 has 11 points for 12 tiles"));
+}
+
+// Numbers past what a level can be played with, and layouts that cannot be laid out, as loaded.
+TEST(LevelCatalog, MendHoldsEveryNumberAndEmptiesUnplaceableLayouts) {
+    std::vector<Level_Data> rows(
+        19, Level_Data{"", 0, 0, 4, 4, 100, 0, false, 0, false, RULE_TYPE::CHI_PENG_GANG});
+    rows[0].timer_Lv1 = 2147483647;
+    rows[1].groups_Lv1 = 2000000000;
+    rows[1].kinds_Lv1 = 2000000000;
+    rows[2].kinds_Lv1 = -5;
+    rows[3].type = static_cast<RULE_TYPE>(77);
+    std::vector<Matching_Level> layouts = {
+        {"far", 1, 1}, {"heap", 1, 1}, {"huge", 1, 2000000000}, {"ok", 1, 1}};
+    Matching_Data points;
+    const std::vector<eng::Vec3> fine = {{0, 0.35f, 0}, {0.7f, 0.35f, 0}, {1.4f, 0.35f, 0}};
+    points.types = {{"far", {{0, 0, 0}, {1e30f, 0, 0}, {1, 0, 0}}},
+                    {"heap", std::vector<eng::Vec3>(3, eng::Vec3(1, 1, 1))},
+                    {"huge", fine},
+                    {"ok", fine}};
+    const auto problems = LevelCatalogCheck::Mend(rows, layouts, points);
+    const auto has = [&](const std::string& s) {
+        return std::any_of(problems.begin(), problems.end(),
+                           [&](const std::string& p) { return p.find(s) != std::string::npos; });
+    };
+    EXPECT_EQ(rows[0].timer_Lv1, LevelCatalogCheck::kMaxSeconds);
+    EXPECT_TRUE(has("level 1 timer_Lv1: 2147483647 is out of range 1..5999; using 5999"));
+    EXPECT_EQ(rows[1].groups_Lv1, LevelCatalogCheck::kMaxGroups);
+    EXPECT_EQ(rows[2].kinds_Lv1, 1);
+    EXPECT_EQ(rows[3].type, RULE_TYPE::CHI_PENG_GANG_KEZI);
+    EXPECT_TRUE(points.types[0].points.empty());
+    EXPECT_TRUE(has("layout 0 cannot be laid out (point 1 lies off the table)"));
+    EXPECT_TRUE(points.types[1].points.empty());
+    EXPECT_TRUE(has("layout 1 cannot be laid out (points 0 and 1 lie on top of each other)"));
+    EXPECT_EQ(layouts[2].groups, LevelCatalogCheck::kMaxGroups);
+    EXPECT_TRUE(has("layout 2 has 3 points for 600 tiles"));
+    EXPECT_EQ(points.types[3].points.size(), 3u);
+    EXPECT_FALSE(has("layout 3"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "../support/StandInClips.h"
 #include "GlTestSupport.h"
 #include "engine/backend/headless/HeadlessLoop.h"
+#include "engine/data/Clock.h"
 #include "engine/data/ScopedPrefStore.h"
 #include "engine/ui/CanvasDrawBuilder.h"
 #include "game/flow/DataMgr.h"
@@ -19,6 +20,9 @@
 #include "game/platform/Constant.h"
 #include "game/platform/SimHost.h"
 #include "game/flow/GuideMgr.h"
+#include "game/flow/LevelMgr.h"
+#include "game/meta/ChallengeMgr.h"
+#include "game/meta/VitalityMgr.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
 #include "game/ui/CountdownItem.h"
@@ -142,6 +146,38 @@ protected:
         loop->RunSeconds(0.5);
     }
 
+    // For the eye: the level map further on with the vitality countdown, the calendar with days won and
+    // an earlier day picked, and the refill offer over the menu.
+    void MetaShots() {
+        TileMgr::Instance->Clear_Tiles();
+        TileBar::Instance->Clear_Tiles();
+        DataMgr::SetLevel_Unlocks(13);
+        LevelMgr::Instance->Set_LevelCompleted(11, 95, 2);
+        LevelMgr::Instance->Set_LevelCompleted(12, 140, 1);
+        Game().Game_Menu(false);
+        ASSERT_TRUE(RunUntil([&] { return Game().state == GAME_STATE::MENU && CurtainIdle(); }, 3));
+        Game().mode = GAME_MODE::LEVEL;
+        VitalityMgr::UseVitality(3);
+        loop->RunSeconds(0.5);
+        Shot("menu_map");
+        VitalityMgr::ShowVitalityReward();
+        loop->RunSeconds(0.5);
+        Shot("menu_vitality");
+        PopupMgr::Hide(GAME_POPUP::NONE);
+        loop->RunSeconds(0.5);
+        ChallengeMgr& c = *ChallengeMgr::Instance;
+        const eng::DateTime today = eng::Clock::Today();
+        for (const int back : {3, 2}) {
+            c.SelectDate(today.AddDays(-back));
+            c.AddChallengeData();
+        }
+        c.SelectDate(today.AddDays(-1));
+        Click("ChallengeMode");
+        loop->Step(2);
+        Shot("challenge_days");
+        Click("ChallengeClose");
+    }
+
     // For the eye: the first launch's tutorial, the hand on the continue button and on the tiles.
     void TutorialShots() {
         TileMgr::Instance->Clear_Tiles();
@@ -252,7 +288,7 @@ TEST_P(GameViews, EveryViewDrawsAndThePlayHudLeavesTheTrayClear) {
 
     // For the eye only: the other dialogs, the simulated host's video and the tutorial's guide.
     for (const GAME_POPUP p : {GAME_POPUP::SHOP, GAME_POPUP::BOX, GAME_POPUP::DAILY, GAME_POPUP::RESULT,
-                               GAME_POPUP::PROP, GAME_POPUP::INSTALLED}) {
+                               GAME_POPUP::PROP, GAME_POPUP::INSTALLED, GAME_POPUP::VITALITY}) {
         PopupMgr::Show(p, false);
         loop->RunSeconds(0.5);
         Shot("popup_" + GamePopupName(p));
@@ -269,6 +305,7 @@ TEST_P(GameViews, EveryViewDrawsAndThePlayHudLeavesTheTrayClear) {
     Constant::instance->isTest = true;
 
     PlayShots();
+    MetaShots();
     TutorialShots();
 }
 

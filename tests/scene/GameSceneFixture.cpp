@@ -39,10 +39,6 @@ void HookLog::Install() {
     });
     MetaHooks& h = *MetaHooks::Instance;
     const auto log = [this](std::string line) { return [this, line] { calls.push_back(line); }; };
-    h.vitality.check = [this] { return vitalityOk; };
-    h.vitality.showReward = log("vitality offer");
-    h.vitality.use = [this](int n) { calls.push_back("vitality -" + std::to_string(n)); };
-    h.vitality.add = [this](int n) { calls.push_back("vitality +" + std::to_string(n)); };
     h.daily.get = [this](bool doubled) { calls.push_back(doubled ? "daily doubled" : "daily"); };
     h.dialogs.showOther = [this](const Reward_Param& p) { calls.push_back("dialog " + Items(p)); };
     h.dialogs.showBox = [this](Reward_Param p) {

@@ -27,13 +27,12 @@
 #include "support/StandInClips.h"
 
 // What the game told the analytics hook and the managers that join later, in call order:
-// "Video 40012 加载", "Click 10004"; "dialog 0,3,0,0", "box StarBox doubled", "vitality +3", ...
+// "Video 40012 加载", "Click 10004"; "dialog 0,3,0,0", "box StarBox doubled", ...
 // The box dialog's parameters are kept so a test can confirm it or close it.
 struct HookLog {
     std::vector<std::string> reports;
     std::vector<std::string> calls;
     std::optional<Reward_Param> box;
-    bool vitalityOk = true;  // what CheckVitality answers
 
     // Listens on the scene's GlobalMgr and fills every hook of its MetaHooks.
     void Install();

@@ -8,6 +8,7 @@
 #include "game/flow/GlobalMgr.h"
 #include "game/flow/LevelMgr.h"
 #include "game/meta/MetaHooks.h"
+#include "game/meta/VitalityMgr.h"
 #include "game/ui/CountdownItem.h"
 #include "game/ui/MultiplierItem.h"
 #include "scene/GameSceneFixture.h"
@@ -208,12 +209,12 @@ TEST_F(Results, RetryPressedTwiceLeavesOnlyTheNewDealOnTheTable) {
     ASSERT_TRUE(Press("SelectCancle"));
     ASSERT_TRUE(RunUntil([this] { return Game().state == GAME_STATE::RESULT; }, 0.5));
     RunSeconds(0.4);
-    hooks.calls.clear();
+    const int vitality = VitalityMgr::Vitality();
     ASSERT_TRUE(Press("Retry"));
     Step(2);
     ASSERT_TRUE(Press("Retry"));
     ASSERT_TRUE(WaitForPlay());
-    EXPECT_EQ(std::count(hooks.calls.begin(), hooks.calls.end(), "vitality -1"), 1);  // charged once
+    EXPECT_EQ(VitalityMgr::Vitality(), vitality - 1);  // charged once
     Settled();
     size_t onTable = 0;
     for (const eng::SceneObject* root : world->Roots())
@@ -234,11 +235,13 @@ TEST_F(Results, AnArcadeWinRaisesTheArcadeLevelAndPaysOneUnit) {
     Arcade_Info& a = Canvas().arcade_Info;
     const int level = DataMgr::ArcadeLevel();
     GlobalMgr::Instance->vitalitySystem = true;
+    const int vitality = VitalityMgr::Vitality();
     Canvas().Show_ArcedeResult(true);
     EXPECT_EQ(DataMgr::ArcadeLevel(), level + 1);
     EXPECT_EQ(a.reward, 4);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(On(a.obj_Rewards[static_cast<size_t>(i)]), i == 4);
-    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"vitality +1"}));
+    EXPECT_EQ(VitalityMgr::Vitality(), vitality + 1);
+    EXPECT_TRUE(hooks.calls.empty());
     EXPECT_EQ(a.text_RewardDesc->GetText(), "获得奖励：        x1");
     EXPECT_TRUE(On(a.obj_Double));
     EXPECT_TRUE(PopupMgr::IsOpen(GAME_POPUP::ARCADERESULT));

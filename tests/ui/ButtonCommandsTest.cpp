@@ -14,6 +14,7 @@
 #include "game/flow/GuideMgr.h"
 #include "game/flow/MessageMgr.h"
 #include "game/meta/MetaHooks.h"
+#include "game/meta/VitalityMgr.h"
 #include "game/platform/Constant.h"
 #include "game/platform/SimVideoItem.h"
 #include "game/ui/ButtonCommands.h"
@@ -266,7 +267,18 @@ std::vector<RewardRow> RewardRows() {
         {"ShopProp4", P::NONE, 40012, nullptr, 1, {0, 0, 0, 3}, {"dialog 0,0,0,3"}},
         {"DailyReward", P::NONE, 0, "Click 10004", 0, {}, {"daily"}},
         {"DailyDouble", P::NONE, 40017, nullptr, 1, {}, {"daily doubled"}},
-        {"VitalityReward", P::VITALITY, 40016, nullptr, 1, {}, {"vitality +3"}},
+        {"VitalityReward",
+         P::VITALITY,
+         40016,
+         nullptr,
+         1,
+         {},
+         {},
+         [](CanvasMgr&) { VitalityMgr::SetVitality(4); },
+         [](Commands& t) {  // three points over the cap, and the menu's counter follows
+             EXPECT_EQ(VitalityMgr::Vitality(), 7);
+             EXPECT_EQ(t.Canvas().menu_Info.text_Vitality->GetText(), "7");
+         }},
         {"GetInstallReward",
          P::INSTALLED,
          0,
@@ -480,22 +492,26 @@ TEST_F(Commands, RewardCommandsGrantOnlyAfterTheirVideo) {
 TEST_F(Commands, StartingALevelAsksForVitalityAndTheRewardedChallengeForAVideo) {
     ASSERT_TRUE(ReachMenu());
     hooks.Install();
-    hooks.vitalityOk = false;
+    VitalityMgr::SetVitality(0);
     Click("LevelMode");
+    EXPECT_TRUE(PopupMgr::IsOpen(GAME_POPUP::VITALITY));
+    PopupMgr::Hide(GAME_POPUP::VITALITY);
+    RunSeconds(0.4);
     Click("Next");
-    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"vitality offer", "vitality offer"}));
+    EXPECT_TRUE(PopupMgr::IsOpen(GAME_POPUP::VITALITY));
     EXPECT_EQ(Game().state, GAME_STATE::MENU);
     EXPECT_EQ(DataMgr::Level(), 1);  // "Next" without vitality leaves the level as it was
+    PopupMgr::Hide(GAME_POPUP::VITALITY);
+    RunSeconds(0.4);
 
-    hooks.vitalityOk = true;
-    hooks.Clear();
+    VitalityMgr::SetVitality(5);
     Click("LevelMode");
-    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"vitality -1"}));
+    EXPECT_EQ(VitalityMgr::Vitality(), 4);
     ASSERT_TRUE(WaitForPlay());
     Game().Game_Result(false, false);
     Click("Retry");
     ASSERT_TRUE(RunUntil([this] { return Game().state == GAME_STATE::READY; }, 1));
-    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"vitality -1", "vitality -1"}));
+    EXPECT_EQ(VitalityMgr::Vitality(), 3);
     ASSERT_TRUE(WaitForPlay());
     Click("Setting");
     Click("Home");

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GlobalMgr.h"
 #include "game/flow/PopupView.h"
+#include "game/meta/VitalityMgr.h"
 #include "game/platform/Constant.h"
 #include "game/scene/PlayWorld.h"
 #include "game/scene/TileArt.h"
@@ -233,15 +234,9 @@ TEST_F(Views, ArcadeCountersTakeTheFallingObjectsLabel) {
 
 TEST_F(Views, CountersShowTheStoredStock) {
     ASSERT_TRUE(ReachMenu());
-    Canvas().Update_Vitality();
-    EXPECT_EQ(Text(Canvas().menu_Info.text_Vitality), "5");  // a fresh record
-    store.Store().SetString("VitalityData", R"({"vitality":7,"lastTimer":"2024/6/1 8:00:00"})");
-    Canvas().Update_Vitality();
+    EXPECT_EQ(Text(Canvas().menu_Info.text_Vitality), "5");  // a fresh device
+    VitalityMgr::SetVitality(7);                             // the counter follows every change
     EXPECT_EQ(Text(Canvas().menu_Info.text_Vitality), "7");
-    store.Store().SetString("VitalityData", "{broken");
-    Canvas().Update_Vitality();
-    EXPECT_EQ(Text(Canvas().menu_Info.text_Vitality), "5");
-    EXPECT_TRUE(LoggedError("VitalityData"));
     DataMgr::SetPropCount(3, 4);
     Canvas().Update_PropInfo();
     EXPECT_EQ(Text(Canvas().menu_Info.text_PropCount3), "4");

@@ -30,7 +30,7 @@ void ResultPanel(PopupBuilder& b, const HudArt& hud, CanvasMgr& canvas, PopupPan
 void TimeRankPanel(PopupBuilder& b);
 void InstalledPanel(PopupBuilder& b, CanvasMgr& canvas);
 void CommonUsePanel(PopupBuilder& b, CanvasMgr& canvas);
-void VitalityPanel(PopupBuilder& b);
+void VitalityPanel(PopupBuilder& b, CanvasMgr& canvas);
 void FirstGiftPanel(PopupBuilder& b);
 void DailyPanel(PopupBuilder& b);
 void BoxPanel(PopupBuilder& b, CanvasMgr& canvas);

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <string>
+
+#include "data/TempDir.h"
+#include "engine/data/PrefStore.h"
+#include "engine/data/ScopedPrefStore.h"
+#include "game/flow/LevelMgr.h"
+#include "game/platform/Constant.h"
+#include "scene/GameSceneFixture.h"
+#include "support/ScopedHost.h"
+#include "support/StoreFile.h"
+
+namespace {
+
+// The game on a device whose store is a real file, so that what another process would read can be
+// told apart from what the game has only begun to write.
+class GameEvents : public GameSceneFixture {
+protected:
+    GameEvents() : store(eng::PrefStore::OpenDirectory(dir.Path())) { DataMgr::ResetForLaunch(); }
+
+    std::string Committed(const char* key) const { return CommittedValue(dir / "prefs.db", key); }
+    // A win of the selected level as the last meld ends it.
+    void Win() {
+        Game().mode = GAME_MODE::LEVEL;
+        Game().levelTimer = 95;
+        Game().Game_Result(true, false);
+    }
+
+    TempDir dir;
+    eng::ScopedPrefStore store;
+};
+
+TEST_F(GameEvents, AWinLandsAsOneWriteOrNotAtAll) {
+    ASSERT_TRUE(ReachMenu());
+    DataMgr::SetLevel_Unlocks(3);
+    std::string unlocksMidway, countMidway;
+    // The record is the last thing a win writes; by then the unlock and the count are written too.
+    LevelMgr::Instance->onStarsGained = [&](int) {
+        unlocksMidway = Committed("LevelUnlocks");
+        countMidway = Committed("CompletedCount");
+    };
+    DataMgr::SetLevel(3);
+    Win();
+    EXPECT_EQ(unlocksMidway, "3") << "nothing of the win reaches the file before all of it does";
+    EXPECT_EQ(countMidway, "-");
+    EXPECT_EQ(Committed("LevelUnlocks"), "4");
+    EXPECT_EQ(Committed("CompletedCount"), "1");
+    EXPECT_NE(Committed("LevelCompletedData").find("\"level\":3"), std::string::npos);
+}
+
+TEST_F(GameEvents, AnEntryRewardIsMarkedTakenAndPaidInOneWrite) {
+    ASSERT_TRUE(ReachMenu());
+    PopupMgr::Show(GAME_POPUP::INSTALLED, false);
+    RunSeconds(0.4);
+    CanvasMgr::Instance->Button_Click("GetInstallReward");
+    // Before its dialog has even closed: a kill now must not leave it taken but unpaid.
+    EXPECT_EQ(Committed("Installed"), "1");
+    EXPECT_EQ(Committed("Prop1_Count"), "3");
+    EXPECT_EQ(Committed("Prop2_Count"), "3");
+}
+
+TEST_F(GameEvents, CountersAtTheTopOfTheirRangeStayThere) {
+    ASSERT_TRUE(ReachMenu());
+    ScopedHost host(SimHost::Answers{.videoSeconds = 0.2f});
+    Constant::instance->isTest = true;
+    struct Row {
+        const char* name;
+        std::function<void()> act;
+        std::function<int()> counter;
+    };
+    const Row rows[] = {
+        {"a win of the last level counts and unlocks", [this] { Win(); }, DataMgr::Completed_Count},
+        {"the unlock of a win", [this] { Win(); }, DataMgr::Level_Unlocks},
+        {"a purchase in the shop", [] { CanvasMgr::Instance->Button_Click("ShopProp1"); },
+         DataMgr::Prop1_Count},
+        {"the video it costs", [] { CanvasMgr::Instance->Button_Click("ShopProp1"); },
+         DataMgr::Rewarded_Count},
+        {"an arcade win", [] { CanvasMgr::Instance->Show_ArcedeResult(true); }, DataMgr::ArcadeLevel},
+    };
+    // One below the top shows the event counted; at the top, that it did not wrap.
+    for (const int start : {INT_MAX - 1, INT_MAX})
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + " from " + std::to_string(start));
+            for (const char* key :
+                 {"CompletedCount", "LevelUnlocks", "Level", "Prop1_Count", "RewardedCount", "ArcadeLevel"})
+                eng::PrefStore::Current().SetInt(key, start);
+            DataMgr::ResetForLaunch();
+            Game().state = GAME_STATE::MENU;
+            row.act();
+            RunSeconds(0.5);
+            EXPECT_EQ(row.counter(), INT_MAX);
+            PopupMgr::Hide(GAME_POPUP::NONE);
+            RunSeconds(0.4);
+        }
+}
+
+}  // namespace
