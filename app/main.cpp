@@ -70,6 +70,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "--arcade: A must be at least 1 and B at least A\n");
             return 2;
         }
+        // One start at a time: a level, a challenge or the arcade.
+        if (o.level > 0 || o.challenge || cli.count("--levels") > 0) {
+            std::fprintf(stderr, "--arcade cannot be used with --level, --levels or --challenge\n");
+            return 2;
+        }
     }
 
     if (!seed.empty()) {
