@@ -179,7 +179,7 @@ void ArcadeMgr::TypesLog() const {
 void ArcadeMgr::Ready() {
     if (!GlobalMgr::AnalyticArcade) GlobalMgr::ReportAnalytics(AnalyticType::Click, {{"event_id", 10005}});
     if (guide && guide->guided) guide->Show();
-    pour_ = StartTask(PourTask());
+    StartTask(PourTask());
 }
 
 eng::SceneObject* ArcadeMgr::Drop(const eng::Vec3& velocity) {
@@ -214,12 +214,6 @@ eng::Task ArcadeMgr::ReleaseTask(int count) {
         Drop(kReleaseVelocity);
         co_await eng::WaitRealtime{kPourInterval};
     }
-}
-
-bool ArcadeMgr::Pouring() const {
-    if (IsTaskRunning(pour_)) return true;
-    return std::any_of(releases_.begin(), releases_.end(),
-                       [this](eng::TaskId id) { return IsTaskRunning(id); });
 }
 
 void ArcadeMgr::Started() {
@@ -315,8 +309,7 @@ void ArcadeMgr::Checked(const std::vector<ArcadeCell>& list, bool addGold) {
     }
     SoundMgr::PlayOneShot(Clips::MATCH);
     if (!addGold) return;
-    std::erase_if(releases_, [this](eng::TaskId id) { return !IsTaskRunning(id); });
-    releases_.push_back(StartTask(ReleaseTask(2 * static_cast<int>(list.size()))));
+    StartTask(ReleaseTask(2 * static_cast<int>(list.size())));
 }
 
 void ArcadeMgr::Set_CoordParam(const ArcadeCell& cell, ArcadeTile* tile) {
@@ -370,8 +363,6 @@ void ArcadeMgr::RemoveRandom(int count) {
 
 void ArcadeMgr::RemoveAll() {
     StopAllTasks();
-    releases_.clear();
-    pour_ = 0;
     for (eng::SceneObject* obj : goldObjs)
         if (obj && obj->ActiveSelf()) PoolMgr::Instance().Push(*obj);
     for (ArcadeTile* tile : tileObjs) {

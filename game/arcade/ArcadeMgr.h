@@ -109,8 +109,6 @@ public:
 
     // Where a cell's tile stands (tileSpawn plus the cell's offset).
     eng::Vec3 CellPosition(const ArcadeCell& cell) const;
-    // A release or pour in progress.
-    bool Pouring() const;
 
 private:
     eng::Task CreateTileTask();
@@ -119,7 +117,4 @@ private:
     eng::SceneObject* Drop(const eng::Vec3& velocity);
     void Forget(ArcadeTile* tile);
     ArcadeTile* TileUnderPointer();
-
-    eng::TaskId pour_ = 0;
-    std::vector<eng::TaskId> releases_;
 };

@@ -33,7 +33,7 @@ const float kLeftEnd = L(-24.0f);
 const float kRightEnd = L(13.0f);
 
 // The piston and the board stand at their start; Init puts them there again each level.
-constexpr float kPistonStartX = -13, kBoardStartX = 2;
+constexpr float kPistonStartX = ArcadePiston::kStartX, kBoardStartX = ArcadeBoard::kStartX;
 const float kPistonFace = L(ArcadeWorld::kPistonFaceStart) - kPistonStartX;  // from the piston's origin
 const float kLipFace = L(ArcadeWorld::kLipStart) - kBoardStartX;             // from the board's origin
 const float kPistonLength = L(11.0f);

@@ -36,8 +36,8 @@ public:
     static constexpr float kPistonFaceStart = -9.6f;
     static constexpr float kLipStart = 6.4f;
 
-    // Where the pour and every release come from (world): the feeder glides along the chamber's top
-    // between two x; and the first pour's launch by falling object.
+    // Where the pour and every release come from (world): the feeder, at this height, glides along the
+    // chamber's top between two x; and the first pour's launch by falling object.
     static inline const eng::Vec3 kFallSpawn{-4.5f, 60.3f, kDepth};
     static constexpr float kHopperLeft = -8.5f, kHopperRight = 1.0f, kHopperPeriod = 2.4f;
     static inline const eng::Vec3 kPourIngots{0, -4.0f, 0};
