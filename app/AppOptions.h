@@ -9,15 +9,16 @@ struct AppOptions {
     std::string dataDir;  // empty: the user's data folder
     std::optional<uint64_t> seed;
     bool headless = false;
-    std::string screenshot;   // write one frame and exit
-    int frames = 60;          // frames before the screenshot, or to run headless
-    std::string lang;         // "zh", "en" or empty
-    int64_t clockOffset = 0;  // minutes
+    std::string screenshot;    // write one frame and exit
+    int frames = 60;           // frames to run headless, or before the screenshot when framesGiven
+    bool framesGiven = false;  // without it a screenshot waits for the loading screen to end
+    std::string lang;          // "zh", "en" or empty
+    int64_t clockOffset = 0;   // minutes
     int width = 540, height = 960;
     int level = 0;
     bool challenge = false;
-    std::string host;  // "sim" for the simulated phone host
-    bool debug = true;
+    std::string host;       // "sim" for the simulated phone host
+    bool debug = false;     // --debug: the development log lines and the development reset
     bool driver = false;    // commands on standard input, JSON lines out
     bool autoplay = false;  // the bot plays `levels`
     int levelFrom = 1, levelTo = 1;

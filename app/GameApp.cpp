@@ -19,8 +19,47 @@ GameApp::~GameApp() {
     world_.reset();
 }
 
-void GameApp::ConfigureProcess(const AppOptions& options) {
-    if (!options.dataDir.empty()) eng::PrefStore::SetCurrent(eng::PrefStore::OpenDirectory(options.dataDir));
+namespace {
+
+// --level, --challenge and --arcade unlock and start levels: on the player's own save that progress
+// would stay.
+std::unique_ptr<eng::PrefStore> CopyInMemory(const eng::PrefStore& saved) {
+    auto copy = eng::PrefStore::OpenInMemory();
+    for (const eng::PrefEntry& e : saved.Entries()) {
+        if (e.kind == eng::PrefKind::Int)
+            copy->SetInt(e.key, e.intValue);
+        else
+            copy->SetString(e.key, e.textValue);
+    }
+    return copy;
+}
+
+void ChooseStore(const AppOptions& options, GameApp::Save save) {
+    if (!options.dataDir.empty()) {
+        eng::PrefStore::SetCurrent(eng::PrefStore::OpenDirectory(options.dataDir));
+        const auto& file = eng::PrefStore::Current().File();
+        eng::Log::Info("saved game: " + (file.empty() ? std::string("in memory") : file.string()));
+        return;
+    }
+    if (save == GameApp::Save::Scratch) {
+        eng::PrefStore::SetCurrent(eng::PrefStore::OpenInMemory());
+        eng::Log::Info("saved game: a fresh one in memory, kept nowhere");
+        return;
+    }
+    const eng::PrefStore& saved = eng::PrefStore::Current();
+    const std::string file = saved.File().empty() ? std::string("in memory") : saved.File().string();
+    if (options.level > 0 || options.challenge || options.arcadeFrom > 0) {
+        eng::PrefStore::SetCurrent(CopyInMemory(saved));
+        eng::Log::Info("saved game: a copy of " + file +
+                       " in memory; --level, --challenge and --arcade keep nothing (give --data-dir to keep it)");
+    }
+    // Otherwise the store said which file it opened.
+}
+
+}  // namespace
+
+void GameApp::ConfigureProcess(const AppOptions& options, Save save) {
+    ChooseStore(options, save);
     if (options.seed) eng::Random::Seed(*options.seed);
     if (options.clockOffset != 0) eng::Clock::SetOffsetMinutes(options.clockOffset);
     if (!options.lang.empty()) {

@@ -16,8 +16,15 @@ public:
     explicit GameApp(const AppOptions& options);
     ~GameApp();
 
+    // Which store a run plays on when --data-dir does not name one.
+    enum class Save {
+        Player,   // the player's saved game; start-up options that jump ahead play on a copy in memory
+        Scratch,  // a fresh store in memory (the bot, the monkey, replays)
+    };
+
     // What the command line sets for the whole process: the store, the seed, the clock, the language.
-    static void ConfigureProcess(const AppOptions& options);
+    // Says in one log line which store the run plays on.
+    static void ConfigureProcess(const AppOptions& options, Save save = Save::Player);
 
     eng::World& World() { return *world_; }
     // Builds the assets (once) and loads the first scene. width/height is the screen the layout fits.

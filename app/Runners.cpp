@@ -1,10 +1,14 @@
 #include "app/Runners.h"
 
 #include "app/GameApp.h"
+#include "app/driver/Probe.h"
+#include "app/driver/Session.h"
+#include "app/driver/Tools.h"
 #include "engine/audio/AudioService.h"
 #include "engine/backend/headless/HeadlessLoop.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/graphics/DrawList2D.h"
 #include "engine/ui/CanvasDrawBuilder.h"
@@ -15,6 +19,7 @@
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 #endif
 
 namespace {
@@ -29,6 +34,8 @@ struct InterfaceList {
         return &list;
     }
 };
+
+constexpr int kMostFramesToRest = 60 * 30;
 
 }  // namespace
 
@@ -56,8 +63,60 @@ int RunScreenshot(const AppOptions& options) {
     capture.width = w;
     capture.height = h;
     capture.frames = options.frames;
+    if (!options.framesGiven) {
+        // Whatever the start shows once the loading screen, the curtain and the first pour are done.
+        capture.frames = kMostFramesToRest;
+        capture.until = [] { return Probe::AtRest(); };
+    }
     capture.ui = [&] { return ui.Build(app.World()); };
     return eng::OffscreenCapture::Run(app.World(), options.screenshot, capture) ? 0 : 1;
+}
+
+namespace {
+
+// The driver's `shot`: a hidden window of the session's size, opened with the first shot; a new renderer
+// for a new world (after a restart), whose objects the old one's caches never saw.
+class OffscreenShots {
+public:
+    ~OffscreenShots() {
+        renderer_.reset();
+        window_.reset();
+    }
+    std::string Take(eng::World& world, const std::string& file) {
+        if (!window_) {
+            eng::WindowConfig cfg;
+            cfg.width = Session::kWidth;
+            cfg.height = Session::kHeight;
+            cfg.hidden = true;
+            cfg.resizable = false;
+            cfg.vsync = false;
+            window_ = eng::SdlWindow::Create(cfg);
+            if (!window_) return "no GL context to draw with (is SDL_VIDEODRIVER=offscreen possible here?)";
+        }
+        if (!renderer_ || drawn_ != &world) {
+            renderer_ = std::make_unique<eng::Renderer>(window_->Gl());
+            drawn_ = &world;
+        }
+        renderer_->Render(world, ui_.Build(world));
+        const eng::Screen& s = world.GetService<eng::Screen>();
+        if (!eng::Screenshot::WritePng(eng::Screenshot::Capture(window_->Gl(), s.Width(), s.Height()), file))
+            return "cannot write " + file;
+        return {};
+    }
+
+private:
+    std::unique_ptr<eng::SdlWindow> window_;
+    std::unique_ptr<eng::Renderer> renderer_;
+    const eng::World* drawn_ = nullptr;
+    InterfaceList ui_;
+};
+
+}  // namespace
+
+int RunDriverWithShots(const AppOptions& options) {
+    OffscreenShots shots;
+    return RunDriver(options,
+                     [&shots](eng::World& w, const std::string& file) { return shots.Take(w, file); });
 }
 
 int RunDesktop(const AppOptions& options) {
@@ -84,6 +143,10 @@ int RunDesktop(const AppOptions& options) {
 }
 
 #else
+
+int RunDriverWithShots(const AppOptions& options) {
+    return RunDriver(options);
+}
 
 int RunScreenshot(const AppOptions&) {
     eng::Log::Error("this build has no renderer: --screenshot needs the SDL/OpenGL backend");

@@ -6,3 +6,5 @@
 int RunDesktop(const AppOptions& options);
 int RunHeadless(const AppOptions& options);
 int RunScreenshot(const AppOptions& options);
+// The automation driver, its `shot` drawn with an offscreen GL context where the build has one.
+int RunDriverWithShots(const AppOptions& options);

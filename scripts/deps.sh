@@ -3,12 +3,15 @@
 # it only asks apt for what is missing. `scripts/deps.sh fuzz` adds what the fuzz build needs.
 set -euo pipefail
 
+# The compiler and CMake; the libraries the build links; the fonts the game draws with; Mesa's
+# offscreen GL and GLES for screenshots and the GL tests; Xvfb for the test of a real X11 window; the
+# tools that make and check the Debian package.
 packages=(
-  build-essential cmake pkg-config git
+  build-essential cmake
   dpkg-dev file desktop-file-utils appstream
-  libsdl2-dev libsdl2-mixer-dev libbullet-dev nlohmann-json3-dev libfreetype-dev libstb-dev
+  libsdl2-dev libbullet-dev nlohmann-json3-dev libfreetype-dev libstb-dev
   libglm-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
-  xvfb xauth fonts-wqy-microhei fonts-noto-core libgl1-mesa-dri libegl1 libgles2
+  fonts-wqy-microhei fonts-noto-core libgl1-mesa-dri libegl1 libgles2 xvfb xauth
 )
 if [ "${1:-}" = fuzz ]; then
   # Debian's clang with its libFuzzer and sanitizer runtimes.

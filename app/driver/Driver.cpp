@@ -1,11 +1,13 @@
 #include "app/driver/Driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <ostream>
 #include <sstream>
 #include <vector>
 
+#include "app/SaveFile.h"
 #include "app/driver/Probe.h"
 #include "app/driver/ScrollIntoView.h"
 #include "app/driver/Session.h"
@@ -18,6 +20,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "game/flow/DataMgr.h"
+#include "game/flow/GameMgr.h"
+#include "game/flow/GuideMgr.h"
 #include "game/flow/LevelMgr.h"
 #include "game/puzzle/TileMgr.h"
 
@@ -58,15 +62,34 @@ bool ToInt(const std::string& s, long long& out) {
 
 }  // namespace
 
+// Seconds an `until` may wait and minutes the clock may move: beyond them a run would only hang or
+// overflow.
+constexpr double kMostSeconds = 100000;
+constexpr long long kMostClockMinutes = 100LL * 366 * 24 * 60;
+
 Json Driver::Ok() {
     return {{"ok", true}, {"frame", session_.Frame()}};
+}
+
+Json Driver::Ignored(const std::string& why) {
+    Json r = Ok();
+    r["ignored"] = why;
+    return r;
+}
+
+std::string Driver::Line(const Json& answer) {
+    return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+bool Driver::OnScreen(double x, double y) const {
+    return x >= 0 && y >= 0 && x < Session::kWidth && y < Session::kHeight;
 }
 
 int Driver::Run(std::istream& in, std::ostream& out) {
     bool quit = false;
     for (std::string line; !quit && std::getline(in, line);) {
         if (Words(line).empty()) continue;
-        out << Execute(line, quit).dump() << '\n' << std::flush;
+        out << Line(Execute(line, quit)) << '\n' << std::flush;
     }
     return 0;
 }
@@ -83,27 +106,32 @@ Json Driver::Execute(const std::string& line, bool& quit) {
         return Step(static_cast<int>(n));
     }
     if (cmd == "wait") {
-        if (args != 1 || !ToNumber(w[1], a) || a < 0 || a > 100000)
+        if (args != 1 || !ToNumber(w[1], a) || a < 0 || a > kMostSeconds)
             return Error("wait S: S seconds, 0 to 100000");
         return Step(static_cast<int>(std::ceil(a / Session::kFrame - 1e-6)));
     }
     if (cmd == "until") {
-        if (args != 2 || !ToNumber(w[2], a) || a < 0)
-            return Error("until EXPR S: EXPR such as state=GAME, S seconds");
+        if (args != 2 || !ToNumber(w[2], a) || a < 0 || a > kMostSeconds)
+            return Error("until EXPR S: EXPR such as state=GAME, S seconds, 0 to 100000");
         return Until(w[1], a);
     }
     if (cmd == "press") return args == 1 ? Press(w[1]) : Error("press NAME: one command name");
     if (cmd == "tap") {
-        if (args != 2 || !ToNumber(w[1], a) || !ToNumber(w[2], b)) return Error("tap X Y: a screen point");
+        if (args != 2 || !ToNumber(w[1], a) || !ToNumber(w[2], b) || !OnScreen(a, b))
+            return Error("tap X Y: a point on the 1080x1920 screen");
         return Tap(static_cast<float>(a), static_cast<float>(b));
     }
     if (cmd == "tap_tile") {
         if (args != 1 || !ToInt(w[1], n)) return Error("tap_tile I: a tile index");
+        const size_t tiles = TileMgr::Instance ? TileMgr::Instance->tiles_All.size() : 0;
+        if (n < 0 || static_cast<unsigned long long>(n) >= tiles)
+            return Error("tap_tile: no tile " + w[1] + " (" + std::to_string(tiles) + " on the table)");
         return TapTile(static_cast<int>(n));
     }
     if (cmd == "drag") {
-        if (args != 4 || !ToNumber(w[1], a) || !ToNumber(w[2], b) || !ToNumber(w[3], c) || !ToNumber(w[4], d))
-            return Error("drag X1 Y1 X2 Y2: two screen points");
+        if (args != 4 || !ToNumber(w[1], a) || !ToNumber(w[2], b) || !ToNumber(w[3], c) ||
+            !ToNumber(w[4], d) || !OnScreen(a, b) || !OnScreen(c, d))
+            return Error("drag X1 Y1 X2 Y2: two points on the 1080x1920 screen");
         return Drag(static_cast<float>(a), static_cast<float>(b), static_cast<float>(c),
                     static_cast<float>(d));
     }
@@ -120,9 +148,13 @@ Json Driver::Execute(const std::string& line, bool& quit) {
         const size_t at = line.find(w[3], line.find(w[2], line.find(w[1]) + w[1].size()) + w[2].size());
         return Pref(w[1], w[2], w[2] == "text" ? line.substr(at) : w[3]);
     }
+    if (cmd == "shot") return args == 1 ? Shot(w[1]) : Error("shot FILE: a PNG file to write");
     if (cmd == "clock") {
-        if (args != 1 || !ToInt(w[1], n)) return Error("clock MINUTES: whole minutes");
-        eng::Clock::SetOffsetMinutes(eng::Clock::OffsetMinutes() + n);
+        const long long now = eng::Clock::OffsetMinutes();
+        if (args != 1 || !ToInt(w[1], n) || n < -kMostClockMinutes || n > kMostClockMinutes ||
+            now + n < -kMostClockMinutes || now + n > kMostClockMinutes)
+            return Error("clock MINUTES: whole minutes, the clock at most a century from now either way");
+        eng::Clock::SetOffsetMinutes(now + n);
         if (onAction) onAction(session_.Frame(), line);
         return Ok();
     }
@@ -172,12 +204,24 @@ Json Driver::Tap(float x, float y) {
 }
 
 Json Driver::TapTile(int index) {
-    TileMgr* tiles = TileMgr::Instance;
-    if (!tiles || index < 0 || index >= static_cast<int>(tiles->tiles_All.size()))
-        return Error("tap_tile: no tile " + std::to_string(index));
-    const TileItem& tile = *tiles->tiles_All[static_cast<size_t>(index)];
+    TileMgr& tiles = *TileMgr::Instance;
+    const TileItem& tile = *tiles.tiles_All[static_cast<size_t>(index)];
     if (!Snapshot::Tappable(tile, session_.World()))
         return Error("tap_tile: tile " + std::to_string(index) + " is not reachable by the tap ray");
+    // What the game would not act on is not sent: a tap there could press whatever lies over it.
+    if (GameMgr::Instance && GameMgr::Instance->state != GAME_STATE::GAME)
+        return Ignored("play is not running (state " + GameStateName(GameMgr::Instance->state) + ")");
+    if (GuideMgr::Guiding && GuideMgr::Instance) {
+        const int step = GuideMgr::Instance->index;
+        const TileItem* expected = step >= 1 && static_cast<size_t>(step - 1) < tiles.tiles_Guide.size()
+                                       ? tiles.tiles_Guide[static_cast<size_t>(step - 1)]
+                                       : nullptr;
+        if (expected != &tile) {
+            const auto at = std::find(tiles.tiles_All.begin(), tiles.tiles_All.end(), expected);
+            if (at == tiles.tiles_All.end()) return Ignored("the tutorial waits for no tile now");
+            return Ignored("the tutorial waits for tile " + std::to_string(at - tiles.tiles_All.begin()));
+        }
+    }
     const eng::Vec2 p = Snapshot::TileScreenPoint(session_.World(), tile);
     return Tap(p.x, p.y);
 }
@@ -204,6 +248,17 @@ Json Driver::Press(const std::string& name) {
         !(ScrollIntoView::Bring(session_, name) && Probe::ButtonPoint(session_.World(), name, point, why)))
         return Error("press " + name + ": " + why);
     return Tap(point.x, point.y);
+}
+
+Json Driver::Shot(const std::string& file) {
+    if (IsSaveFile(file, session_.Options().dataDir))
+        return Error("shot: " + file + " is the saved game; choose another file");
+    if (!shooter_) return Error("shot: this build has no renderer");
+    const std::string why = shooter_(session_.World(), file);
+    if (!why.empty()) return Error("shot: " + why);
+    Json r = Ok();
+    r["file"] = file;
+    return r;
 }
 
 Json Driver::Text(const std::string& path) {

@@ -6,14 +6,25 @@
 
 #include <nlohmann/json.hpp>
 
+namespace eng {
+class World;
+}
 class Session;
 
 // The automation protocol: one command per line in, exactly one JSON line out. Unknown commands and bad
-// arguments give {"ok":false,"error":...} and change nothing. Coordinates are screen pixels with the
-// origin at the top-left.
+// arguments give {"ok":false,"error":...} and change nothing; a command the game would ignore says so
+// with "ignored" and does nothing either. Coordinates are screen pixels with the origin at the
+// top-left.
 class Driver {
 public:
-    explicit Driver(Session& session) : session_(session) {}
+    // Writes the current frame as a PNG; empty when it was written, else why not.
+    using Shooter = std::function<std::string(eng::World& world, const std::string& file)>;
+
+    explicit Driver(Session& session, Shooter shooter = {})
+        : session_(session), shooter_(std::move(shooter)) {}
+
+    // JSON text of an answer; invalid UTF-8 in it (a line's bytes, a stored text) is replaced.
+    static std::string Line(const nlohmann::ordered_json& answer);
 
     // Reads commands until "quit" or the end of the input.
     int Run(std::istream& in, std::ostream& out);
@@ -36,7 +47,11 @@ private:
     nlohmann::ordered_json Active(const std::string& path);
     nlohmann::ordered_json Prefs();
     nlohmann::ordered_json Pref(const std::string& key, const std::string& kind, const std::string& value);
+    nlohmann::ordered_json Shot(const std::string& file);
     nlohmann::ordered_json Ok();
+    nlohmann::ordered_json Ignored(const std::string& why);
+    bool OnScreen(double x, double y) const;
 
     Session& session_;
+    Shooter shooter_;
 };

@@ -14,8 +14,11 @@
 #include "engine/ui/RectUtility.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/GamePopup.h"
+#include "game/flow/GuideMask.h"
 #include "game/flow/PopupMgr.h"
 #include "game/flow/PopupView.h"
+#include "game/flow/TransitionItem.h"
+#include "game/puzzle/TileMgr.h"
 #include "game/ui/CanvasMgr.h"
 #include "game/ui/CommandButton.h"
 #include "game/ui/GameView.h"
@@ -73,6 +76,20 @@ bool Holds(eng::World&, const std::string& key, const std::string& value) {
 
 namespace {
 
+// What covers a point: the dialog, the curtain or the tutorial's mask it belongs to, else its path.
+std::string CoverName(const eng::Graphic* hit) {
+    if (!hit) return "nothing that catches a tap";
+    std::string path;
+    for (const eng::Transform* t = &hit->GetTransform(); t; t = t->Parent()) {
+        const eng::SceneObject& o = t->Owner();
+        if (const PopupView* v = o.GetComponent<PopupView>()) return "the popup " + GamePopupName(v->type);
+        if (o.GetComponent<TransitionItem>()) return "the curtain";
+        if (o.GetComponent<GuideMask>()) return "the tutorial's mask";
+        path = path.empty() ? o.Name() : o.Name() + "/" + path;
+    }
+    return path;
+}
+
 // The centre of a button on the screen (origin bottom-left), or false when it has no rectangle.
 bool Centre(eng::World& world, const CommandButton& c, eng::Vec2& screen) {
     const auto* rt = c.GameObject().TransformAs<eng::RectTransform>();
@@ -86,48 +103,60 @@ bool Centre(eng::World& world, const CommandButton& c, eng::Vec2& screen) {
     return true;
 }
 
-// Whether a tap at `screen` reaches this button (nothing drawn over it catches the tap first).
-bool Reaches(eng::World& world, const CommandButton& c, const eng::Vec2& screen) {
-    const eng::Graphic* hit = world.GetService<eng::EventSystem>().Raycast(screen);
-    if (!hit) return false;
-    for (const eng::Transform* t = &hit->GetTransform(); t; t = t->Parent())
-        if (&t->Owner() == &c.GameObject()) return true;
+// What a tap at `screen` hits first; null when nothing catches it.
+const eng::Graphic* HitAt(eng::World& world, const eng::Vec2& screen) {
+    return world.GetService<eng::EventSystem>().Raycast(screen);
+}
+
+bool Within(const eng::Graphic* hit, const eng::SceneObject& object) {
+    for (const eng::Transform* t = hit ? &hit->GetTransform() : nullptr; t; t = t->Parent())
+        if (&t->Owner() == &object) return true;
     return false;
 }
 
 std::vector<CommandButton*> AllButtons(eng::World& world) {
     std::vector<CommandButton*> out;
     for (eng::SceneObject* root : world.Roots())
-        for (CommandButton* c : root->GetComponentsInChildren<CommandButton>()) out.push_back(c);
+        for (CommandButton* c : root->GetComponentsInChildren<CommandButton>(true)) out.push_back(c);
     return out;
 }
 
-bool Pressable(eng::World& world, CommandButton& c, eng::Vec2& screen) {
-    if (!c.IsActiveAndEnabled()) return false;
+// Empty when a tap at the button's centre reaches it; otherwise why not.
+std::string Unreachable(eng::World& world, CommandButton& c, eng::Vec2& screen) {
+    if (!c.IsActiveAndEnabled()) return "hidden";
     const eng::Button* b = c.GetButton();
-    if (!b || !b->IsInteractable()) return false;
-    if (!Centre(world, c, screen)) return false;
+    if (!b || !b->IsInteractable()) return "not pressable now";
+    if (!Centre(world, c, screen)) return "without a place on the screen";
     const eng::Screen& s = world.GetService<eng::Screen>();
     if (screen.x < 0 || screen.y < 0 || screen.x >= static_cast<float>(s.Width()) ||
         screen.y >= static_cast<float>(s.Height()))
-        return false;
-    return Reaches(world, c, screen);
+        return "off the screen";
+    const eng::Graphic* hit = HitAt(world, screen);
+    if (Within(hit, c.GameObject())) return {};
+    return "covered by " + CoverName(hit);
+}
+
+bool Pressable(eng::World& world, CommandButton& c, eng::Vec2& screen) {
+    return Unreachable(world, c, screen).empty();
 }
 
 }  // namespace
 
 bool ButtonPoint(eng::World& world, const std::string& name, eng::Vec2& point, std::string& why) {
-    bool exists = false;
+    why = "no button is bound to " + name;
+    bool visible = false;
     for (CommandButton* c : AllButtons(world)) {
         if (c->command != name) continue;
-        exists = true;
         eng::Vec2 screen;
-        if (!Pressable(world, *c, screen)) continue;
-        point = {screen.x, static_cast<float>(world.GetService<eng::Screen>().Height()) - screen.y};
-        return true;
+        const std::string reason = Unreachable(world, *c, screen);
+        if (reason.empty()) {
+            point = {screen.x, static_cast<float>(world.GetService<eng::Screen>().Height()) - screen.y};
+            return true;
+        }
+        // A button on screen says more than one hidden elsewhere.
+        if (!visible || reason != "hidden") why = "the button " + name + " is " + reason;
+        visible = visible || reason != "hidden";
     }
-    why = exists ? "no visible, interactable button bound to " + name + " can be reached now"
-                 : "no button is bound to " + name;
     return false;
 }
 
@@ -140,6 +169,17 @@ std::vector<std::string> PressableButtons(eng::World& world) {
             out.push_back(c->command);
     }
     return out;
+}
+
+bool AtRest() {
+    const GameMgr* game = GameMgr::Instance;
+    if (!game || game->state == GAME_STATE::LOADING) return false;
+    if (game->transition && game->transition->Running()) return false;
+    if (TileMgr::Instance && TileMgr::Instance->Creating()) return false;
+    if (const PopupMgr* popups = PopupMgr::Instance)
+        for (const PopupView* v : popups->enabledPopups)
+            if (v->mask && v->mask->ActiveSelf()) return false;
+    return true;
 }
 
 bool PopupsUnique(eng::World&, std::string& why) {

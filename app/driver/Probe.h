@@ -28,6 +28,9 @@ bool Holds(eng::World& world, const std::string& key, const std::string& value);
 bool ButtonPoint(eng::World& world, const std::string& name, eng::Vec2& point, std::string& why);
 // Command names of every button that can be pressed now.
 std::vector<std::string> PressableButtons(eng::World& world);
+// The game has left its loading screen and nothing is on its way: no curtain, no pour, no dialog
+// opening. What a screenshot without a frame count waits for.
+bool AtRest();
 // No popup is open twice; why says which when one is.
 bool PopupsUnique(eng::World& world, std::string& why);
 

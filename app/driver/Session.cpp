@@ -6,7 +6,7 @@
 #include "engine/data/DateTime.h"
 #include "engine/input/Input.h"
 
-Session::Session(const AppOptions& options) : app_(std::make_unique<GameApp>(options)) {
+Session::Session(const AppOptions& options) : options_(options), app_(std::make_unique<GameApp>(options)) {
     app_->Start(kWidth, kHeight);
     Hook();
 }

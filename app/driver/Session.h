@@ -24,6 +24,7 @@ public:
     ~Session();
 
     eng::World& World();
+    const AppOptions& Options() const { return options_; }
     void Step(int frames = 1);
     // Pointer down at a screen point (pixels, origin top-left), one frame, pointer up; the release takes
     // effect with the next frame.
@@ -44,6 +45,7 @@ public:
 
 private:
     void Hook();
+    AppOptions options_;
     std::unique_ptr<GameApp> app_;
     void TickClock();
     uint64_t frame_ = 0;  // frames since the session began, across restarts

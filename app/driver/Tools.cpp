@@ -70,7 +70,7 @@ int PlayArcade(Session& session, const AppOptions& o, bool careful, Recording& r
 
 }  // namespace
 
-int RunDriver(const AppOptions& in) {
+int RunDriver(const AppOptions& in, Driver::Shooter shooter) {
     LogToStderr();
     int64_t clockStart = 0;
     const AppOptions o = in.record.empty() ? in : Deterministic(in, clockStart);
@@ -83,7 +83,7 @@ int RunDriver(const AppOptions& in) {
         session.UseSimulatedClock(clockStart);
         rec.recorder->Attach(session);
     }
-    Driver driver(session);
+    Driver driver(session, std::move(shooter));
     if (rec.recorder) driver.onAction = [&](uint64_t f, const std::string& l) { rec.recorder->Action(f, l); };
     const int status = driver.Run(std::cin, std::cout);
     rec.End(session);
@@ -94,9 +94,7 @@ int RunAutoplay(const AppOptions& in) {
     LogToStderr();
     int64_t clockStart = 0;
     const AppOptions o = Deterministic(in, clockStart);
-    GameApp::ConfigureProcess(o);
-    if (in.dataDir.empty())
-        eng::PrefStore::SetCurrent(eng::PrefStore::OpenInMemory());  // never the player's save
+    GameApp::ConfigureProcess(o, GameApp::Save::Scratch);  // never the player's save
     // The bot starts every level itself, from the menu.
     AppOptions atMenu = o;
     atMenu.level = 0;
@@ -137,8 +135,7 @@ int RunReplay(const AppOptions& in) {
         return 2;
     }
     AppOptions o = replay.Options();
-    eng::PrefStore::SetCurrent(eng::PrefStore::OpenInMemory());
-    GameApp::ConfigureProcess(o);
+    GameApp::ConfigureProcess(o, GameApp::Save::Scratch);
     replay.RestorePrefs();
     Session session(o);
     session.UseSimulatedClock(replay.ClockStartMs());
@@ -153,8 +150,7 @@ int RunMonkey(const AppOptions& in) {
     LogToStderr();
     AppOptions o = in;
     if (!o.seed) o.seed = 1;
-    GameApp::ConfigureProcess(o);
-    if (in.dataDir.empty()) eng::PrefStore::SetCurrent(eng::PrefStore::OpenInMemory());
+    GameApp::ConfigureProcess(o, GameApp::Save::Scratch);
     Session session(o);
     session.UseSimulatedClock(eng::Clock::Now().ToUnixMilliseconds());
     Monkey monkey(session, *o.seed);

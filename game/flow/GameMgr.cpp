@@ -23,12 +23,14 @@
 #include "game/meta/LevelItems.h"
 #include "game/meta/MetaHooks.h"
 #include "game/meta/VitalityMgr.h"
+#include "game/platform/Constant.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
 #include "game/ui/BatterItem.h"
 #include "game/ui/CanvasMgr.h"
 #include "game/ui/CountdownItem.h"
 #include "game/ui/ShakeTipItem.h"
+#include "game/ui/StarsItem.h"
 
 GameMgr* GameMgr::Instance = nullptr;
 bool GameMgr::BoxReward = false;
@@ -71,7 +73,9 @@ void GameMgr::Start() {
 }
 
 bool GameMgr::GameDebug() {
-    return Instance ? Instance->debug : true;
+    // Before the game scene's manager is there (the start-up scene, the managers made before it) the
+    // scene's bridge carries the same switch.
+    return Instance ? Instance->debug : Constant::Debug();
 }
 bool GameMgr::CompareState(GAME_STATE s) {
     return Instance && Instance->state == s;
@@ -152,6 +156,8 @@ void GameMgr::TellStoreHealth() {
 void GameMgr::Game_Guide() {
     Debug("首次进入，开始教程");
     state = GAME_STATE::READY;
+    winPending_ = false;
+    StopLastResult();
     GuideMgr::Guiding = true;
     DataMgr::SetGame_Scores(0);
     DataMgr::SetLevel_Lv(0);
@@ -168,6 +174,7 @@ void GameMgr::Game_Menu(bool showGift) {
     GuideMgr::Guiding = false;
     GetWorld().GetTime().SetTimeScale(1);
     state = GAME_STATE::MENU;
+    winPending_ = false;
     MetaHooks::CheckGiftState();
     MetaHooks::CheckFirstState();
     DataMgr::SetLevel(DataMgr::Level_Unlocks());
@@ -282,6 +289,8 @@ void GameMgr::Game_Ready(bool transAni, bool retry, bool /*rewarded*/) {
         return;
     }
     state = GAME_STATE::READY;
+    winPending_ = false;
+    StopLastResult();
     DataMgr::SetGame_Scores(0);
     DataMgr::SetLevel_Lv(1);
     Matching = false;
@@ -331,6 +340,11 @@ void GameMgr::Game_Start() {
     }
 }
 
+void GameMgr::StopLastResult() {
+    // Score stars still flying from the last result would land on the new level's score.
+    if (stars) stars->StopAll();
+}
+
 void GameMgr::StartLevelTimer() {
     StopTask(timerTask_);
     timerTask_ = StartTask(LevelTimerTask());
@@ -341,10 +355,13 @@ eng::Task GameMgr::LevelTimerTask() {
         TimeEnd = false;
         for (;;) {
             if (timer <= 0) {
-                Game_Select(true);
-                co_return;
-            }
-            if (state == GAME_STATE::GAME) {
+                // Held play (the offer of a bar that filled in the same frame, a pause) keeps the
+                // time-out for when it runs again: an ignored time-out would end the clock for good.
+                if (state == GAME_STATE::GAME) {
+                    Game_Select(true);
+                    co_return;
+                }
+            } else if (state == GAME_STATE::GAME) {
                 const float dt = GetWorld().GetTime().DeltaTime();
                 timer -= dt;
                 levelTimer += dt;
@@ -404,11 +421,12 @@ void GameMgr::Game_Revive() {
         GameMgr* g = self.Get();
         if (!g) return;
         if (!TimeEnd) {
+            if (!g->LevelTimerRunning() && !GuideMgr::Guiding) g->StartLevelTimer();
             g->Game_Prop(2, true);
             return;
         }
         g->timer += 60;
-        g->timerTask_ = g->StartTask(g->LevelTimerTask());
+        g->StartLevelTimer();
         g->state = GAME_STATE::GAME;
     };
     // Play resumes once the offer has closed; a scene without dialogs resumes at once.
@@ -418,8 +436,25 @@ void GameMgr::Game_Revive() {
         resume();
 }
 
+void GameMgr::Game_Cleared() {
+    if (state == GAME_STATE::GAME) {
+        Game_Result(true, true);
+        return;
+    }
+    // The last meld landed while play was held (the revive offer, a prop's flight): the win waits for
+    // play to run again, and a declined offer settles the level lost instead.
+    winPending_ = true;
+}
+
+void GameMgr::Update() {
+    if (!winPending_ || state != GAME_STATE::GAME) return;
+    winPending_ = false;
+    Game_Result(true, true);
+}
+
 void GameMgr::Game_Result(bool win, bool delay) {
     Debug("游戏结束，结算数据");
+    winPending_ = false;
     state = GAME_STATE::RESULT;
     Game_ShakeTip(false);
     if (win) RecordWin();

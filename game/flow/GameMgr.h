@@ -63,6 +63,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     static bool GameDebug();
@@ -82,6 +83,8 @@ public:
     void Game_Select(bool timeEnd);
     void Game_Revive();
     void Game_Result(bool win, bool delay);
+    // The heap and the bar are empty after a meld of a regular deal: the level is won once play runs.
+    void Game_Cleared();
     void Game_Prop(int index, bool rewarded);
     static void Game_Vibration(bool _long);
     void Game_ShakeTip(bool state);
@@ -104,6 +107,7 @@ private:
     eng::Task AfterRealtime(double seconds, std::function<void()> action);
     eng::Task RetryTask();
     void StartLevelTimer();
+    void StopLastResult();
     void RunTransition(std::function<void()> changed, std::function<void()> completed);
     // Behind the curtain of an arcade start: the camera, the HUD and a fresh level.
     void PrepareArcade();
@@ -120,4 +124,5 @@ private:
 
     eng::TaskId timerTask_ = 0;
     eng::TaskId retryTask_ = 0;
+    bool winPending_ = false;
 };

@@ -1,6 +1,7 @@
 #include "game/flow/GlobalMgr.h"
 
 #include "engine/core/Log.h"
+#include "game/flow/GameMgr.h"
 
 GlobalMgr* GlobalMgr::Instance = nullptr;
 bool GlobalMgr::AnalyticFirst = false;
@@ -38,5 +39,6 @@ void GlobalMgr::ReportAnalytics(AnalyticType type, const AnalyticData& data) {
     if (Instance) Instance->reported.Invoke(type, data);
     if (AnalyticFirst) return;
     AnalyticFirst = true;
-    eng::Log::Error("抖音平台点击跳转至埋点数据分析(其他平台忽略)");
+    // A note for developers of other platforms, not a failure.
+    if (GameMgr::GameDebug()) eng::Log::Info("抖音平台点击跳转至埋点数据分析(其他平台忽略)");
 }

@@ -36,7 +36,7 @@ void GuideMgr::SetMaskColor(const eng::Color& color) {
 
 void GuideMgr::PointAt(eng::RectTransform* target) {
     if (mask) mask->SetTarget(target);
-    if (hand && target) hand->SetPosition(GetCornerScreenPos(*target));
+    if (hand && target) hand->SetPosition(GetCornerScreenPos(*target) + buttonOffset);
 }
 
 void GuideMgr::ShowGuide(int i) {

@@ -35,6 +35,9 @@ public:
     eng::Text* text_Tips = nullptr;
     int index = 0;
     eng::Vec3 offset{0};
+    // Scene tuning: the hand's move from a button's corner point, so its finger rests on the button's
+    // edge and leaves the caption readable.
+    eng::Vec3 buttonOffset{0};
     std::array<eng::Vec3, 4> corners{};
 
     void Awake() override;

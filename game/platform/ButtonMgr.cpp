@@ -108,5 +108,7 @@ void ButtonMgr::changeLang() {
 }
 
 void ButtonMgr::clickReward() {
-    Constant::openVideo([] { eng::Log::Info("激励回调成功"); });
+    Constant::openVideo([] {
+        if (Constant::Debug()) eng::Log::Info("激励回调成功");
+    });
 }

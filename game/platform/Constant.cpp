@@ -18,15 +18,24 @@ T As(const HostValue& v, T fallback) {
 std::string Bool(bool b) {
     return b ? "True" : "False";
 }
+
+// What the bridge says about every call is for development: a player's log stays quiet.
+void Chatter(const std::string& line) {
+    if (Constant::Debug()) eng::Log::Info(line);
+}
 }  // namespace
 
 void Constant::Awake() {
-    eng::Log::Info("Constant Start");
+    if (debug) eng::Log::Info("Constant Start");
     if (!instance) instance = this;
 }
 
 void Constant::OnDestroy() {
     if (instance == this) instance = nullptr;
+}
+
+bool Constant::Debug() {
+    return !instance || instance->debug;
 }
 
 bool Constant::Testing() {
@@ -42,14 +51,14 @@ void Constant::androidJni(const std::string& name) {
 }
 
 int Constant::getStatus() {
-    eng::Log::Info("getStatus" + std::to_string(instance ? instance->nStatus : 0));
+    Chatter("getStatus" + std::to_string(instance ? instance->nStatus : 0));
     if (Testing()) return 0;
     if (eng::HostBridge* h = Host()) instance->nStatus = As<int>(h->Call("getStatus", {}), instance->nStatus);
     return instance->nStatus;
 }
 
 bool Constant::getAdProj() {
-    eng::Log::Info("getAdProj" + Bool(instance ? instance->bAdProj : true));
+    Chatter("getAdProj" + Bool(instance ? instance->bAdProj : true));
     if (Testing()) return false;
     if (eng::HostBridge* h = Host())
         instance->bAdProj = As<bool>(h->Call("getAdProj", {}), instance->bAdProj);
@@ -57,7 +66,7 @@ bool Constant::getAdProj() {
 }
 
 bool Constant::getReward() {
-    eng::Log::Info("getReward：" + Bool(instance ? instance->bReward : true));
+    Chatter("getReward：" + Bool(instance ? instance->bReward : true));
     if (Testing()) return false;
     if (eng::HostBridge* h = Host())
         instance->bReward = As<bool>(h->Call("getReward", {}), instance->bReward);
@@ -65,7 +74,7 @@ bool Constant::getReward() {
 }
 
 std::string Constant::getChannel() {
-    eng::Log::Info("getChannel：" + (instance ? instance->sChannel : std::string("xiaomi")));
+    Chatter("getChannel：" + (instance ? instance->sChannel : std::string("xiaomi")));
     if (Testing()) return "none";
     if (eng::HostBridge* h = Host())
         instance->sChannel = As<std::string>(h->Call("getChannel", {}), instance->sChannel);
@@ -73,21 +82,21 @@ std::string Constant::getChannel() {
 }
 
 int Constant::getAge() {
-    eng::Log::Info("getAge：" + std::to_string(instance ? instance->nAge : 8));
+    Chatter("getAge：" + std::to_string(instance ? instance->nAge : 8));
     if (Testing()) return 18;
     if (eng::HostBridge* h = Host()) instance->nAge = As<int>(h->Call("getAge", {}), instance->nAge);
     return instance->nAge;
 }
 
 int Constant::getPlan() {
-    eng::Log::Info("getPlan" + std::to_string(instance ? instance->nPlan : 0));
+    Chatter("getPlan" + std::to_string(instance ? instance->nPlan : 0));
     if (Testing()) return 0;
     if (eng::HostBridge* h = Host()) instance->nPlan = As<int>(h->Call("getPlan", {}), instance->nPlan);
     return instance->nPlan;
 }
 
 void Constant::exit() {
-    eng::Log::Info("exit");
+    Chatter("exit");
     if (Testing()) {
         if (eng::World* w = eng::World::Current()) w->GetService<eng::Application>().Quit();
         return;
@@ -96,47 +105,47 @@ void Constant::exit() {
 }
 
 void Constant::moreGame() {
-    eng::Log::Info("moreGame");
+    Chatter("moreGame");
     androidJni("moreGame");
 }
 
 void Constant::clickYS() {
     if (Testing()) return;
-    eng::Log::Info("clickYS");
+    Chatter("clickYS");
     androidJni("clickYS");
 }
 
 void Constant::clickKF() {
     if (Testing()) return;
-    eng::Log::Info("clickKF");
+    Chatter("clickKF");
     if (eng::HostBridge* h = Host()) h->Call("openDialog", {std::string("客服邮箱"), instance->serviceEmail});
 }
 
 void Constant::showTip(const std::string& s) {
     if (Testing()) return;
-    eng::Log::Info("showTip：" + s);
+    Chatter("showTip：" + s);
     if (eng::HostBridge* h = Host()) h->Call("showTip", {s});
 }
 
 void Constant::wuchu() {
     if (Testing()) return;
-    eng::Log::Info("wuchu");
+    Chatter("wuchu");
     androidJni("wuchu");
 }
 
 void Constant::HideBanner() {
     if (Testing()) return;
-    eng::Log::Info("HideBanner");
+    Chatter("HideBanner");
     androidJni("destroyBanner");
 }
 
 void Constant::changeState(int num) {
-    eng::Log::Info("changeState" + std::to_string(num));
+    Chatter("changeState" + std::to_string(num));
     if (eng::HostBridge* h = Host()) h->Call("changeState", {num});
 }
 
 void Constant::openVideo(std::function<void()> call) {
-    eng::Log::Info("openVideo");
+    Chatter("openVideo");
     if (!instance) {
         if (call) call();  // no bridge in this scene: nothing can report a watch, so grant it
         return;

@@ -16,6 +16,7 @@ public:
     static Constant* instance;
 
     bool isTest = true;
+    bool debug = true;  // the build's development switch: the bridge logs every call
     int nStatus = 0;
     bool bAdProj = true;
     bool bReward = true;
@@ -45,6 +46,8 @@ public:
     static void HideBanner();
     static void androidJni(const std::string& name);
 
+    // The development switch of the bridge in use (on without one).
+    static bool Debug();
     // The host in use when not in test mode; null off the phone.
     static eng::HostBridge* Host();
 

@@ -29,7 +29,7 @@ void RewardNode::OnHostMessage(const std::string& method, const std::string&) {
 }
 
 void RewardNode::RewardSuccess() {
-    eng::Log::Info("RewardSuccess");
+    if (Constant::Debug()) eng::Log::Info("RewardSuccess");
     if (Constant::instance) Constant::instance->rewardEvent.Invoke();
 }
 

@@ -173,7 +173,7 @@ void TileBar::TileMatch(const std::vector<TileItem*>& items) {
     TileMgr* mgr = TileMgr::Instance;
     if (mgr && mgr->tiles_All.empty()) {
         if (DataMgr::Level_Lv() == 1) {
-            if (GameMgr::Instance) GameMgr::Instance->Game_Result(true, true);
+            if (GameMgr::Instance) GameMgr::Instance->Game_Cleared();
         } else if (DataMgr::Level_Lv() == 0) {
             if (GuideMgr::Guiding && GuideMgr::Instance) GuideMgr::Instance->HideGuide();
             if (GameMgr::Instance) GameMgr::Instance->Game_LvUp();

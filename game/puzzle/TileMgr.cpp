@@ -386,7 +386,7 @@ void TileMgr::Matching(const std::vector<TileItem*>& items) {
     GameMgr::Game_Vibration(false);
     if (!tiles_All.empty()) return;
     if (DataMgr::Level_Lv() == 1) {
-        if (GameMgr::Instance) GameMgr::Instance->Game_Result(true, true);
+        if (GameMgr::Instance) GameMgr::Instance->Game_Cleared();
     } else if (DataMgr::Level_Lv() == 0) {
         if (GuideMgr::Guiding && GuideMgr::Instance) GuideMgr::Instance->HideGuide();
         if (GameMgr::Instance) GameMgr::Instance->Game_LvUp();

@@ -15,7 +15,7 @@ eng::SceneObject& ChallengeView::Build(UiKit& kit, eng::Transform& parent, Canva
     eng::RectTransform& root = kit.Stretch("Challenge", parent);
     kit.Cover("Background", root, kit.art.gradient, {0.26f, 0.44f, 0.70f, 1}).raycastTarget = true;
     kit.Image("Glow", root, kit.art.glow, {1, 1, 1, 0.14f}, {kCenter, {0, 120}, {1200, 1200}});
-    kit.IconButton("Back", root, "ChallengeClose", Icon::Back, UiStyle::kOrange,
+    kit.IconButton("Back", kit.Column("Column", root), "ChallengeClose", Icon::Back, UiStyle::kOrange,
                    {kTopLeft, {92, -92}, {112, 112}});
     kit.Label("Title", root, "每日挑战", 64, UiStyle::kLight, {kTop, {0, -92}, {600, 90}});
     kit.Label("Line", root, "每天一关 · 限时 8 分 30 秒 · 通关得宝箱", 32, {1, 1, 1, 0.9f},

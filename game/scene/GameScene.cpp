@@ -34,7 +34,9 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
 
     eng::SceneObject& managers = w.CreateObject("Managers", &root.GetTransform());
     managers.AddComponent<GlobalMgr>();
-    managers.AddComponent<Constant>()->isTest = options.isTest;
+    auto* bridge = managers.AddComponent<Constant>();
+    bridge->isTest = options.isTest;
+    bridge->debug = options.debug;
     managers.AddComponent<LevelMgr>();
     managers.AddComponent<MetaHooks>();
     auto* music = managers.AddComponent<MusicManager>();
@@ -85,7 +87,7 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
 void BuildHealth(eng::World& w, std::shared_ptr<const GameAssets> assets, const Options& options) {
     eng::SceneObject& root = w.CreateObject("Health");
     auto* keep = root.AddComponent<SceneAssets>(assets);
-    HealthScene::Build(w, *keep->Get().ui, options.isTest);
+    HealthScene::Build(w, *keep->Get().ui, options.isTest, options.debug);
 }
 
 void Register(eng::World& world, std::shared_ptr<const GameAssets> assets, const Options& options) {

@@ -20,9 +20,10 @@ constexpr const char* kAdvice =
     "享受健康生活。";
 }  // namespace
 
-void HealthScene::Build(eng::World& w, const UiArt& art, bool testMode) {
-    eng::SceneObject& bridge = w.CreateObject("Bridge");
-    bridge.AddComponent<Constant>()->isTest = testMode;
+void HealthScene::Build(eng::World& w, const UiArt& art, bool testMode, bool debug) {
+    auto* bridge = w.CreateObject("Bridge").AddComponent<Constant>();
+    bridge->isTest = testMode;
+    bridge->debug = debug;
     RewardNode::Ensure(w);
 
     eng::SceneObject& camObj = w.CreateObject("Camera");

@@ -9,5 +9,6 @@ class UiArt;
 // the host, and the reward node that outlives it.
 class HealthScene {
 public:
-    static void Build(eng::World& world, const UiArt& art, bool testMode);
+    // testMode and debug go to its bridge (Constant.isTest, Constant.debug).
+    static void Build(eng::World& world, const UiArt& art, bool testMode, bool debug);
 };

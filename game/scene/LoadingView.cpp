@@ -65,7 +65,7 @@ eng::SceneObject& LoadingView::Build(UiKit& kit, eng::Transform& parent, CanvasM
               "时间，享受健康生活。",
               26, {1, 1, 1, 0.7f}, {kBottom, {0, 190}, {1000, 90}});
     info.text_Version = &kit.Label("Version", root, "", 28, {1, 1, 1, 0.8f}, {kBottom, {0, 90}, {600, 40}});
-    AgeBadge(kit, root);
+    AgeBadge(kit, kit.Column("Column", root));
     root.Owner().SetActive(false);
     return root.Owner();
 }

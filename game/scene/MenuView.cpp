@@ -96,13 +96,14 @@ eng::SceneObject& MenuView::Build(UiKit& kit, eng::Transform& parent, CanvasMgr&
     kit.Cover("Background", root, kit.art.gradient, {0.20f, 0.58f, 0.58f, 1}).raycastTarget = true;
     kit.Image("Glow", root, kit.art.glow, {1, 1, 1, 0.16f}, {kCenter, {0, 130}, {1200, 1200}});
     Menu_Info& info = canvas.menu_Info;
-    Counters(kit, root, info);
-    VitalityGroup::Build(kit, root, canvas);
-    kit.IconButton("Setting", root, "Setting", Icon::Gear, UiStyle::kBlue,
+    eng::RectTransform& column = kit.Column("Column", root);
+    Counters(kit, column, info);
+    VitalityGroup::Build(kit, column, canvas);
+    kit.IconButton("Setting", column, "Setting", Icon::Gear, UiStyle::kBlue,
                    {kTopRight, {-92, -92}, {112, 112}});
     LevelMapView::Build(kit, root, canvas);
     LevelStrip(kit, root, info);
-    SideColumns(kit, root, canvas);
+    SideColumns(kit, column, canvas);
     info.obj_ChallengeLocked = &LockedCard(kit, root, -250, "ChallengeLocked", "每日挑战", "通过第 2 关解锁");
     info.obj_Challenge = &ModeCard(kit, root, -250, "Challenge", "ChallengeMode", Icon::Challenge,
                                    UiStyle::kBlue, "每日挑战", "每天一关 赢取奖励");

@@ -37,6 +37,8 @@ eng::ClipPtr HandBob() {
 // with the canvas's fixed world scale the fingertip sits this far left of that point, which lands
 // it on the tile (either offset) and on the button.
 constexpr float kFingertipLeft = 0.75f * ScreenCanvas::kCanvasUnitsPerWorldUnit;
+// Back towards the button's right edge (world units), just inside it, clear of the caption.
+constexpr float kButtonHandRight = 0.65f;
 
 // Each half covers its half of the screen at anchored position 0 and is out of sight at +-kCurtainHalf.
 eng::ClipPtr CurtainClose() {
@@ -122,13 +124,13 @@ void Overlays::BuildGuide(UiKit& kit, eng::Transform& parent, GuideMgr& guide) {
     // GuideMgr places the hand; the clip bobs the picture inside it.
     eng::RectTransform& hand = kit.Rect("Hand", root, {kCenter, {0, 0}, {0, 0}});
     eng::RectTransform& tip = kit.Rect("Fingertip", hand, {kCenter, {-kFingertipLeft, 0}, {0, 0}});
-    eng::Image& picture =
-        kit.Icon("Picture", tip, Icon::Hand, {kCenter, {0, 0}, {130, 130}, {0.48f, 0.94f}});
+    eng::Image& picture = kit.Icon("Picture", tip, Icon::Hand, {kCenter, {0, 0}, {130, 130}, {0.48f, 0.94f}});
     auto* bob = picture.GameObject().AddComponent<eng::Animation>();
     bob->AddClip(HandBob());
     bob->playAutomatically = true;
     bob->useUnscaledTime = true;
     guide.hand = &hand;
+    guide.buttonOffset = {kButtonHandRight, 0, 0};
 }
 
 MessageMgr& Overlays::BuildMessages(UiKit& kit, eng::Transform& parent) {

@@ -213,7 +213,8 @@ void PropButtons(UiKit& kit, eng::Transform& view, CanvasMgr& canvas, PlayHud::B
     for (int i = 0; i < 4; ++i) {
         const std::string name = "Prop_" + std::to_string(i + 1);
         const float x = -330.0f + 220.0f * static_cast<float>(i);
-        UiKit::ButtonParts b = kit.IconButton(name, row, name, icons[i], discs[i], {kTop, {x, -100}, {134, 134}});
+        UiKit::ButtonParts b =
+            kit.IconButton(name, row, name, icons[i], discs[i], {kTop, {x, -100}, {134, 134}});
         b.command->dispatch = CommandButton::PropClick();
         eng::Transform& t = b.obj->GetTransform();
         Game_Prop& p = canvas.props[static_cast<size_t>(i)];
@@ -231,7 +232,8 @@ void PropButtons(UiKit& kit, eng::Transform& view, CanvasMgr& canvas, PlayHud::B
     }
     // Over the buttons, so drawn after all of them.
     for (int i = 0; i < 3; ++i)
-        out.propTips[static_cast<size_t>(i)] = &PropTip(kit, row, -330.0f + 220.0f * static_cast<float>(i), i, canvas);
+        out.propTips[static_cast<size_t>(i)] =
+            &PropTip(kit, row, -330.0f + 220.0f * static_cast<float>(i), i, canvas);
 }
 
 eng::SceneObject& SlotReward(UiKit& kit, eng::Transform& bar, const char* name, UITileBar& owner) {
@@ -265,7 +267,7 @@ UITileBar& TileBarOverlay(UiKit& kit, eng::Transform& overlay, const PlayHud::An
 }
 
 eng::SceneObject& SettingButtons(UiKit& kit, eng::Transform& overlay) {
-    eng::RectTransform& band = kit.Band("SettingBtns", overlay, 1, 200);
+    eng::RectTransform& band = kit.Band("SettingBtns", kit.Column("Column", overlay), 1, 200);
     band.Owner().AddComponent<AdaptiveTool>()->rect = &band;
     kit.IconButton("Rule", band, "Rule", Icon::Book, UiStyle::kOrange,
                    {kTopLeft, {92, kRowTitle}, {112, 112}});

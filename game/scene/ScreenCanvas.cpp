@@ -14,6 +14,7 @@
 #include "game/scene/PlayHud.h"
 #include "game/scene/PopupPanels.h"
 #include "game/scene/UiKit.h"
+#include "game/ui/BackKeyItem.h"
 #include "game/ui/CanvasFitTool.h"
 #include "game/ui/CanvasMgr.h"
 
@@ -41,6 +42,7 @@ ScreenCanvas::Built ScreenCanvas::Build(eng::World& w, const UiArt& art, const N
     out.canvas->planeDistance = 100;
     fit->Fit();
     out.canvasMgr = root.AddComponent<CanvasMgr>();
+    root.AddComponent<BackKeyItem>();
     CanvasMgr& canvas = *out.canvasMgr;
     eng::Transform& top = root.GetTransform();
 

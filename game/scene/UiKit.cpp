@@ -115,6 +115,13 @@ void UiKit::DropShadow(eng::RectTransform& target, float spread, eng::Vec2 offse
     img->raycastTarget = false;
 }
 
+eng::RectTransform& UiKit::Column(const std::string& name, eng::Transform& parent) {
+    eng::RectTransform& rt = Stretch(name, parent);
+    rt.SetAnchors({0.5f, 0}, {0.5f, 1});
+    rt.SetSizeDelta({kLayoutWidth, 0});
+    return rt;
+}
+
 eng::RectTransform& UiKit::Panel(const std::string& name, eng::Transform& parent, const UiPlace& place) {
     eng::RectTransform& box = Rect(name, parent, place);
     eng::RectTransform& shade = Stretch("Shadow", box, -34);

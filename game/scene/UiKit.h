@@ -77,6 +77,9 @@ public:
     eng::RectTransform& Rect(const std::string& name, eng::Transform& parent, const UiPlace& place);
     // Fills the parent, inset by `inset` on every side.
     eng::RectTransform& Stretch(const std::string& name, eng::Transform& parent, float inset = 0);
+    // The phone's column: full height, as wide as the reference layout, centred. On a screen wider than
+    // a phone, what hugs its edges stands beside the centred layout instead of at the window's edges.
+    eng::RectTransform& Column(const std::string& name, eng::Transform& parent);
     // A band along the top (edge 1) or bottom (edge 0) of the parent, full width.
     eng::RectTransform& Band(const std::string& name, eng::Transform& parent, float edge, float height,
                              float offset = 0);
@@ -112,6 +115,9 @@ public:
 
     eng::World& world;
     const UiArt& art;
+
+    // The width the layout is made for; narrower screens keep it, wider ones show more around it.
+    static constexpr float kLayoutWidth = 1080;
 
 private:
     ButtonParts MakeButton(eng::SceneObject& obj, const std::string& command, eng::Image* target);

@@ -225,7 +225,8 @@ void AddPauseRows(ButtonCommands& t) {
 
 // The desktop-shortcut and common-use rewards: once per device, two each of props 1 and 2.
 void ClaimEntryReward(const char* note, void (*store)(bool), void (CanvasMgr::*refresh)(), GAME_POPUP popup) {
-    eng::Log::Error(note);
+    // Where a channel's own reward would go: a developer's note on a normal path.
+    if (GameMgr::GameDebug()) eng::Log::Info(note);
     static constexpr Props kItems{2, 2, 0, 0};
     {
         // Taken and paid together: a reward marked as taken is never left unpaid.
@@ -488,9 +489,11 @@ void ButtonCommands::AddProps(ButtonCommands& t) {
             });
         });
         t.Add("UseProp_" + n, [prop] { UseProp(prop, false); });
+        // As the page's Use button: the page closes before the prop's effect resumes play.
         t.Add("GetProp_" + n, [prop] {
             QuietVideo([prop] {
                 CountRewarded();
+                HidePopup(GAME_POPUP::PROP);
                 UseProp(prop, true);
             });
         });

@@ -159,6 +159,7 @@ void CanvasMgr::Show_Menu() {
     Updata_Installed();
     Updata_CommonUse();
     Update_Vitality();
+    Update_PropInfo();
     SetText(menu_Info.text_MenuLevel, "第 " + std::to_string(DataMgr::Level()) + " 关");
     const int unlocks = DataMgr::Level_Unlocks();
     SetActive(menu_Info.obj_Challenge, unlocks > 2);
@@ -318,6 +319,8 @@ void CanvasMgr::Prop_Click(const std::string& name) {
 // ---- props ----
 
 void CanvasMgr::Update_Prop() {
+    // The data calls this on every change of a stock: the menu's counters follow as the buttons do.
+    Update_PropInfo();
     for (size_t i = 0; i < props.size(); ++i) {
         const int c = DataMgr::PropCount(static_cast<int>(i) + 1);
         if (eng::Text* t = props[i].text_Count) {
@@ -457,8 +460,10 @@ void CanvasMgr::Show_Result(bool win) {
 
 void CanvasMgr::BoxReward() {
     const int level = DataMgr::Level();
-    if (LevelMgr::Instance) LevelMgr::Instance->AddRewardDate(level);
     const GAME_MODE mode = GameMgr::Instance ? GameMgr::Instance->mode : GAME_MODE::LEVEL;
+    // A challenge's box is its own: marking the current level's box as paid would cost that level its
+    // box before it was ever won.
+    if (mode == GAME_MODE::LEVEL && LevelMgr::Instance) LevelMgr::Instance->AddRewardDate(level);
     const int draw = mode == GAME_MODE::CHALLENGE ? eng::Random::Range(0, 2) : 0;
     Reward_Param param;
     param.items = ResultRewards::BoxItems(mode, level, draw);

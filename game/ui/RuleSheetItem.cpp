@@ -10,13 +10,18 @@ void RuleSheetItem::OnEnable() {
     const Game_Info& g = canvas->game_Info;
     const eng::SceneObject* markers[4] = {g.obj_RuleChi, g.obj_RulePeng, g.obj_RuleGang, g.obj_RuleKezi};
     float y = top;
+    int hidden = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i]) continue;
         const bool shown = markers[i] && markers[i]->ActiveSelf();
         rows[i]->SetActive(shown);
-        if (!shown) continue;
+        if (!shown) {
+            ++hidden;
+            continue;
+        }
         if (auto* rt = rows[i]->TransformAs<eng::RectTransform>())
             rt->SetAnchoredPosition({rt->AnchoredPosition().x, y});
         y -= pitch;
     }
+    if (card) card->SetSizeDelta({card->SizeDelta().x, cardHeight - pitch * static_cast<float>(hidden)});
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Random.h"
+#include "engine/tween/Tweens.h"
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/ui/StarItem.h"
@@ -80,6 +81,17 @@ void StarsItem::Launch(size_t index) {
     star->SetActive(true);
     const eng::Vec3 to = target ? target->Position() : GetTransform().Position();
     starItems[index]->Show(positions[index], to);
+}
+
+void StarsItem::StopAll() {
+    StopAllTasks();
+    for (eng::SceneObject* star : stars) {
+        if (!star) continue;
+        eng::Tweens::Kill(*star);
+        star->GetTransform().SetLocalPosition(eng::Vec3(0));
+        star->SetActive(false);
+    }
+    usedItems.clear();
 }
 
 void StarsItem::RemoveItem(eng::SceneObject* item) {

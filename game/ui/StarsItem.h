@@ -32,6 +32,8 @@ public:
     void Show_Stars(int count);
     // A landed star comes back: hidden, at the centre, free again.
     void RemoveItem(eng::SceneObject* item);
+    // Every star in flight or waiting to launch comes back without scoring.
+    void StopAll();
 
 private:
     void Prepare();

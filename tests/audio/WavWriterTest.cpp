@@ -1,7 +1,6 @@
 #include "engine/audio/WavWriter.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -11,18 +10,18 @@
 #include <vector>
 
 #include "AudioTestUtil.h"
+#include "data/TempDir.h"
 
 using namespace eng;
 
 TEST(WavWriter, WritesA16BitStereoFileThatReadsBack) {
-    const auto path =
-        std::filesystem::temp_directory_path() / ("meldheap_wav_" + std::to_string(::getpid()) + ".wav");
+    const TempDir dir;
+    const auto path = dir / "clip.wav";
     const std::vector<float> samples = {0.0f, 0.5f, -1.0f, 2.0f};  // 2 frames; 2.0 clamps
     ASSERT_TRUE(
         WavWriter::Write(path.string(), *AudioClip::FromFloat("w", samples, 2, AudioClip::kSampleRate)));
     std::ifstream in(path, std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(path);
     ASSERT_EQ(bytes.size(), 44u + 8u);
     EXPECT_EQ(std::string(bytes.data(), 4), "RIFF");
     EXPECT_EQ(std::string(bytes.data() + 8, 8), "WAVEfmt ");

@@ -44,6 +44,8 @@ TEST_F(Records, BestResultsFollowTheFasterRun) {
     mgr->Set_LevelCompleted(3, 95, 2);
     Level_Completed r = mgr->Get_LevelCompleted(3);
     EXPECT_EQ((std::vector<int>{r.level, r.rank, r.time, r.stars}), (std::vector<int>{3, 1, 95, 2}));
+    mgr->Set_LevelCompleted(3, 95, 3);  // as fast is not faster: nothing changes
+    EXPECT_EQ(mgr->Get_LevelCompleted(3).stars, 2);
     mgr->Set_LevelCompleted(3, 100, 3);  // not faster: nothing changes
     EXPECT_EQ(mgr->Get_LevelCompleted(3).time, 95);
     mgr->Set_LevelCompleted(3, 80, 3);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "GlTestSupport.h"
+#include "engine/data/ScopedPrefStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDrawBuilder.h"
 #include "engine/ui/CanvasScaler.h"
@@ -78,6 +79,7 @@ protected:
         return n;
     }
 
+    eng::ScopedPrefStore store;  // a fresh device, never the player's save
     TileItem* tile = nullptr;
     eng::RectTransform* label = nullptr;
     eng::CanvasDrawBuilder builder;

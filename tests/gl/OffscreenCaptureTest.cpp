@@ -9,6 +9,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "data/TempDir.h"
 #include "engine/backend/sdl/DesktopLoop.h"
 #include "engine/backend/sdl/FramePacer.h"
 #include "engine/backend/sdl/OffscreenCapture.h"
@@ -39,10 +40,6 @@ Png LoadPng(const fs::path& path) {
     return png;
 }
 
-fs::path TempFile(const std::string& name) {
-    return fs::temp_directory_path() / ("meldheap-gl-" + std::to_string(::getpid()) + "-" + name);
-}
-
 // A world with a camera over a red box on a grey table and a blue interface strip along the bottom.
 struct SmallScene {
     eng::World world;
@@ -71,13 +68,13 @@ TEST(OffscreenCapture, WritesTheFrameTopRowFirstAndOpaque) {
     opt.height = 480;
     opt.frames = 3;
     opt.ui = [&] { return &scene.ui; };
-    const fs::path path = TempFile("capture.png");
+    const TempDir dir;
+    const fs::path path = dir / "capture.png";
     if (!eng::OffscreenCapture::Run(scene.world, path.string(), opt)) {
         if (!fs::exists(path)) GTEST_SKIP() << "no GL context could be created";
         FAIL() << "capture reported failure";
     }
     const Png png = LoadPng(path);
-    fs::remove(path);
     ASSERT_EQ(png.width, 270);
     ASSERT_EQ(png.height, 480);
     EXPECT_EQ(scene.world.GetTime().FrameCount(), 3u);
@@ -129,13 +126,13 @@ TEST_F(DesktopLoopTest, StepsClampedRealTimeAndStopsWhenTheWindowCloses) {
 
 TEST_F(DesktopLoopTest, FixedDeltaAndScreenshotOfTheDrawnFrame) {
     loop->SetFixedDelta(0.02f);
-    const fs::path path = TempFile("loop.png");
+    const TempDir dir;
+    const fs::path path = dir / "loop.png";
     loop->RequestScreenshot(path.string());
     ASSERT_TRUE(loop->Frame());
     EXPECT_FLOAT_EQ(gl.world->GetTime().UnscaledDeltaTime(), 0.02f);
     EXPECT_TRUE(loop->ScreenshotWritten());
     const Png png = LoadPng(path);
-    fs::remove(path);
     EXPECT_EQ(png.width, GlFixture::kWidth);
     EXPECT_TRUE(Near(png.At(10, 10), Rgb{26, 26, 51})) << "the camera's background";
 }

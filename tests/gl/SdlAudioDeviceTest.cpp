@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "data/TempDir.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -66,8 +67,8 @@ TEST(SdlAudioDevice, WithoutAUsableDriverItLogsOnceAndGoesSilent) {
 }
 
 TEST(SdlAudioDevice, TheDiskDriverRecordsWhatTheMixerPlays) {
-    const auto file =
-        std::filesystem::temp_directory_path() / ("meldheap_disk_audio_" + std::to_string(getpid()) + ".raw");
+    const TempDir dir;
+    const auto file = dir / "disk-audio.raw";
     ScopedEnv driver("SDL_AUDIODRIVER", "disk");
     ScopedEnv out("SDL_DISKAUDIOFILE", file.string());
     {
@@ -92,7 +93,6 @@ TEST(SdlAudioDevice, TheDiskDriverRecordsWhatTheMixerPlays) {
     std::vector<float> pcm;
     float s;
     while (in.read(reinterpret_cast<char*>(&s), sizeof s)) pcm.push_back(s);
-    std::filesystem::remove(file);
 
     // Keep the part that sounded, then check its level and pitch.
     size_t first = 0, last = 0;

@@ -164,14 +164,17 @@ TEST_F(Field, MatchingPropTakesTwoMeldsOrOneWhenFewAreLeft) {
     Tiles().Match_Tiles(2);
     EXPECT_EQ(Tiles().tiles_All.size(), before - 4);
     while (Tiles().tiles_All.size() > 3) Tiles().Match_Tiles(1);
-    ASSERT_LE(Tiles().tiles_All.size(), 3u);
-    const int few = static_cast<int>(Tiles().tiles_All.size());
+    ASSERT_EQ(Tiles().tiles_All.size(), 2u);  // one pair left
+    for (eng::SceneObject* fx : CanvasMgr::Instance->text_Fxs) fx->SetActive(false);
+    // Two melds asked for with fewer than four tiles left: the one meld there is, shown as the prop's
+    // last (its banner plays).
     Tiles().Match_Tiles(2);
-    EXPECT_GE(static_cast<int>(Tiles().tiles_All.size()), few - 3);
+    EXPECT_TRUE(Tiles().tiles_All.empty());
+    int banners = 0;
+    for (const eng::SceneObject* fx : CanvasMgr::Instance->text_Fxs) banners += fx->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(banners, 1);
     RunSeconds(0.6);
-    if (Tiles().tiles_All.empty()) {
-        EXPECT_EQ(Game().state, GAME_STATE::RESULT);
-    }
+    EXPECT_EQ(Game().state, GAME_STATE::RESULT);
 }
 
 TEST_F(Field, MatchingPropStartsFromTheBar) {

@@ -1,5 +1,7 @@
 #include "scene/GameSceneFixture.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioService.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/physics/BoxCollider.h"
@@ -66,16 +68,52 @@ int GameSceneFixture::PlayOut(int maxMelds) {
     while (!Tiles().tiles_All.empty() && melds < maxMelds && Game().state == GAME_STATE::GAME) {
         std::vector<TileItem*> next = finder.Next();
         if (next.empty()) {
-            Game().Game_Prop(2, true);
-            if (!RunUntil([this] { return Game().state == GAME_STATE::GAME && !Tiles().Creating(); }, 20))
-                break;
-            Settled();
+            if (!Redeal()) break;
             continue;
         }
         Play(next);
         ++melds;
     }
     return melds;
+}
+
+bool GameSceneFixture::Redeal() {
+    Game().Game_Prop(2, true);
+    if (!RunUntil([this] { return Game().state == GAME_STATE::GAME && !Tiles().Creating(); }, 20))
+        return false;
+    Settled();
+    return true;
+}
+
+bool GameSceneFixture::MeldsWithAny(const TileItem& t, const std::vector<TileItem*>& others) {
+    for (const TileItem* c : others) {
+        if (c->type == t.type) return true;
+        for (MATCH_TYPE k : {MATCH_TYPE::CHI, MATCH_TYPE::PENG}) {
+            const auto p = Tiles().GetMatchType(k, t.type);
+            if (std::find(p.begin(), p.end(), c->type) != p.end()) return true;
+        }
+    }
+    return false;
+}
+
+bool GameSceneFixture::FillBar() {
+    std::vector<TileItem*> chosen;
+    int units = 0;
+    for (int redeals = 0; units < 6 && redeals < 5;) {
+        TileItem* t = Reachable([&](const TileItem& x) {
+            return !MeldsWithAny(x, chosen) && units + static_cast<int>(x.length) <= 6;
+        });
+        if (!t) {
+            ++redeals;
+            if (!Redeal()) return false;
+            continue;
+        }
+        chosen.push_back(t);
+        TapTile(*t);
+        RunSeconds(0.3);
+        units += static_cast<int>(t->length);
+    }
+    return units == 6 && RunUntil([this] { return Game().state == GAME_STATE::SELECTED; }, 1);
 }
 
 size_t GameSceneFixture::Played(eng::AudioEventKind kind, const std::string& clip) {

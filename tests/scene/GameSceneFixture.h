@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/driver/Probe.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/data/Random.h"
 #include "engine/data/ScopedPrefStore.h"
@@ -124,6 +126,27 @@ protected:
         b->Press();
         return true;
     }
+
+    // Taps the button bound to `command` at its centre through the pointer, as a player would; false
+    // (and a failure naming why) when no tap reaches it now.
+    bool Click(const std::string& command) {
+        eng::Vec2 p;
+        std::string why;
+        if (!Probe::ButtonPoint(*world, command, p, why)) {
+            ADD_FAILURE() << command << ": " << why;
+            return false;
+        }
+        Tap({p.x, static_cast<float>(world->GetService<eng::Screen>().Height()) - p.y});
+        return true;
+    }
+
+    // Taps reachable tiles that meld with none tapped before until the six units of the bar are taken
+    // (a redeal brings buried tiles up when none is in reach); false when that never happens.
+    bool FillBar();
+    // A free redeal (the prop a player would use to bring buried tiles up), until play runs again.
+    bool Redeal();
+    // Whether `t` would meld with one of `others` in the bar (same type, or a CHI or PENG partner).
+    bool MeldsWithAny(const TileItem& t, const std::vector<TileItem*>& others);
 
     bool Settled(double seconds = 10) {
         return RunUntil(

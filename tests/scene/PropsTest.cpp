@@ -153,3 +153,29 @@ TEST_F(Props, TheIdleHintOpensAPropPageThatUsesTheStockOrOffersAVideo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A prop paid by video from its page: the page goes first, as with its Use button, so play never runs
+// behind an open dialog.
+TEST_F(Props, APropPaidByVideoFromItsPageClosesThePageBeforePlayResumes) {
+    Play(3);
+    DataMgr::SetPropCount(3, 0);
+    RunSeconds(10.2);  // the idle hint over one of the first three props
+    int tip = 0;
+    for (int i = 0; i < 3; ++i)
+        if (Game().propTips[static_cast<size_t>(i)]->ActiveSelf()) tip = i + 1;
+    ASSERT_GT(tip, 0);
+    ASSERT_TRUE(Click("PropTip_" + std::to_string(tip)));
+    ASSERT_TRUE(PopupMgr::IsOpen(GAME_POPUP::PROP));
+    Canvas().Set_PropContent(2);
+    RunSeconds(0.4);
+    ASSERT_TRUE(Click("GetProp_3"));
+    EXPECT_FALSE(PopupMgr::IsOpen(GAME_POPUP::PROP));
+    ASSERT_TRUE(RunUntil([this] { return Game().state == GAME_STATE::GAME; }, 0.6));
+    RunSeconds(0.5);
+    EXPECT_FALSE(PopupMgr::IsOpen(GAME_POPUP::PROP));
+    EXPECT_TRUE(PopupMgr::Instance->enabledPopups.empty());
+}
+
+}  // namespace

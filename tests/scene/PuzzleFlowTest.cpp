@@ -58,6 +58,24 @@ TEST_F(PuzzleFlow, ClearingTheHeapWinsAndRecords) {
     EXPECT_TRUE(Bar().tiles.empty());
 }
 
+// Level 1 won again by a player who has reached level 4: it counts and keeps its record, and unlocks
+// nothing (the next level and the level box move only with the newest level).
+TEST_F(PuzzleFlow, WinningAnOlderLevelRecordsItWithoutUnlockingTheNext) {
+    hooks.Install();
+    DataMgr::SetLevel_Unlocks(4);
+    StartLevel(1);
+    ASSERT_TRUE(WaitForPlay());
+    Settled();
+    PlayOut();
+    ASSERT_TRUE(Tiles().tiles_All.empty());
+    RunSeconds(0.5);
+    EXPECT_EQ(Game().state, GAME_STATE::RESULT);
+    EXPECT_EQ(DataMgr::Level_Unlocks(), 4);
+    EXPECT_EQ(DataMgr::Completed_Count(), 1);
+    EXPECT_EQ(LevelMgr::Instance->Get_LevelCompleted(1).level, 1);
+    EXPECT_EQ(std::count(hooks.calls.begin(), hooks.calls.end(), "box level won"), 0);
+}
+
 TEST_F(PuzzleFlow, SixTilesWithoutAMeldFillTheBar) {
     Step();
     StartLevel(1);
@@ -65,25 +83,12 @@ TEST_F(PuzzleFlow, SixTilesWithoutAMeldFillTheBar) {
     Settled();
     std::vector<TileItem*> chosen;
     int units = 0;
-    const auto meldsWithChosen = [&](const TileItem& t) {
-        for (TileItem* c : chosen) {
-            if (c->type == t.type) return true;
-            for (MATCH_TYPE k : {MATCH_TYPE::CHI, MATCH_TYPE::PENG}) {
-                const auto p = Tiles().GetMatchType(k, t.type);
-                if (std::find(p.begin(), p.end(), c->type) != p.end()) return true;
-            }
-        }
-        return false;
-    };
     while (units < 6) {
         TileItem* t = Reachable([&](const TileItem& x) {
-            return !meldsWithChosen(x) && units + static_cast<int>(x.length) <= 6;
+            return !MeldsWithAny(x, chosen) && units + static_cast<int>(x.length) <= 6;
         });
         if (!t) {
-            Game().Game_Prop(2, true);
-            ASSERT_TRUE(
-                RunUntil([this] { return Game().state == GAME_STATE::GAME && !Tiles().Creating(); }, 20));
-            Settled();
+            ASSERT_TRUE(Redeal());
             continue;
         }
         chosen.push_back(t);

@@ -11,6 +11,7 @@
 #include "game/meta/VitalityMgr.h"
 #include "game/ui/CountdownItem.h"
 #include "game/ui/MultiplierItem.h"
+#include "game/ui/StarsItem.h"
 #include "scene/GameSceneFixture.h"
 
 namespace {
@@ -263,6 +264,50 @@ TEST_F(Results, AnArcadeWinRaisesTheArcadeLevelAndPaysOneUnit) {
     EXPECT_FALSE(On(a.obj_Double));  // a loss has no reward to double
     EXPECT_TRUE(PopupMgr::Instance->masking);
     EXPECT_EQ(Played(AudioEventKind::OneShot, "FAIL"), 1u);
+}
+
+// Score stars still flying when the player moves on land on the last level's result, not on the
+// next level's score.
+TEST_F(Results, StartingTheNextLevelStopsTheLastResultsStarFlights) {
+    hooks.Install();
+    MetaHooks::Instance->gifts.prob_G2 = 0;
+    DataMgr::SetArcadeUnlock(true);
+    StartLevel(1);
+    ASSERT_TRUE(WaitForPlay());
+    Settled();
+    PlayOut();
+    ASSERT_EQ(Game().state, GAME_STATE::RESULT);
+    ASSERT_TRUE(RunUntil([] { return PopupMgr::IsOpen(GAME_POPUP::RESULT); }, 1.1));
+    // The stars leave the trophy 0.6 s after the page opens and land 1.1 s later.
+    RunSeconds(0.7);
+    ASSERT_FALSE(Game().stars->usedItems.empty());
+    ASSERT_TRUE(Click("RankContinue"));
+    ASSERT_TRUE(Click("Next"));
+    ASSERT_TRUE(RunUntil([this] { return Game().state == GAME_STATE::READY; }, 1));
+    EXPECT_EQ(DataMgr::Game_Scores(), 0);
+    RunSeconds(2);
+    EXPECT_EQ(DataMgr::Game_Scores(), 0);  // no meld yet
+    EXPECT_TRUE(Game().stars->usedItems.empty());
+    for (const eng::SceneObject* star : Game().stars->stars) EXPECT_FALSE(star->ActiveSelf());
+}
+
+// A won challenge pays a box of its own; the level the player stands on keeps its box for its win.
+TEST_F(Results, AChallengeWonWithABoxLeavesTheCurrentLevelsBoxUnpaid) {
+    ASSERT_TRUE(ReachMenu());
+    hooks.Install();
+    DataMgr::SetLevel_Unlocks(2);
+    DataMgr::SetLevel(2);
+    ASSERT_FALSE(LevelMgr::RewardRevived(2));
+    Game().mode = GAME_MODE::CHALLENGE;
+    GameMgr::BoxReward = true;
+    Canvas().Show_CompleteRank(true);
+    RunSeconds(0.5);
+    ASSERT_TRUE(Click("RankContinue"));
+    ASSERT_TRUE(hooks.box.has_value());
+    EXPECT_FALSE(LevelMgr::RewardRevived(2));
+    Game().mode = GAME_MODE::LEVEL;
+    Game().SetUpLevel(false);
+    EXPECT_TRUE(GameMgr::BoxReward);  // level 2 still pays when it is won
 }
 
 }  // namespace

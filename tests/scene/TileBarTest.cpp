@@ -110,6 +110,15 @@ TEST_F(SlotBar, MeldOrderChiBeforePengAndTheOtherPartnerStays) {
     EXPECT_EQ(Bar().slots, 2);
 }
 
+TEST_F(SlotBar, TwoSequenceTilesOfOneTypeNeverMeldTheirChiPartnerTakesOne) {
+    Send(Put(T::BAM_S12));
+    Send(Put(T::BAM_S12));
+    EXPECT_EQ(BarTypes(), (std::vector<T>{T::BAM_S12, T::BAM_S12}));  // no GANG, no PENG for a sequence
+    Send(Put(T::BAM_3));
+    EXPECT_EQ(BarTypes(), std::vector<T>{T::BAM_S12});
+    EXPECT_EQ(Bar().slots, 2);
+}
+
 TEST_F(SlotBar, TwoIdenticalSinglesWaitForTheThird) {
     Send(Put(T::WIND_NORTH));
     Send(Put(T::WIND_NORTH, 2));

@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectUtility.h"
+#include "engine/ui/Text.h"
 #include "game/flow/GuideMask.h"
 #include "game/flow/GuideMgr.h"
 #include "game/scene/ScreenCanvas.h"
@@ -61,6 +62,28 @@ TEST_F(Tutorial, TheHandPointsAtTheContinueButtonAndEachTileOnEveryScreen) {
                     << "step " << step << " at " << p.x << ", " << p.y;
         }
         Guide().ShowGuide(0);
+    }
+}
+
+// On the continue button the finger rests at the button's right edge, past the end of its caption.
+TEST_F(Tutorial, TheHandOnTheContinueButtonLeavesItsCaptionReadable) {
+    ASSERT_TRUE(RunUntil([this] { return Guide().mask->GameObject().ActiveSelf(); }, 6));
+    RunSeconds(0.5);
+    const eng::RectTransform& button = *Guide().rect_Continue;
+    eng::Text* caption = nullptr;
+    for (eng::Text* t : button.Owner().GetComponentsInChildren<eng::Text>())
+        if (t->GetText() == "继续游戏") caption = t;
+    ASSERT_NE(caption, nullptr);
+    const auto* label = caption->GameObject().TransformAs<eng::RectTransform>();
+    eng::Vec3 c[4];
+    label->GetWorldCorners(c);
+    const float worldPerUnit = (c[2].x - c[0].x) / label->Rect().width;
+    const eng::Vec3 end((c[0].x + c[2].x) * 0.5f + caption->PreferredWidth() * 0.5f * worldPerUnit, c[0].y,
+                        c[0].z);
+    const float captionEnd = Guide().camera->WorldToScreenPoint(end).x;
+    for (const eng::Vec2& p : Fingertip()) {
+        EXPECT_TRUE(eng::RectUtility::RectangleContainsScreenPoint(button, p, Guide().camera));
+        EXPECT_GT(p.x, captionEnd + 20) << "the finger covers the caption, which ends at " << captionEnd;
     }
 }
 

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "app/driver/Driver.h"
-#include "app/driver/Replay.h"
 #include "app/driver/Session.h"
 #include "app/driver/Snapshot.h"
 #include "engine/data/PrefStore.h"
@@ -194,73 +192,6 @@ TEST(DriverTutorial, ANewPlayerIsGuidedIntoLevelOneAndLaterLaunchesOpenTheMenu) 
     ASSERT_TRUE(run("until view=MENU 10")["ok"]);
     EXPECT_FALSE(run("state")["data"]["GameGuide_1"]);
     LaunchState::Reset();
-}
-
-TEST(Replays, ARecordedLevelEndsTheSameWhenPlayedBack) {
-    LaunchState::Reset();
-    const std::string file = ::testing::TempDir() + "/meldheap-replay.jsonl";
-    nlohmann::json recorded;
-    {
-        eng::ScopedPrefStore store;
-        AppOptions o;
-        o.level = 1;
-        o.seed = 99;
-        eng::Random::Seed(99);
-        Recorder rec;
-        ASSERT_TRUE(rec.Open(file, o, 1700000000000));
-        Session s(o);
-        s.UseSimulatedClock(1700000000000);
-        rec.Attach(s);
-        Driver d(s);
-        d.onAction = [&](uint64_t f, const std::string& l) { rec.Action(f, l); };
-        bool quit = false;
-        for (const char* line :
-             {"until popup=RULE 10", "wait 0.5", "press RuleClose", "wait 2", "pref Prop2_Count int 4"})
-            d.Execute(line, quit);
-        for (int i = 0; i < 6; ++i) {
-            const Json st = Snapshot::Take(s.World(), s.Frame());
-            for (const auto& t : st["heap"])
-                if (t["tappable"]) {
-                    d.Execute("tap_tile " + std::to_string(t["i"].get<int>()), quit);
-                    break;
-                }
-            d.Execute("wait 0.5", quit);
-        }
-        rec.Finish(s);
-        recorded = Digest(s);
-    }
-    LaunchState::Reset();
-    eng::ScopedPrefStore fresh;
-    Replayer replay;
-    std::string error;
-    ASSERT_TRUE(replay.Load(file, error)) << error;
-    eng::Random::Seed(*replay.Options().seed);
-    replay.RestorePrefs();
-    Session again(replay.Options());
-    again.UseSimulatedClock(replay.ClockStartMs());
-    std::string mismatch;
-    EXPECT_TRUE(replay.Play(again, mismatch)) << mismatch;
-    EXPECT_EQ(Digest(again), recorded);
-    EXPECT_EQ(eng::PrefStore::Current().GetInt("Prop2_Count", -1), 4);  // the recorded write was repeated
-    LaunchState::Reset();
-}
-
-TEST(Replays, BrokenRecordingsAreRefusedWithTheReason) {
-    const std::string file = ::testing::TempDir() + "/meldheap-broken.jsonl";
-    {
-        std::ofstream out(file);
-        out << "{\"meldheap\":1,\"options\":{}}\n{\"f\":3,\"e\":[[\"down\",1]]}\n";
-    }
-    Replayer r;
-    std::string error;
-    EXPECT_FALSE(r.Load(file, error));
-    EXPECT_NE(error.find("bad input event"), std::string::npos) << error;
-    {
-        std::ofstream out(file);
-        out << "{\"meldheap\":1,\"options\":{}}\n";
-    }
-    EXPECT_FALSE(r.Load(file, error));
-    EXPECT_NE(error.find("no end line"), std::string::npos) << error;
 }
 
 }  // namespace

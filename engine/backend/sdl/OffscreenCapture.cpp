@@ -26,8 +26,9 @@ bool OffscreenCapture::Run(World& world, const std::string& path, const CaptureO
         loop.SetInterface(options.ui);
         const int frames = std::max(options.frames, 1);
         for (int i = 0; i < frames; ++i) {
-            if (i == frames - 1) loop.RequestScreenshot(path);
-            if (!loop.Frame()) break;
+            const bool last = i == frames - 1 || (options.until && options.until());
+            if (last) loop.RequestScreenshot(path);
+            if (!loop.Frame() || last) break;
         }
         written = loop.ScreenshotWritten();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/backend/sdl/DesktopLoop.h"
@@ -13,6 +14,8 @@ struct CaptureOptions {
     int width = 1080;
     int height = 1920;
     int frames = 1;  // frames stepped and drawn; the last one is written
+    // When set, the first frame drawn after it holds is written instead (frames is then the most).
+    std::function<bool()> until;
     float frameSeconds = 1.0f / 60.0f;
     GlProfile profile = GlProfile::Auto;
     DesktopLoop::InterfaceSource ui;

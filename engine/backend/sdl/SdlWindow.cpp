@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "engine/backend/sdl/DriverPin.h"
+#include "engine/backend/sdl/WindowGeometry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
@@ -122,6 +124,7 @@ bool SdlWindow::TryContext(GlProfile profile) {
         const GLubyte* s = gl_.GetString(name);
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
+    DriverPin::KeepLoaded();
     version_ = text(GL_VERSION);
     renderer_ = text(GL_RENDERER);
     fullscreen_ = config_.fullscreen && !config_.hidden;
@@ -154,6 +157,14 @@ void SdlWindow::RefreshSizes() {
         drawableW_ = ww;
         drawableH_ = wh;
     }
+    int rw = 0, rh = 0;
+    if (ww > 0 && wh > 0 && WindowGeometry::RealSize(window_, rw, rh) && (rw != ww || rh != wh)) {
+        // X11 draws one pixel per window unit: the drawable is the window as it really is.
+        drawableW_ = rw * drawableW_ / ww;
+        drawableH_ = rh * drawableH_ / wh;
+        ww = rw;
+        wh = rh;
+    }
     translator_.SetSizes(ww, wh, drawableW_, drawableH_);
 }
 
@@ -180,10 +191,13 @@ bool SdlWindow::PumpEvents(Input& input, Screen& screen) {
 
 void SdlWindow::SetFullscreen(bool on) {
     if (!window_ || config_.hidden) return;
+    if (on && !fullscreen_) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Error(std::string("window: fullscreen switch failed: ") + SDL_GetError());
         return;
     }
+    // SDL restores the windowed size only when the window system told it about the full screen.
+    if (!on && windowedW_ > 0 && windowedH_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
     fullscreen_ = on;
     RefreshSizes();
 }

@@ -55,7 +55,8 @@ public:
     int DrawableHeight() const { return drawableH_; }
 
     // Handles every pending event: pointer and keys go to `input`, size changes to `screen`, F11 and
-    // Alt+Enter toggle fullscreen. False once the window has been asked to close.
+    // Alt+Enter toggle fullscreen. The sizes are the ones the window really has, whatever was asked.
+    // False once the window has been asked to close.
     bool PumpEvents(Input& input, Screen& screen);
     bool QuitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
@@ -85,6 +86,7 @@ private:
     std::string version_, renderer_;
     SdlEventTranslator translator_;
     int drawableW_ = 0, drawableH_ = 0;
+    int windowedW_ = 0, windowedH_ = 0;  // the size to come back to from full screen
     bool quit_ = false;
     bool fullscreen_ = false;
     bool vsync_ = false;

@@ -42,6 +42,8 @@ void RulePanel(PopupBuilder& b, PopupPanels::Built& out) {
     auto* rowsItem = sheet.Owner().AddComponent<RuleSheetItem>();
     rowsItem->top = -250;
     rowsItem->pitch = 138;
+    rowsItem->card = f.content;
+    rowsItem->cardHeight = f.size.y;
     for (int i = 0; i < 4; ++i) {
         eng::Image& row = kit.Image(kinds[i].name, sheet, kit.art.card, {1, 1, 1, 0.75f},
                                     {kTop, {0, -250 - 138.0f * static_cast<float>(i)}, {760, 120}});

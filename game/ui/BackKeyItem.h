@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "game/flow/GamePopup.h"
+
+class CommandButton;
+
+// The phone's back button (Escape on the desktop). It does what a player expects of it: the dialog on
+// top closes as its close or cancel button would (never a button that claims, buys or watches), a
+// running level pauses, the challenge calendar goes back to the menu; on the menu it does nothing.
+// While the curtain runs or a dialog is still opening it waits, as a tap would.
+class BackKeyItem : public eng::Component {
+public:
+    void Update() override;
+
+    // The command that closes or declines a dialog; empty when the dialog has none (level up).
+    static std::string CloseCommand(GAME_POPUP popup);
+    // Presses whatever the back button stands for now; false when nothing does.
+    bool Back();
+
+private:
+    CommandButton* Visible(const eng::SceneObject& within, const std::string& command) const;
+};

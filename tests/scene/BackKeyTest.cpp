@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "game/flow/PopupView.h"
+#include "scene/GameSceneFixture.h"
+
+namespace {
+
+// Escape, the phone's back button, on every screen and dialog.
+class BackKey : public GameSceneFixture {
+protected:
+    void Escape() {
+        GetInput().FeedKey(eng::Key::Escape);
+        Step(2);
+    }
+    std::vector<std::string> Open() {
+        std::vector<std::string> out;
+        for (const PopupView* v : PopupMgr::Instance->enabledPopups) out.push_back(GamePopupName(v->type));
+        return out;
+    }
+    // The stocks and the watched videos: what a claim, a purchase or a video would change.
+    std::vector<int> Holdings() {
+        return {DataMgr::Prop1_Count(), DataMgr::Prop2_Count(), DataMgr::Prop3_Count(),
+                DataMgr::Prop4_Count(), DataMgr::Rewarded_Count()};
+    }
+};
+
+TEST_F(BackKey, OnTheMenuItClosesTheTopDialogAsItsCloseButtonWouldAndOtherwiseDoesNothing) {
+    hooks.Install();
+    ASSERT_TRUE(ReachMenu());
+    RunSeconds(0.5);
+    hooks.Clear();
+    const std::vector<int> holdings = Holdings();
+    Escape();
+    RunSeconds(0.5);
+    EXPECT_EQ(Game().state, GAME_STATE::MENU);
+    EXPECT_EQ(CanvasMgr::Instance->ActiveView(), static_cast<int>(GAME_VIEW::MENU));
+    EXPECT_TRUE(Open().empty());
+    EXPECT_TRUE(hooks.calls.empty());
+
+    const GAME_POPUP dialogs[] = {GAME_POPUP::SETTING,   GAME_POPUP::MISSION,   GAME_POPUP::DAILY,
+                                  GAME_POPUP::SHOP,      GAME_POPUP::LEVELRANK, GAME_POPUP::INSTALLED,
+                                  GAME_POPUP::COMMONUSE, GAME_POPUP::VITALITY,  GAME_POPUP::TIMEGIFT,
+                                  GAME_POPUP::GIFT_1,    GAME_POPUP::FIRSTGIFT, GAME_POPUP::BOX};
+    for (GAME_POPUP p : dialogs) {
+        SCOPED_TRACE(GamePopupName(p));
+        PopupMgr::Show(p, false);
+        Escape();  // while it opens, as a tap would, nothing
+        EXPECT_TRUE(PopupMgr::IsOpen(p));
+        RunSeconds(0.4);
+        Escape();
+        EXPECT_FALSE(PopupMgr::IsOpen(p));
+        RunSeconds(0.4);
+        EXPECT_EQ(Game().state, GAME_STATE::MENU);
+    }
+    EXPECT_EQ(Holdings(), holdings);
+    EXPECT_TRUE(hooks.calls.empty()) << hooks.calls.front();
+
+    // Of two dialogs only the top one closes.
+    PopupMgr::Show(GAME_POPUP::SHOP, false);
+    PopupMgr::Show(GAME_POPUP::VITALITY, false);
+    RunSeconds(0.4);
+    Escape();
+    EXPECT_EQ(Open(), std::vector<std::string>{"SHOP"});
+    RunSeconds(0.4);
+    Escape();
+    RunSeconds(0.4);
+
+    // The challenge calendar goes back to the menu.
+    CanvasMgr::Instance->Show_GameView(GAME_VIEW::CHALLENGE);
+    Escape();
+    EXPECT_EQ(CanvasMgr::Instance->ActiveView(), static_cast<int>(GAME_VIEW::MENU));
+}
+
+TEST_F(BackKey, InPlayItClosesTheRulesPausesDeclinesTheOfferAndLeavesTheResult) {
+    hooks.Install();
+    StartLevel(2);
+    ASSERT_TRUE(RunUntil([] { return PopupMgr::IsOpen(GAME_POPUP::RULE); }, 30));
+    RunSeconds(0.5);
+    const struct {
+        const char* what;
+        std::function<void()> before;
+        GAME_STATE state;
+        std::vector<std::string> open;
+    } steps[] = {
+        {"the rules close and play runs", [] {}, GAME_STATE::GAME, {}},
+        {"a running level pauses", [] {}, GAME_STATE::PAUSED, {"SETTING"}},
+        {"the pause closes", [] {}, GAME_STATE::GAME, {}},
+        {"a prop's page closes and play runs",
+         [this] {
+             Game().state = GAME_STATE::PAUSED;
+             CanvasMgr::Instance->Set_PropContent(0);
+             PopupMgr::Show(GAME_POPUP::PROP, false);
+         },
+         GAME_STATE::GAME,
+         {}},
+        {"the revive offer is declined",
+         [this] { Game().Game_Select(true); },
+         GAME_STATE::RESULT,
+         {"RESULT"}},
+        {"the failure page goes home, where the first gift is offered",
+         [] {},
+         GAME_STATE::MENU,
+         {"FIRSTGIFT"}},
+        {"that offer closes", [] {}, GAME_STATE::MENU, {}},
+        {"a won level's ranking page has no close and stays",
+         [this] {
+             Game().mode = GAME_MODE::LEVEL;
+             Game().state = GAME_STATE::RESULT;
+             CanvasMgr::Instance->Show_CompleteRank(true);
+         },
+         GAME_STATE::RESULT,
+         {"RESULT"}},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.before();
+        RunSeconds(0.5);
+        Escape();
+        RunSeconds(1.5);
+        EXPECT_EQ(GameStateName(Game().state), GameStateName(s.state));
+        EXPECT_EQ(Open(), s.open);
+    }
+    EXPECT_EQ(DataMgr::Rewarded_Count(), 0);  // no video was played on the way
+}
+
+}  // namespace
