@@ -50,8 +50,9 @@ void ChooseStore(const AppOptions& options, GameApp::Save save) {
     const std::string file = saved.File().empty() ? std::string("in memory") : saved.File().string();
     if (options.level > 0 || options.challenge || options.arcadeFrom > 0) {
         eng::PrefStore::SetCurrent(CopyInMemory(saved));
-        eng::Log::Info("saved game: a copy of " + file +
-                       " in memory; --level, --challenge and --arcade keep nothing (give --data-dir to keep it)");
+        eng::Log::Info(
+            "saved game: a copy of " + file +
+            " in memory; --level, --challenge and --arcade keep nothing (give --data-dir to keep it)");
     }
     // Otherwise the store said which file it opened.
 }

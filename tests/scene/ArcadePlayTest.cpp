@@ -4,6 +4,7 @@
 #include "arcade/ArcadeFixture.h"
 #include "engine/data/RandomGenerator.h"
 #include "engine/ui/Text.h"
+#include "game/flow/PopupView.h"
 
 namespace {
 
@@ -67,6 +68,56 @@ TEST_F(ArcadePlay, FromTheMenuThroughTheFirstLevelToItsResultByTheFingerAlone) {
     EXPECT_TRUE(Arcade().tileObjs.empty());
     EXPECT_TRUE(Arcade().goldObjs.empty());
     EXPECT_EQ(world->GetTime().TimeScale(), 1);
+}
+
+// The prop button on the arcade HUD pauses play and offers five tiles for a video; the offer's cancel
+// plays on with every tile in place.
+TEST_F(ArcadePlay, ThePropButtonPausesAndOffersThePropAndItsCancelPlaysOn) {
+    ASSERT_TRUE(StartArcade(1));
+    ASSERT_TRUE(Pour());
+    ASSERT_TRUE(RunUntil([this] { return Game().state == GAME_STATE::GAME; }, 5));
+    ASSERT_TRUE(TapButton("ArcadePropOffer"));
+    EXPECT_EQ(Game().state, GAME_STATE::PAUSED);
+    ASSERT_TRUE(RunUntil([] { return PopupMgr::IsOpen(GAME_POPUP::ARCADEPROP); }, 1));
+    const float timer = Game().timer;
+    RunSeconds(1);
+    EXPECT_EQ(Game().timer, timer);
+
+    ASSERT_TRUE(TapButton("ArcadePropCancle"));
+    ASSERT_TRUE(RunUntil([this] { return Game().state == GAME_STATE::GAME; }, 2));
+    EXPECT_FALSE(PopupMgr::IsOpen(GAME_POPUP::ARCADEPROP));
+    EXPECT_EQ(Arcade().tileObjs.size(), 80u);
+    RunSeconds(1);
+    EXPECT_LT(Game().timer, timer);
+}
+
+// Escape, the phone's back button, in the arcade: it pauses play and closes the pause, cancels the prop's
+// offer, declines the revive, and leaves the result for the menu; it never plays a video.
+TEST_F(ArcadePlay, EscapePausesCancelsTheOfferDeclinesTheReviveAndGoesHome) {
+    ASSERT_TRUE(StartArcade(1));
+    ASSERT_TRUE(Pour());
+    ASSERT_TRUE(RunUntil([this] { return Game().state == GAME_STATE::GAME; }, 5));
+    // Presses Escape and checks where it led.
+    const auto back = [this](const char* what, GAME_STATE state, const std::vector<std::string>& open) {
+        SCOPED_TRACE(what);
+        RunSeconds(0.5);
+        GetInput().FeedKey(eng::Key::Escape);
+        Step(2);
+        RunSeconds(1.5);
+        EXPECT_EQ(GameStateName(Game().state), GameStateName(state));
+        std::vector<std::string> shown;
+        for (const PopupView* v : PopupMgr::Instance->enabledPopups) shown.push_back(GamePopupName(v->type));
+        EXPECT_EQ(shown, open);
+    };
+    back("play pauses", GAME_STATE::PAUSED, {"SETTING"});
+    back("the pause closes", GAME_STATE::GAME, {});
+    ASSERT_TRUE(TapButton("ArcadePropOffer"));
+    back("the prop's offer is cancelled", GAME_STATE::GAME, {});
+    Game().Arcade_Select();
+    back("the revive is declined", GAME_STATE::RESULT, {"ARCADERESULT"});
+    back("the result goes home, where the first gift is offered", GAME_STATE::MENU, {"FIRSTGIFT"});
+    EXPECT_EQ(DataMgr::Rewarded_Count(), 0);
+    EXPECT_TRUE(Arcade().tileObjs.empty());
 }
 
 }  // namespace
