@@ -59,6 +59,12 @@ eng::SceneObject& Piece(eng::World& w, eng::Transform& parent, const char* name,
     return o;
 }
 
+// A large plain surface that receives shadows but casts none: with it among the casters the shadow map
+// spreads over the whole cabinet and, too coarse for the grid, greys the far corner's tiles.
+void CastsNone(eng::SceneObject& o) {
+    o.GetComponent<eng::MeshRenderer>()->SetCastShadows(false);
+}
+
 // A moving piece's box: a kinematic body of its own, centred on its collider, so it is one plain box
 // in the simulation (a box joined with others would make Bullet allocate for every new contact).
 eng::SceneObject& MovingBox(eng::World& w, eng::Transform& parent, const char* name, const Vec3& centre,
@@ -104,8 +110,8 @@ void BuildCasing(eng::World& w, eng::Transform& machine, const ArcadeArt& art) {
     // The cabinet's dark back shows behind the heap and the chute, framed by a rail below; the glass
     // reaches further down, out of sight behind the grid.
     const float low = L(-5.6f);
-    Piece(w, machine, "Cabinet", {mid, (kCeiling + low) * 0.5f, kHalfDepth + kPane},
-          {span, kCeiling - low, L(0.05f)}, art.backing, false);
+    CastsNone(Piece(w, machine, "Cabinet", {mid, (kCeiling + low) * 0.5f, kHalfDepth + kPane},
+                    {span, kCeiling - low, L(0.05f)}, art.backing, false));
     Piece(w, machine, "CabinetRail", {mid, low, kHalfDepth + kPane - L(0.1f)}, {span, L(0.16f), L(0.2f)},
           art.rail, false);
     // The front pane is glass: it holds the heap and hides nothing.
@@ -120,8 +126,8 @@ void BuildCasing(eng::World& w, eng::Transform& machine, const ArcadeArt& art) {
     chute.GetTransform().SetLocalPosition({kChuteLeft + kChuteLength * 0.5f * std::cos(rad),
                                            kChuteTop - kChuteLength * 0.5f * std::sin(rad), 0});
     chute.GetTransform().SetLocalEulerAngles({0, 0, -kChuteDegrees});
-    Piece(w, chute.GetTransform(), "Slide", {0, -L(0.1f), 0}, {kChuteLength, L(0.2f), 2 * kHalfDepth},
-          art.steel);
+    CastsNone(Piece(w, chute.GetTransform(), "Slide", {0, -L(0.1f), 0},
+                    {kChuteLength, L(0.2f), 2 * kHalfDepth}, art.steel));
 }
 
 // What leaves the chute falls out of sight into a wide, walled basin, and nothing the machine lets go
@@ -152,6 +158,7 @@ void BuildGrid(eng::World& w, eng::Transform& root, const ArcadeArt& art, Arcade
     plate.AddComponent<eng::MeshFilter>()->SetMesh(
         eng::Mesh::RoundedBox("grid board", {w10 + 0.5f, 0.3f, h8 + 0.4f}, 0.5f));
     plate.AddComponent<eng::MeshRenderer>()->SetMaterial(art.grid);
+    CastsNone(plate);
 }
 
 }  // namespace

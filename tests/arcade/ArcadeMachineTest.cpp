@@ -6,6 +6,7 @@
 #include "arcade/ArcadeFixture.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/SceneObject.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -170,6 +171,42 @@ TEST_F(Machine, WithTheGuidePendingTheFirstLineStartsPlay) {
         Game().Game_Menu(false);
         ASSERT_TRUE(ReachMenu());
     }
+}
+
+// Only the world in view casts shadows, so the map stays sharp on it: the machine in the arcade, the
+// table during a level. The machine's plain surfaces (its back, the chute, the grid's board) never cast.
+TEST_F(Machine, OnlyTheWorldInViewCastsShadowsAndThePlainSurfacesNever) {
+    const auto casting = [](const eng::SceneObject& root, bool& all, bool& none) {
+        all = none = true;
+        for (const eng::MeshRenderer* r : root.GetComponentsInChildren<eng::MeshRenderer>(true)) {
+            const std::string& n = r->GameObject().Name();
+            if (n == "Cabinet" || n == "Slide" || n == "GridBoard") {
+                EXPECT_FALSE(r->CastShadows()) << n;
+                continue;
+            }
+            all = all && r->CastShadows();
+            none = none && !r->CastShadows();
+        }
+    };
+    ASSERT_TRUE(StartArcade(1));
+    RunSeconds(0.2);
+    const eng::SceneObject& machine = Arcade().GetTransform().Parent()->Owner();
+    const eng::SceneObject* table = world->Find("Table");
+    ASSERT_NE(table, nullptr);
+    bool all = false, none = false;
+    casting(machine, all, none);
+    EXPECT_TRUE(all);
+    casting(*table, all, none);
+    EXPECT_TRUE(none);
+
+    Game().Game_Menu(false);
+    ASSERT_TRUE(ReachMenu());
+    StartLevel(2);
+    RunSeconds(0.2);
+    casting(machine, all, none);
+    EXPECT_TRUE(none);
+    casting(*table, all, none);
+    EXPECT_TRUE(all);
 }
 
 }  // namespace
