@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <tuple>
+#include <utility>
 
 #include "app/SaveFile.h"
 
@@ -75,27 +77,17 @@ void Window(const std::string& value, AppOptions& o) {
     o.height = h;
 }
 
-void Levels(const std::string& value, AppOptions& o) {
+// A-B (or A alone): each a whole number from 1 to max, B at least A.
+std::pair<int, int> Range(const std::string& name, const std::string& value, int max, const char* example,
+                          const std::string& what) {
     std::smatch m;
     if (!std::regex_match(value, m, std::regex(R"((\d{1,7})(?:-(\d{1,7}))?)")))
-        throw Refusal{"--levels: expected A-B such as 1-25, got " + Quoted(value)};
-    const std::string range = "a level number from 1 to " + std::to_string(kMaxLevel);
-    o.levelFrom = static_cast<int>(Number("--levels", m[1], 1, kMaxLevel, range));
-    o.levelTo = m[2].matched ? static_cast<int>(Number("--levels", m[2], 1, kMaxLevel, range)) : o.levelFrom;
-    if (o.levelTo < o.levelFrom)
-        throw Refusal{"--levels: expected A-B with B at least A, got " + Quoted(value)};
-}
-
-void Arcade(const std::string& value, AppOptions& o) {
-    std::smatch m;
-    if (!std::regex_match(value, m, std::regex(R"((\d{1,7})(?:-(\d{1,7}))?)")))
-        throw Refusal{"--arcade: expected A-B such as 1-15, got " + Quoted(value)};
-    const std::string range = "an arcade level from 1 to " + std::to_string(kMaxArcadeLevel);
-    o.arcadeFrom = static_cast<int>(Number("--arcade", m[1], 1, kMaxArcadeLevel, range));
-    o.arcadeTo =
-        m[2].matched ? static_cast<int>(Number("--arcade", m[2], 1, kMaxArcadeLevel, range)) : o.arcadeFrom;
-    if (o.arcadeTo < o.arcadeFrom)
-        throw Refusal{"--arcade: expected A-B with B at least A, got " + Quoted(value)};
+        throw Refusal{name + ": expected A-B such as " + example + ", got " + Quoted(value)};
+    const std::string range = what + " from 1 to " + std::to_string(max);
+    const int from = static_cast<int>(Number(name, m[1], 1, max, range));
+    const int to = m[2].matched ? static_cast<int>(Number(name, m[2], 1, max, range)) : from;
+    if (to < from) throw Refusal{name + ": expected A-B with B at least A, got " + Quoted(value)};
+    return {from, to};
 }
 
 // An output file must not be the saved game (or its journal): writing it would destroy the save.
@@ -180,8 +172,11 @@ void Convert(const Given& g, AppOptions& o, const CLI::App& cli) {
         if (g.host != "sim") throw Refusal{"--host: expected sim, got " + Quoted(g.host)};
         o.host = g.host;
     }
-    if (set("--levels")) Levels(g.levels, o);
-    if (set("--arcade")) Arcade(g.arcade, o);
+    if (set("--levels"))
+        std::tie(o.levelFrom, o.levelTo) = Range("--levels", g.levels, kMaxLevel, "1-25", "a level number");
+    if (set("--arcade"))
+        std::tie(o.arcadeFrom, o.arcadeTo) =
+            Range("--arcade", g.arcade, kMaxArcadeLevel, "1-15", "an arcade level");
     if (set("--monkey")) o.monkeySeconds = Seconds("--monkey", g.monkey, kMaxMonkeySeconds);
     if (set("--screenshot")) {
         NotTheSave("--screenshot", g.screenshot, o);
