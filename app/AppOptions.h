@@ -15,6 +15,7 @@ struct AppOptions {
     std::string lang;          // "zh", "en" or empty
     int64_t clockOffset = 0;   // minutes
     int width = 540, height = 960;
+    int quitAfter = 0;  // in a window: close after this many frames (start-up timing); 0: when closed
     int level = 0;
     bool challenge = false;
     std::string host;       // "sim" for the simulated phone host

@@ -99,7 +99,7 @@ void NotTheSave(const std::string& name, const std::string& file, const AppOptio
 
 struct Given {
     std::string dataDir, seed, screenshot, frames, lang, clock, window, level, host, levels, arcade, record,
-        replay, monkey;
+        replay, monkey, quitAfter;
 };
 
 void NeedsOneOf(bool given, const char* name, bool any, const char* which) {
@@ -165,6 +165,9 @@ void Convert(const Given& g, AppOptions& o, const CLI::App& cli) {
                                "whole minutes from " + std::to_string(-kMaxClockMinutes) + " to " +
                                    std::to_string(kMaxClockMinutes));
     if (set("--window")) Window(g.window, o);
+    if (set("--quit-after"))
+        o.quitAfter = static_cast<int>(Number("--quit-after", g.quitAfter, 1, kMaxFrames,
+                                              "a number of frames from 1 to " + std::to_string(kMaxFrames)));
     if (set("--level"))
         o.level = static_cast<int>(Number("--level", g.level, 1, kMaxLevel,
                                           "a level number from 1 to " + std::to_string(kMaxLevel)));
@@ -225,6 +228,7 @@ Result Parse(int argc, const char* const* argv) {
     value("--clock-offset", g.clock, "MINUTES", "Move the device clock by this many minutes", "0");
     value("--window", g.window, "WxH",
           "Window size in pixels (default: 540x960), or the screenshot's (1080x1920)");
+    value("--quit-after", g.quitAfter, "N", "In a window: close it after this many frames (start-up timing)");
     value("--level", g.level, "N",
           "Start this level at once, as a player who has unlocked it (on a copy of the save)");
     cli.add_flag("--challenge", o.challenge, "Start a daily challenge at once (on a copy of the save)");

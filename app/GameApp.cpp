@@ -71,12 +71,17 @@ void GameApp::ConfigureProcess(const AppOptions& options, Save save) {
     }
 }
 
+void GameApp::BeginAssets() {
+    if (!assets_ && !work_) work_ = std::make_unique<AssetWork>(AssetWork::Begin());
+}
+
 void GameApp::Start(int width, int height) {
     width_ = width;
     height_ = height;
     eng::World& w = *world_;
     w.GetService<eng::Screen>().SetSize(width, height);
-    if (!assets_) assets_ = GameAssets::Make(w);
+    if (!assets_) assets_ = work_ ? work_->Take() : GameAssets::Make();
+    work_.reset();
     GameScene::Options so;
     so.debug = options_.debug;
     if (options_.host == "sim") {

@@ -8,6 +8,7 @@ namespace eng {
 class World;
 }
 struct GameAssets;
+class AssetWork;
 
 // One launch of the game: a World with the game's scenes loaded. Relaunch closes it and opens a new one
 // on the same stored data, as a player quitting and starting the game again would.
@@ -27,6 +28,8 @@ public:
     static void ConfigureProcess(const AppOptions& options, Save save = Save::Player);
 
     eng::World& World() { return *world_; }
+    // Starts painting the art on worker threads, for Start to take: the window can open meanwhile.
+    void BeginAssets();
     // Builds the assets (once) and loads the first scene. width/height is the screen the layout fits.
     void Start(int width, int height);
     void Relaunch();
@@ -36,4 +39,5 @@ private:
     int width_ = 1080, height_ = 1920;
     std::unique_ptr<eng::World> world_;
     std::shared_ptr<const GameAssets> assets_;
+    std::unique_ptr<AssetWork> work_;
 };

@@ -120,22 +120,25 @@ int RunDriverWithShots(const AppOptions& options) {
 }
 
 int RunDesktop(const AppOptions& options) {
+    GameApp::ConfigureProcess(options);
+    GameApp app(options);
+    app.BeginAssets();  // the art is painted while the window, the GL context and the shaders come up
     eng::WindowConfig config;
     config.width = options.width;
     config.height = options.height;
     auto window = eng::SdlWindow::Create(config);
     if (!window) return 1;
-    GameApp::ConfigureProcess(options);
-    GameApp app(options);
     app.World().GetService<eng::AudioService>().SetBackend(eng::SdlAudioDevice::Open());
-    app.Start(window->DrawableWidth(), window->DrawableHeight());
     int status = 0;
     {
         eng::Renderer renderer(window->Gl());
+        app.Start(window->DrawableWidth(), window->DrawableHeight());
         eng::DesktopLoop loop(app.World(), *window, renderer);
         InterfaceList ui;
         loop.SetInterface([&] { return ui.Build(app.World()); });
         while (loop.Frame()) {
+            if (loop.Frames() == 1) eng::Log::Info("window: first frame shown");
+            if (options.quitAfter > 0 && loop.Frames() >= static_cast<uint64_t>(options.quitAfter)) break;
             if (app.World().GetService<eng::Application>().QuitRequested()) break;
         }
     }

@@ -11,6 +11,9 @@ int main(int argc, char** argv) {
         return *line.exitCode;
     }
     const AppOptions& o = line.options;
+#ifdef __EMSCRIPTEN__
+    return RunBrowser(o);
+#endif
     if (!o.replay.empty()) return RunReplay(o);
     if (o.autoplay) return RunAutoplay(o);
     if (o.monkeySeconds > 0) return RunMonkey(o);

@@ -139,7 +139,7 @@ struct EngineScene {
 
     EngineScene() {
         eng::World::BuildScope scope(world);
-        art = std::make_unique<ArcadeArt>(world);
+        art = std::make_unique<ArcadeArt>();
         mgr = ArcadeWorld::Build(world, *art).mgr;
     }
     void Ready() {

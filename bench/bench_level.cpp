@@ -87,7 +87,7 @@ int main() {
     eng::Random::Seed(21);
     const long rssStart = ResidentKb();
     eng::World world;
-    auto assets = GameAssets::Make(world);
+    auto assets = GameAssets::Make();
     {
         eng::World::BuildScope scope(world);
         GameScene::BuildGame(world, assets, {false});

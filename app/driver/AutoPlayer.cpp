@@ -21,7 +21,10 @@
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/GuideMgr.h"
+#include "game/flow/PopupMgr.h"
 #include "game/flow/TransitionItem.h"
+#include "game/meta/BoxMgr.h"
+#include "game/meta/RewardMgr.h"
 #include "game/meta/VitalityMgr.h"
 #include "game/puzzle/MeldRules.h"
 #include "game/puzzle/TileBar.h"
@@ -160,21 +163,22 @@ private:
     std::array<std::optional<std::vector<std::vector<int>>>, kTileTypeCount> melds_;
 };
 
-// The tiles that would leave if this one landed in the bar now (the bar's own meld test), or nothing.
-std::optional<std::vector<TileItem*>> BarMeld(const TileItem& tile) {
-    const TileBar& bar = *TileBar::Instance;
-    auto meld = MeldRules::FindMeld<TileItem>(
-        tile.type, [&](TILE_TYPE t) { return bar.TileChi(t); }, [&](TILE_TYPE t) { return bar.TilePeng(t); },
-        [&](TILE_TYPE t) { return bar.TileGang(t); }, [&](TILE_TYPE t) { return bar.TileKezi(t); });
-    if (!meld) return std::nullopt;
-    std::vector<TileItem*> tiles = meld->partners;
-    tiles.push_back(const_cast<TileItem*>(&tile));
-    return tiles;
+int Stock() {
+    int n = 0;
+    for (int i = 1; i <= 4; ++i) n += DataMgr::PropCount(i);
+    return n;
+}
+
+bool DialogShowing(RewardMgr::Kind kind) {
+    return RewardMgr::Instance && RewardMgr::Instance->IsShowing(kind);
 }
 
 std::string PopupList() {
     std::string out;
     for (const std::string& p : Probe::OpenPopups()) out += (out.empty() ? "" : ",") + p;
+    if (RewardMgr::Instance && RewardMgr::Instance->Showing() != RewardMgr::Kind::None)
+        out += std::string(out.empty() ? "" : ",") + "reward dialog " +
+               RewardMgr::KindName(RewardMgr::Instance->Showing());
     return out.empty() ? "none" : out;
 }
 
@@ -239,7 +243,7 @@ void AutoPlayer::TapTile(const TileItem& tile) {
 int AutoPlayer::Score(const TileItem& t, const std::vector<TileItem*>& reach) const {
     const int len = static_cast<int>(t.length);
     if (len > FreeUnits()) return kNever;
-    if (const auto meld = BarMeld(t)) return ClearableWithout(*meld) ? 1000 : kNever;
+    if (const auto meld = Probe::BarMeld(t)) return ClearableWithout(*meld) ? 1000 : kNever;
     const std::vector<TILE_TYPE> want = Partners(t.type);
     const std::vector<TILE_TYPE> pairWant = PairPartners(t.type);
     const auto in = [](const std::vector<TILE_TYPE>& types, const TileItem* x) {
@@ -308,7 +312,7 @@ bool AutoPlayer::KeziFine(const TileItem& t, const std::vector<TileItem*>& reach
 bool AutoPlayer::TapPlanned(const std::vector<TileItem*>& reach, Result& r) {
     if (!TileBar::Instance->tiles.empty()) {
         for (TileItem* t : reach) {
-            const auto meld = BarMeld(*t);
+            const auto meld = Probe::BarMeld(*t);
             if (!meld || static_cast<int>(t->length) > FreeUnits() || !ClearableWithout(*meld)) continue;
             TapTile(*t);
             ++r.taps;
@@ -361,7 +365,7 @@ AutoPlayer::Outcome AutoPlayer::Turn(Result& r) {
     }
     // A tap that helps beats any prop; props are for when nothing in reach does. A player who can
     // always watch a video redeals rather than let a guess fill the bar.
-    const bool fillsBar = best && FreeUnits() - static_cast<int>(best->length) < 2 && !BarMeld(*best);
+    const bool fillsBar = best && FreeUnits() - static_cast<int>(best->length) < 2 && !Probe::BarMeld(*best);
     if (best && bestScore > 0 && !(generous && fillsBar)) {
         TapTile(*best);
         ++r.taps;
@@ -429,6 +433,7 @@ bool AutoPlayer::WaitForPlay(double seconds) {
             Press("RuleClose", 2);  // the rules open at every start
             continue;
         }
+        if (TakeGiftOffer()) continue;
         if (g.state == GAME_STATE::GAME && !TileMgr::Instance->Creating()) return true;
         session_.Step();
     }
@@ -461,30 +466,78 @@ bool AutoPlayer::ReachMenu() {
         return false;
     }
     if (!WaitUntil(atMenu, 10)) return false;
+    ClaimMenuRewards();
     CloseMenuPopups();
     return true;
 }
 
+bool AutoPlayer::Claim(const char* button, const char* source) {
+    const int before = Stock();
+    if (!Press(button, 0)) return false;
+    // What was given shows in the plain dialog once the popup that offered it has closed (the result's
+    // box dialog shows it before).
+    WaitUntil([] { return DialogShowing(RewardMgr::Kind::Other); }, 1.5);
+    if (Stock() > before) gained_[source] += Stock() - before;
+    return true;
+}
+
+bool AutoPlayer::TakeGiftOffer() {
+    if (!DialogShowing(RewardMgr::Kind::Prop)) return false;
+    // The gift is a free use of the matching prop, which picks its own partners and can leave tiles
+    // that no longer meld: a player who can always watch a video for a redeal declines it (the tile
+    // drops into the heap and stays there).
+    const bool take = !generous;
+    // The offer's buttons come once its light has grown.
+    if (!Press(take ? "PropReward" : "PropCancel", 1)) return false;
+    if (take) gained_["gift tile"] += 1;
+    WaitUntil([] { return !DialogShowing(RewardMgr::Kind::Prop); }, 1);
+    return true;
+}
+
 bool AutoPlayer::LeaveResult() {
-    // The pages after a level: the ranking, then the result (with its box on some levels), then home.
-    // Offers over the result (the arcade mode, a gift) are declined.
-    static const char* const kOnwards[] = {"RankContinue", "BoxReward",  "BoxClose",
-                                           "ArcadeCancle", "Gift1Close", "Gift2Close"};
-    for (int frame = 0; frame < 60 * 20; ++frame) {
+    // The pages after a level: the ranking, then the result with its box on some levels (taken), the
+    // prop wheel (one video), gift 2 (taken), then home. The arcade mode's invitation is declined.
+    bool wheel = false;
+    for (int frame = 0; frame < 60 * 30; ++frame) {
+        if (Claim("BoxReward", "result box") || Claim("Gift2Reward", "gift 2") || Press("OtherReward", 0) ||
+            Press("RankContinue", 0) || Press("ArcadeCancle", 0)) {
+            session_.Step();
+            continue;
+        }
+        if (!wheel && Claim("MultiplierReward", "wheel")) {
+            wheel = true;
+            continue;
+        }
         if (Press("Home", 0)) return true;
-        for (const char* name : kOnwards)
-            if (Press(name, 0)) break;
         session_.Step();
     }
     return false;
 }
 
+void AutoPlayer::ClaimMenuRewards() {
+    // The greeting popups open as the curtain lifts; their buttons once they have grown.
+    for (int round = 0; round < 40; ++round) {
+        WaitUntil([] { return false; }, 0.5);
+        const BoxMgr* boxes = BoxMgr::Instance;
+        const bool full = boxes && (boxes->levelCompleted || boxes->starCompleted);
+        if (Press("OtherReward", 0) || Claim("FirstReward", "first gift") || Claim("Gift1Reward", "gift 1") ||
+            Claim("DailyDouble", "daily") || Claim("BoxReward", "menu boxes") || Claim("Gift", "timed gift"))
+            continue;
+        if (DialogShowing(RewardMgr::Kind::Other)) continue;  // its button is still on its way
+        if (full && Probe::OpenPopups().empty()) {
+            Press(boxes->levelCompleted ? "LevelBox" : "StarBox", 0);
+            continue;
+        }
+        return;
+    }
+}
+
 void AutoPlayer::CloseMenuPopups() {
     // Offers that open over the menu (a gift after a loss, a daily reward...) are declined.
-    static const char* const kCloses[] = {"FirstClose",  "Gift1Close",   "Gift2Close",     "GiftClose",
-                                          "DailyClose",  "BoxClose",     "VitalityClose",  "InstallClose",
-                                          "ShopClose",   "MissionClose", "CommonUseClose", "RankingClose",
-                                          "SettingClose"};
+    static const char* const kCloses[] = {"OtherReward",  "FirstClose",  "Gift1Close",   "Gift2Close",
+                                          "GiftClose",    "DailyClose",  "BoxClose",     "VitalityClose",
+                                          "InstallClose", "ShopClose",   "MissionClose", "CommonUseClose",
+                                          "RankingClose", "SettingClose"};
     for (int round = 0; round < 8 && !Probe::OpenPopups().empty(); ++round) {
         WaitUntil([] { return false; }, 0.6);  // let the popup finish opening
         bool pressed = false;
@@ -603,6 +656,13 @@ AutoPlayer::Result AutoPlayer::Play(int level, bool challenge) {
                      TileMgr::Instance->tiles_All.size());
     r.seconds = g.levelTimer;
     return r;
+}
+
+std::string AutoPlayer::GainSummary() const {
+    std::string out;
+    for (const auto& [source, n] : gained_)
+        out += (out.empty() ? "" : ", ") + source + " " + std::to_string(n);
+    return out.empty() ? "none" : out;
 }
 
 std::string AutoPlayer::Describe(const Result& r) {

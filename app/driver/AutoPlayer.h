@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     // Starts the level as a player who has unlocked it, and plays it to its result.
     Result Play(int level, bool challenge = false);
     static std::string Describe(const Result& r);
+    // Props gained since the bot began, by where they came from ("daily 3, box 8, gift tile 2").
+    std::string GainSummary() const;
 
     int maxRevives = 1;
     // Revives whenever offered and watches videos for props it has run out of.
@@ -68,8 +71,14 @@ private:
     int FreeUnits() const;
     void TapTile(const TileItem& tile);
     bool WaitForPlay(double seconds);
+    // What greets the player on the menu is claimed (the sign-in, the gifts, a full box) or closed.
+    void ClaimMenuRewards();
     void CloseMenuPopups();
     bool LeaveResult();
+    // Presses a claim button if it can be pressed, and counts what it brings under `source`.
+    bool Claim(const char* button, const char* source);
+    // The gift tile's offer during play is taken.
+    bool TakeGiftOffer();
     bool Revive(Result& r);
     // Presses LevelMode; refused for want of vitality, refills it as the player this bot is would.
     bool StartLevel();
@@ -84,6 +93,7 @@ private:
     bool clearableNow_ = true;
     size_t tilesAtLastProp_ = 0;
     int lastProp_ = 0;
+    std::map<std::string, int> gained_;
     static constexpr int kMaxPropsPerLevel = 12;
     static constexpr int kMaxPropsGenerous = 80;
 };

@@ -23,6 +23,9 @@
 #include "game/flow/GameMgr.h"
 #include "game/flow/GuideMgr.h"
 #include "game/flow/LevelMgr.h"
+#include "game/meta/BoxMgr.h"
+#include "game/meta/DailyMgr.h"
+#include "game/meta/GiftMgr.h"
 #include "game/puzzle/TileMgr.h"
 
 namespace {
@@ -304,6 +307,9 @@ Json Driver::Pref(const std::string& key, const std::string& kind, const std::st
     } else if (kind == "text") {
         store.SetString(key, value);
         if (LevelMgr::Instance) LevelMgr::Instance->Reload_Stored();
+        if (BoxMgr::Instance) BoxMgr::Instance->Reload_Stored();
+        if (DailyMgr::Instance) DailyMgr::Instance->Reload_Stored();
+        if (GiftMgr::Instance) GiftMgr::Instance->Reload_Stored();
     } else {
         return Error("pref: kind must be int or text");
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -15,6 +16,11 @@
 #include "engine/input/Input.h"
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
+#include "game/flow/PopupMgr.h"
+#include "game/flow/PopupView.h"
+#include "game/meta/BoxMgr.h"
+#include "game/meta/DailyMgr.h"
+#include "game/meta/RewardMgr.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileItem.h"
 #include "game/puzzle/TileMgr.h"
@@ -85,7 +91,41 @@ void Monkey::Check() {
             Fail("a resting bar tile is " + TileStateName(t->state));
     std::string why;
     if (!Probe::PopupsUnique(session_.World(), why)) Fail(why);
+    CheckRewards();
     CheckArcade();
+}
+
+void Monkey::CheckRewards() {
+    if (const PopupMgr* p = PopupMgr::Instance)
+        for (const PopupView* v : p->enabledPopups) reached_.insert(GamePopupName(v->type));
+    if (const RewardMgr* r = RewardMgr::Instance) {
+        const RewardMgr::Kind kind = r->Showing();
+        if (kind != RewardMgr::Kind::None)
+            reached_.insert(std::string("dialog ") + RewardMgr::KindName(kind));
+        if (r->IsShowing(RewardMgr::Kind::Prop) && TileMgr::Instance && !TileMgr::Instance->tile_PropItem)
+            Fail("the gift tile's offer is open without a gift tile");
+    }
+    if (const BoxMgr* b = BoxMgr::Instance)
+        if (b->data.levelCount < 0 || b->data.starCount < 0)
+            Fail("a box counts below zero: " + std::to_string(b->data.levelCount) + "/" +
+                 std::to_string(b->data.starCount));
+    if (const DailyMgr* d = DailyMgr::Instance) {
+        const auto& dates = d->data.dates;
+        if (dates.size() > DailyMgr::kCycleDays)
+            Fail(std::to_string(dates.size()) + " sign-in dates in a cycle");
+        if (std::count(dates.begin(), dates.end(), d->todayDate) > 1) Fail("today is signed in twice");
+    }
+}
+
+const std::string& Monkey::PickButton(const std::vector<std::string>& names) {
+    double total = 0;
+    for (const std::string& n : names) total += 1.0 / (1 + presses_[n]);
+    double at = rng_.Range(0.0f, 1.0f) * total;
+    for (const std::string& n : names) {
+        at -= 1.0 / (1 + presses_[n]);
+        if (at <= 0) return n;
+    }
+    return names.back();
 }
 
 void Monkey::Act() {
@@ -93,16 +133,19 @@ void Monkey::Act() {
     eng::Input& in = w.GetService<eng::Input>();
     const float width = static_cast<float>(w.GetService<eng::Screen>().Width());
     const float height = static_cast<float>(w.GetService<eng::Screen>().Height());
-    const int roll = rng_.Range(0, 100);
+    // In play most events are taps on tiles, so a level lasts long enough for what play brings (the
+    // gift tile comes after half a minute, with a meld).
+    const bool playing = GameMgr::CompareState(GAME_STATE::GAME);
+    const int roll = rng_.Range(playing ? 40 : 0, 100);
     ++events_;
     if (roll < 45) {
         const std::vector<std::string> names = Probe::PressableButtons(w);
         if (!names.empty()) {
-            const std::string& name =
-                names[static_cast<size_t>(rng_.Range(0, static_cast<int>(names.size())))];
+            const std::string& name = PickButton(names);
             eng::Vec2 p;
             std::string why;
             if (Probe::ButtonPoint(w, name, p, why)) {
+                ++presses_[name];
                 Log("press " + name);
                 session_.Tap(p.x, p.y);
                 return;
@@ -112,8 +155,15 @@ void Monkey::Act() {
     if (roll < 80 && ActArcade()) return;
     if (roll < 80 && TileMgr::Instance && !TileMgr::Instance->tiles_All.empty()) {
         const auto& all = TileMgr::Instance->tiles_All;
-        const TileItem& t = *all[static_cast<size_t>(rng_.Range(0, static_cast<int>(all.size())))];
-        const eng::Vec2 p = Snapshot::TileScreenPoint(w, t);
+        const TileItem* t = all[static_cast<size_t>(rng_.Range(0, static_cast<int>(all.size())))];
+        // Half the time a tile that finishes a meld in the bar, when one can be reached.
+        if (playing && rng_.Range(0, 2) == 0)
+            for (const TileItem* x : all)
+                if (x->state == TILE_STATE::NORMAL && Probe::BarMeld(*x) && Snapshot::Tappable(*x, w)) {
+                    t = x;
+                    break;
+                }
+        const eng::Vec2 p = Snapshot::TileScreenPoint(w, *t);
         Log("tap_tile " + Xy(p.x, p.y));
         session_.Tap(p.x, p.y);
         return;
@@ -168,7 +218,12 @@ bool Monkey::DataReadsBackAfterRestart() {
 }
 
 bool Monkey::Run(double seconds) {
-    session_.afterFrame = [this] { Check(); };
+    // Whatever else watches the frames keeps watching.
+    std::function<void()> watcher = session_.afterFrame;
+    session_.afterFrame = [this, watcher] {
+        Check();
+        if (watcher) watcher();
+    };
     const uint64_t frames = static_cast<uint64_t>(seconds * 60);
     const uint64_t start = session_.Frame();
     // Stop at the first frame that breaks something: what follows only repeats it. Half way, the game
@@ -185,8 +240,11 @@ bool Monkey::Run(double seconds) {
         if (!(returning && GoToArcade())) Act();
         session_.Step(1 + rng_.Range(0, 20));
     }
-    session_.afterFrame = nullptr;
+    session_.afterFrame = watcher;
     DataReadsBackAfterRestart();
+    std::string reached;
+    for (const std::string& r : reached_) reached += (reached.empty() ? "" : ", ") + r;
+    std::printf("monkey: reached %s\n", reached.c_str());
     std::printf("monkey: %d events over %.0f simulated seconds, seed %llu, %s: %s\n", events_, seconds,
                 static_cast<unsigned long long>(seed_),
                 arcadeSeen_ ? "the arcade played" : "the arcade never reached",

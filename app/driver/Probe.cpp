@@ -18,6 +18,9 @@
 #include "game/flow/PopupMgr.h"
 #include "game/flow/PopupView.h"
 #include "game/flow/TransitionItem.h"
+#include "game/puzzle/MeldRules.h"
+#include "game/puzzle/TileBar.h"
+#include "game/puzzle/TileItem.h"
 #include "game/puzzle/TileMgr.h"
 #include "game/ui/CanvasMgr.h"
 #include "game/ui/CommandButton.h"
@@ -193,6 +196,17 @@ bool PopupsUnique(eng::World&, std::string& why) {
                 return false;
             }
     return true;
+}
+
+std::optional<std::vector<TileItem*>> BarMeld(const TileItem& tile) {
+    const TileBar& bar = *TileBar::Instance;
+    auto meld = MeldRules::FindMeld<TileItem>(
+        tile.type, [&](TILE_TYPE t) { return bar.TileChi(t); }, [&](TILE_TYPE t) { return bar.TilePeng(t); },
+        [&](TILE_TYPE t) { return bar.TileGang(t); }, [&](TILE_TYPE t) { return bar.TileKezi(t); });
+    if (!meld) return std::nullopt;
+    std::vector<TileItem*> tiles = meld->partners;
+    tiles.push_back(const_cast<TileItem*>(&tile));
+    return tiles;
 }
 
 }  // namespace Probe

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@ namespace eng {
 class SceneObject;
 class World;
 }  // namespace eng
+class TileItem;
 
 // Looking things up in the running game for the driver: scene paths, buttons by command name, keys by
 // name, and the conditions `until` waits for.
@@ -33,5 +35,7 @@ std::vector<std::string> PressableButtons(eng::World& world);
 bool AtRest();
 // No popup is open twice; why says which when one is.
 bool PopupsUnique(eng::World& world, std::string& why);
+// The tiles that would leave if this one landed in the bar now (the bar's own meld test), or nothing.
+std::optional<std::vector<TileItem*>> BarMeld(const TileItem& tile);
 
 }  // namespace Probe

@@ -38,6 +38,7 @@ void Session::TickClock() {
 void Session::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
         TickClock();
+        if (beforeFrame) beforeFrame();
         World().Step(kFrame);
         ++frame_;
         if (afterFrame) afterFrame();

@@ -38,7 +38,9 @@ public:
     // The device clock follows the frames from this moment on, so a run repeats exactly.
     void UseSimulatedClock(int64_t startMs);
 
-    // Called after every frame (the monkey checks its invariants there).
+    // Called right before and after every frame (the monkey checks its invariants after it; a benchmark
+    // counts what the frame alone did).
+    std::function<void()> beforeFrame;
     std::function<void()> afterFrame;
     // Told of each input event as it takes effect, with the frame it belongs to (recording).
     std::function<void(uint64_t frame, const eng::InputEvent&)> onInput;

@@ -20,6 +20,10 @@ Json Take(eng::World& world, uint64_t frame) {
     AddTexts(s, world);
     AddButtons(s, world);
     AddGuide(s);
+    AddRewardDialog(s);
+    AddGifts(s);
+    AddDaily(s);
+    AddBoxes(s);
     AddVitality(s);
     AddLevelMap(s);
     AddCalendar(s);

@@ -31,6 +31,14 @@ void AddTexts(Json& s, eng::World& world);
 void AddButtons(Json& s, eng::World& world);
 // guide: the tutorial's step.
 void AddGuide(Json& s);
+// rewardDialog: the reward dialog open (BOX, OTHER, PROP or none) and the amounts it shows.
+void AddRewardDialog(Json& s);
+// gifts: the timed gift on offer, its countdown, and whether it and the first gift were taken.
+void AddGifts(Json& s);
+// daily: whether a sign-in reward waits, and each day's state and colour.
+void AddDaily(Json& s);
+// boxes: the two boxes' progress and whether each can be opened.
+void AddBoxes(Json& s);
 // vitality: the points, whether the countdown runs and the countdown text shown.
 void AddVitality(Json& s);
 // levelMap: the stages, the scroll position and every level button's state, stars and box mark.

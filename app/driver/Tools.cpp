@@ -122,6 +122,7 @@ int RunAutoplay(const AppOptions& in) {
         won += r.won ? 1 : 0;
     }
     std::printf("summary: %d of %d won (seed %llu)\n", won, played, static_cast<unsigned long long>(*o.seed));
+    std::printf("props gained: %s\n", bot.GainSummary().c_str());
     rec.End(session);
     return won == played ? 0 : 1;
 }

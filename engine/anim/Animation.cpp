@@ -33,7 +33,7 @@ void Animation::SetDefaultClip(const std::string& name) {
     }
 }
 
-bool Animation::Start(const ClipPtr& clip) {
+bool Animation::PlayClip(const ClipPtr& clip) {
     player_.Start(clip, GameObject());
     return true;
 }
@@ -43,7 +43,7 @@ bool Animation::Play() {
         Log::Error("animation on '" + GameObject().Name() + "' has no clip to play");
         return false;
     }
-    return Start(default_);
+    return PlayClip(default_);
 }
 
 bool Animation::Play(const std::string& name) {
@@ -52,7 +52,7 @@ bool Animation::Play(const std::string& name) {
         Log::Error("animation on '" + GameObject().Name() + "' has no clip '" + name + "'");
         return false;
     }
-    return Start(clip);
+    return PlayClip(clip);
 }
 
 void Animation::Stop() {
@@ -76,7 +76,7 @@ void Animation::Sample(const std::string& name, float time) {
 }
 
 void Animation::OnEnable() {
-    if (playAutomatically && default_) Start(default_);
+    if (playAutomatically && default_) PlayClip(default_);
 }
 
 void Animation::Update() {

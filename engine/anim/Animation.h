@@ -44,7 +44,7 @@ public:
     void Update() override;
 
 private:
-    bool Start(const ClipPtr& clip);
+    bool PlayClip(const ClipPtr& clip);
 
     std::vector<ClipPtr> clips_;
     ClipPtr default_;

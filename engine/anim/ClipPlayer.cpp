@@ -18,6 +18,13 @@ Vec3 Masked(const Vec3& current, const Vec3& value, unsigned mask) {
             mask & 4u ? value.z : current.z};
 }
 
+// Every live component of type T on the object, without building a list (this runs every frame).
+template <class T, class Fn>
+void ForEach(const SceneObject& target, Fn fn) {
+    for (const auto& c : target.Components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->DestroyQueued()) fn(*t);
+}
+
 }  // namespace
 
 void ClipPlayer::Start(ClipPtr clip, SceneObject& owner) {
@@ -71,11 +78,11 @@ void ClipPlayer::Apply(const AnimationTrack& track, SceneObject& target, const V
             if (auto* group = target.GetComponent<CanvasGroup>()) {
                 group->SetAlpha(v.x);
             } else {
-                for (Graphic* g : target.GetComponents<Graphic>()) g->SetAlpha(v.x);
+                ForEach<Graphic>(target, [&](Graphic& g) { g.SetAlpha(v.x); });
             }
             break;
         case AnimProperty::FillAmount:
-            for (Image* img : target.GetComponents<Image>()) img->SetFillAmount(v.x);
+            ForEach<Image>(target, [&](Image& img) { img.SetFillAmount(v.x); });
             break;
         case AnimProperty::Active:
             target.SetActive(v.x >= 0.5f);

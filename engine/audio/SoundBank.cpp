@@ -2,28 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 #include <string>
-#include <system_error>
 
 #include "engine/audio/Sequencer.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
+#include "engine/core/Worker.h"
 
 namespace eng {
 
 namespace {
-
-// Runs fn on a worker thread, or later on the caller's when no thread can be had. The work is pure
-// (each synth has its own generator), so the result is the same either way.
-template <class Fn>
-auto Async(Fn fn) {
-    try {
-        return std::async(std::launch::async, fn);
-    } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, fn);
-    }
-}
 
 float Hz(std::string_view note) {
     return Sequencer::Frequency(Sequencer::ParseNote(note).value_or(69));
@@ -161,7 +149,7 @@ AudioClipPtr Bgm() {
     const float padLayer = seq.Seconds(kHalf + kLead) + 2.2f;  // the last chord's release included
     Synth first(padLayer, false, 8), second(padLayer, false, 9);
     const auto renderPads = [&seq](Synth& layer, int track) {
-        return Async([&seq, &layer, track] {
+        return RunAsync([&seq, &layer, track] {
             seq.Render(layer, track);
             layer.LowPass(1100);
         });
@@ -534,7 +522,7 @@ bool SoundBank::Loops(std::string_view name) {
 SoundBank::SoundBank() {
     std::vector<std::future<AudioClipPtr>> jobs;
     jobs.reserve(kNames.size());
-    for (std::string_view n : kNames) jobs.push_back(Async([n] { return Synthesize(n); }));
+    for (std::string_view n : kNames) jobs.push_back(RunAsync([n] { return Synthesize(n); }));
     clips_.reserve(kNames.size());
     for (auto& job : jobs) clips_.push_back(job.get());
 }

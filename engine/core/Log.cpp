@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace eng {
@@ -12,7 +13,14 @@ Log::Sink& CurrentSink() {
     return sink;
 }
 
+// Art painted on worker threads may log while the game thread does: one line at a time.
+std::recursive_mutex& SinkMutex() {
+    static std::recursive_mutex m;
+    return m;
+}
+
 void Write(LogLevel level, std::string_view line) {
+    const std::lock_guard<std::recursive_mutex> lock(SinkMutex());
     if (const auto& sink = CurrentSink()) {
         sink(level, line);
         return;
@@ -31,6 +39,7 @@ void Log::Error(std::string_view line) {
 }
 
 Log::Sink Log::SetSink(Sink sink) {
+    const std::lock_guard<std::recursive_mutex> lock(SinkMutex());
     return std::exchange(CurrentSink(), std::move(sink));
 }
 

@@ -49,10 +49,12 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::OnHierarchyChanged() {
     const Transform* parent = transform_->Parent();
     const bool parentActive = parent ? parent->Owner().ActiveInHierarchy() : true;
-    std::vector<SceneObject*> changed;
+    auto changedLease = world_->objectScratch_.Borrow();
+    std::vector<SceneObject*>& changed = *changedLease;
     CollectActivationChanges(parentActive, changed);
     if (changed.empty()) return;
-    std::vector<Component*> comps;
+    auto compsLease = world_->componentScratch_.Borrow();
+    std::vector<Component*>& comps = *compsLease;
     for (SceneObject* o : changed)
         for (auto& c : o->components_)
             if (!c->destroyQueued_) comps.push_back(c.get());

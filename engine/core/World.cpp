@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Log.h"
 
@@ -103,7 +104,9 @@ void World::RegisterComponent(Component* c) {
 
 void World::ActivateComponents(const std::vector<Component*>& comps) {
     // Copies of the token guard against a component destroyed by an earlier Awake in the same batch.
-    std::vector<Ref<Component>> refs(comps.begin(), comps.end());
+    auto lease = refScratch_.Borrow();
+    std::vector<Ref<Component>>& refs = *lease;
+    refs.assign(comps.begin(), comps.end());
     for (auto& r : refs) {
         Component* c = r.Get();
         if (!c || c->destroyQueued_ || c->awoken_ || !c->owner_->activeInHierarchy_) continue;
@@ -151,6 +154,9 @@ void World::RunServices(FramePhase phase) {
 }
 
 void World::Step(float dt) {
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    const Clock::time_point start = Clock::now();
     World* const saved = CurrentWorld();
     CurrentWorld() = this;
     time_.BeginFrame(dt);
@@ -163,13 +169,16 @@ void World::Step(float dt) {
         LoadSceneNow(name);
     }
     RunServices(FramePhase::Input);
+    const Clock::time_point physicsStart = Clock::now();
     RunServices(FramePhase::Physics);
+    lastFrame_.physics = seconds(Clock::now() - physicsStart);
     RunStartAndUpdate();
     tasks_.ResumeDue(time_.ScaledTime(), time_.RealTime(), time_.FrameCount());
     RunServices(FramePhase::Tweens);
     FlushDestroyed();
     RunServices(FramePhase::EndOfFrame);
     CurrentWorld() = saved;
+    lastFrame_.total = seconds(Clock::now() - start);
 }
 
 void World::RunStartAndUpdate() {
@@ -197,14 +206,17 @@ void World::CollectSubtree(SceneObject* obj, std::vector<SceneObject*>& out) con
 void World::FlushDestroyed() {
     // Destroying may queue more (OnDestroy of one manager destroying another object): loop until empty.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        std::vector<Ref<Component>> comps;
+        // Taken out while they are worked through (destroying may queue more), their storage kept.
+        std::vector<Ref<Component>>& comps = componentsDestroying_;
         comps.swap(componentDestroyQueue_);
         for (auto& c : comps)
             if (c) DestroyComponentNow(c.Get());
-        std::vector<Ref<SceneObject>> objs;
+        comps.clear();
+        std::vector<Ref<SceneObject>>& objs = objectsDestroying_;
         objs.swap(destroyQueue_);
         for (auto& o : objs)
             if (o) DestroyNow(o.Get());
+        objs.clear();
     }
     Compact();
 }

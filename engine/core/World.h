@@ -9,11 +9,19 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScratchVectors.h"
 #include "engine/core/Service.h"
 #include "engine/core/TaskScheduler.h"
 #include "engine/core/Time.h"
 
 namespace eng {
+
+// Wall time of the last Step and of its physics phase, in seconds: what a frame costs the game beyond
+// the simulation.
+struct FrameTimings {
+    double total = 0;
+    double physics = 0;
+};
 
 // The scene world: owns every scene object, runs one frame at a time, and holds the engine services.
 // One frame (Step):
@@ -73,6 +81,7 @@ public:
 
     // One frame of unscaled length dt.
     void Step(float dt);
+    const FrameTimings& LastFrame() const { return lastFrame_; }
 
     Time& GetTime() { return time_; }
     const Time& GetTime() const { return time_; }
@@ -115,12 +124,19 @@ private:
 
     World* previous_ = nullptr;
     Time time_;
+    FrameTimings lastFrame_;
     TaskScheduler tasks_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;  // every live component, in creation order; holes are null
     std::vector<Component*> pendingActivation_;
+    // Lists of the activation walks (SetActive and re-parenting run during play).
+    ScratchVectors<SceneObject*> objectScratch_;
+    ScratchVectors<Component*> componentScratch_;
+    ScratchVectors<Ref<Component>> refScratch_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<Ref<SceneObject>> objectsDestroying_;
+    std::vector<Ref<Component>> componentsDestroying_;
     std::vector<std::function<void()>> posted_;
     std::map<std::string, std::function<void(World&)>> scenes_;
     std::string activeScene_;

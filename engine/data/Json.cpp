@@ -1,8 +1,8 @@
 #include "engine/data/Json.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -116,12 +116,7 @@ void ReadVec3(const Document& j, glm::vec3& out, JsonReader& r) {
 }
 
 double WidenFloat(float f) {
-    if (!std::isfinite(f)) return static_cast<double>(f);
-    char buf[32];
-    const auto written = std::to_chars(buf, buf + sizeof buf, f);
-    double d = static_cast<double>(f);
-    std::from_chars(buf, written.ptr, d);
-    return d;
+    return FloatText::Widen(f);
 }
 
 void ReportProblems(std::string_view context, std::string_view type, const JsonReader& r) {

@@ -473,7 +473,10 @@ bool PrefStore::HasKey(std::string_view key) const {
 bool PrefStore::Write(sqlite3_stmt* s, std::string_view key, const char* what) {
     if (depth_ > 0 && eventFailed_) return WriteDropped(key, what);
     const int rc = sqlite3_step(s);
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+        if (depth_ == 0) Committed();
+        return true;
+    }
     ++writeFailures_;
     if (depth_ > 0) eventFailed_ = true;
     Log::Error(std::string("preference ") + what + (key.empty() ? std::string() : " of key " + Quoted(key)) +
@@ -539,8 +542,14 @@ void PrefStore::End() {
     if (depth_ == 0 || --depth_ > 0 || !db_) return;
     sqlite3* db = db_.get();
     int rc;
-    if (sqlite3_get_autocommit(db) != 0 && !eventFailed_) return;  // BEGIN failed: nothing is open
-    if (!eventFailed_ && Exec(db, "COMMIT", rc)) return;
+    if (sqlite3_get_autocommit(db) != 0 && !eventFailed_) {  // BEGIN failed: the writes went in one by one
+        Committed();
+        return;
+    }
+    if (!eventFailed_ && Exec(db, "COMMIT", rc)) {
+        Committed();
+        return;
+    }
     if (!eventFailed_) {
         ++writeFailures_;
         Log::Error(std::string("preference event cannot be committed: ") + sqlite3_errmsg(db));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -114,6 +115,10 @@ public:
     // write compares it before and after.
     int WriteFailures() const { return writeFailures_; }
 
+    // Called after every commit: a write outside a Transaction, or the end of the outermost one. A
+    // platform whose files persist only when copied out (the browser's IndexedDB) hooks it. Null: none.
+    void SetCommitHook(std::function<void()> hook) { commitHook_ = std::move(hook); }
+
 private:
     struct StatementDeleter {
         void operator()(sqlite3_stmt* s) const;
@@ -142,6 +147,9 @@ private:
     bool WriteDropped(std::string_view key, const char* what);
     void Begin();
     void End();
+    void Committed() const {
+        if (commitHook_) commitHook_();
+    }
 
     Database db_;
     std::filesystem::path file_;
@@ -152,6 +160,7 @@ private:
     int depth_ = 0;
     bool eventFailed_ = false;
     mutable std::set<std::string, std::less<>> oddKinds_;
+    std::function<void()> commitHook_;
 };
 
 }  // namespace eng

@@ -9,6 +9,9 @@ namespace eng {
 // coloured outline around its silhouette.
 class Highlight : public Component {
 public:
+    // Joins the World's RenderRegistry while switched on.
+    void OnEnable() override;
+    void OnDisable() override;
     Color outlineColor = Color::White();
     float outlineWidth = 4.0f;  // pixels
     // Re-read the renderers below every frame (they may change while the effect is on).

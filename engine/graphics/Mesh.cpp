@@ -65,8 +65,17 @@ std::shared_ptr<Mesh> Mesh::Box(const std::string& name, const Vec3& size, Vec2 
 
 std::shared_ptr<Mesh> Mesh::RoundedBox(const std::string& name, const Vec3& size, float radius, Vec2 uvMin,
                                        Vec2 uvMax) {
+    return RoundedSlab(name, {size.x, size.z}, radius, {{size.y, uvMin, uvMax}});
+}
+
+std::shared_ptr<Mesh> Mesh::RoundedSlab(const std::string& name, const Vec2& footprint, float radius,
+                                        const std::vector<Band>& bands) {
     auto m = std::make_shared<Mesh>(name);
-    const Vec3 h = size * 0.5f;
+    if (bands.empty()) return m;
+    float height = 0;
+    for (const Band& b : bands) height += b.height;
+    const Vec3 h(footprint.x * 0.5f, height * 0.5f, footprint.y * 0.5f);
+    const Vec3 size = h * 2.0f;
     const float r = std::clamp(radius, 0.0f, std::min(h.x, h.z));
     constexpr int kSegments = 5;  // per rounded corner
     // Outline of the rounded rectangle in XZ, counter-clockwise seen from +Y... built corner by corner.
@@ -82,12 +91,13 @@ std::shared_ptr<Mesh> Mesh::RoundedBox(const std::string& name, const Vec3& size
     }
     auto& v = m->Vertices();
     auto& idx = m->Indices();
-    const auto uvOf = [&](const Vec2& p) {
-        return Vec2(uvMin.x + (p.x / size.x + 0.5f) * (uvMax.x - uvMin.x),
-                    uvMin.y + (0.5f - p.y / size.z) * (uvMax.y - uvMin.y));
-    };
     // Caps: a fan around the centre.
     for (int cap = 0; cap < 2; ++cap) {
+        const Band& band = cap == 0 ? bands.front() : bands.back();
+        const auto uvOf = [&](const Vec2& p) {
+            return Vec2(band.uvMin.x + (p.x / size.x + 0.5f) * (band.uvMax.x - band.uvMin.x),
+                        band.uvMin.y + (0.5f - p.y / size.z) * (band.uvMax.y - band.uvMin.y));
+        };
         const float y = cap == 0 ? h.y : -h.y;
         const Vec3 n(0, cap == 0 ? 1.0f : -1.0f, 0);
         const uint32_t centre = static_cast<uint32_t>(v.size());
@@ -103,38 +113,58 @@ std::shared_ptr<Mesh> Mesh::RoundedBox(const std::string& name, const Vec3& size
                 idx.insert(idx.end(), {centre, b, a});
         }
     }
-    // Sides: one quad per ring edge, normals from the rounded outline for soft shading.
+    // Sides: one quad per ring edge and band, normals from the rounded outline for soft shading.
     const uint32_t count = static_cast<uint32_t>(ring.size());
     float perimeter = 0;
     for (uint32_t i = 0; i < count; ++i) perimeter += glm::length(ring[(i + 1) % count] - ring[i]);
-    float run = 0;
-    for (uint32_t i = 0; i < count; ++i) {
-        const Vec2 p0 = ring[i], p1 = ring[(i + 1) % count];
-        const auto normalAt = [&](const Vec2& p) {
-            // Nearest corner centre gives the outward direction.
-            Vec2 best = centres[0];
-            for (const Vec2& c : centres)
-                if (glm::length(p - c) < glm::length(p - best)) best = c;
-            const Vec2 d = p - best;
-            return glm::length(d) > 1e-5f ? Vec3(d.x, 0, d.y) / glm::length(d) : Vec3(0);
-        };
-        const float u0 = uvMin.x + (run / perimeter) * (uvMax.x - uvMin.x);
-        run += glm::length(p1 - p0);
-        const float u1 = uvMin.x + (run / perimeter) * (uvMax.x - uvMin.x);
-        const uint32_t base = static_cast<uint32_t>(v.size());
-        const Vec3 n0 = normalAt(p0), n1 = normalAt(p1);
-        v.push_back({{p0.x, -h.y, p0.y}, n0, {u0, uvMax.y}});
-        v.push_back({{p0.x, h.y, p0.y}, n0, {u0, uvMin.y}});
-        v.push_back({{p1.x, h.y, p1.y}, n1, {u1, uvMin.y}});
-        v.push_back({{p1.x, -h.y, p1.y}, n1, {u1, uvMax.y}});
-        const Vec3 out = glm::normalize(n0 + n1 + Vec3(1e-6f));
-        const Vec3 e =
-            glm::cross(v[base + 1].position - v[base].position, v[base + 2].position - v[base].position);
-        if (glm::dot(e, out) >= 0)
-            idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-        else
-            idx.insert(idx.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+    const auto normalAt = [&](const Vec2& p) {
+        // Nearest corner centre gives the outward direction.
+        Vec2 best = centres[0];
+        for (const Vec2& c : centres)
+            if (glm::length(p - c) < glm::length(p - best)) best = c;
+        const Vec2 d = p - best;
+        return glm::length(d) > 1e-5f ? Vec3(d.x, 0, d.y) / glm::length(d) : Vec3(0);
+    };
+    float top = h.y;
+    for (const Band& band : bands) {
+        // One band alone spans exactly -h.y..h.y, as a box of its own would.
+        const float bottom = &band == &bands.back() ? -h.y : top - band.height;
+        float run = 0;
+        for (uint32_t i = 0; i < count; ++i) {
+            const Vec2 p0 = ring[i], p1 = ring[(i + 1) % count];
+            const float u0 = band.uvMin.x + (run / perimeter) * (band.uvMax.x - band.uvMin.x);
+            run += glm::length(p1 - p0);
+            const float u1 = band.uvMin.x + (run / perimeter) * (band.uvMax.x - band.uvMin.x);
+            const uint32_t base = static_cast<uint32_t>(v.size());
+            const Vec3 n0 = normalAt(p0), n1 = normalAt(p1);
+            v.push_back({{p0.x, bottom, p0.y}, n0, {u0, band.uvMax.y}});
+            v.push_back({{p0.x, top, p0.y}, n0, {u0, band.uvMin.y}});
+            v.push_back({{p1.x, top, p1.y}, n1, {u1, band.uvMin.y}});
+            v.push_back({{p1.x, bottom, p1.y}, n1, {u1, band.uvMax.y}});
+            const Vec3 out = glm::normalize(n0 + n1 + Vec3(1e-6f));
+            const Vec3 e =
+                glm::cross(v[base + 1].position - v[base].position, v[base + 2].position - v[base].position);
+            if (glm::dot(e, out) >= 0)
+                idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            else
+                idx.insert(idx.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+        }
+        if (bands.size() > 1) m->shadowBoxes_.push_back({{-h.x, bottom, -h.z}, {h.x, top, h.z}});
+        top = bottom;
     }
+    return m;
+}
+
+std::shared_ptr<Mesh> Mesh::UvVariant(const std::string& name, std::shared_ptr<Mesh> shape, Vec2 uvMin,
+                                      Vec2 uvMax) {
+    auto m = std::make_shared<Mesh>(name);
+    if (!shape) return m;
+    const Vec2 scale = uvMax - uvMin;
+    m->vertices_ = shape->vertices_;
+    for (Vertex& vert : m->vertices_) vert.uv = uvMin + vert.uv * scale;
+    m->indices_ = shape->indices_;
+    m->uvRect_ = Vec4(uvMin, scale);
+    m->shape_ = std::move(shape);
     return m;
 }
 

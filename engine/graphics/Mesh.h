@@ -43,12 +43,41 @@ public:
     // A quad in the local XY plane facing -Z (towards a camera that looks along +Z).
     static std::shared_ptr<Mesh> QuadFront(const std::string& name, const Vec2& size, Vec2 uvMin = {0, 0},
                                            Vec2 uvMax = {1, 1});
+    // `shape` with its uv square [0, 1] mapped onto [uvMin, uvMax] (its own vertices carry the mapped
+    // uvs): the renderer draws every variant of one shape in a single instanced draw, the rectangle per
+    // instance. The pictures of an atlas on one quad (tile faces) are variants.
+    static std::shared_ptr<Mesh> UvVariant(const std::string& name, std::shared_ptr<Mesh> shape, Vec2 uvMin,
+                                           Vec2 uvMax);
+    // A slab with rounded vertical edges (radius r in x/z) made of horizontal bands stacked from the top
+    // down, each with its own uv rectangle on its sides; the top cap takes the first band's, the bottom cap
+    // the last one's. One band is RoundedBox; a tile's ivory and jade layers are two, without the faces
+    // hidden between them.
+    struct Band {
+        float height = 1;
+        Vec2 uvMin{0, 0}, uvMax{1, 1};
+    };
+    static std::shared_ptr<Mesh> RoundedSlab(const std::string& name, const Vec2& footprint, float radius,
+                                             const std::vector<Band>& bands);
+
+    // What stands for the mesh in a shadow map: its bounds, unless it names boxes of its own (a slab of
+    // several bands casts as one box per band, as separate meshes would).
+    struct ShadowBox {
+        Vec3 min{0}, max{0};
+    };
+    const std::vector<ShadowBox>& ShadowBoxes() const { return shadowBoxes_; }
+
+    // The shape a variant shares (null for a plain mesh) and its uv rectangle as offset (xy) and scale (zw).
+    const std::shared_ptr<Mesh>& Shape() const { return shape_; }
+    const Vec4& UvRect() const { return uvRect_; }
 
 private:
     std::string name_;
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
     uint32_t version_ = 1;
+    std::shared_ptr<Mesh> shape_;
+    Vec4 uvRect_{0, 0, 1, 1};
+    std::vector<ShadowBox> shadowBoxes_;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

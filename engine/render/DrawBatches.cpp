@@ -13,7 +13,7 @@ void DrawBatches::Build(const std::vector<const DrawItem*>& ordered, bool ignore
         } else {
             runs_.push_back({item, instances_.size(), 1});
         }
-        instances_.push_back({item->model, item->normal});
+        instances_.push_back({item->model, item->normal, item->uvRect});
     }
 }
 

@@ -4,7 +4,7 @@
 
 namespace eng {
 
-static_assert(sizeof(InstanceData) == 25 * sizeof(float), "instance data must be tightly packed floats");
+static_assert(sizeof(InstanceData) == 29 * sizeof(float), "instance data must be tightly packed floats");
 
 InstanceBuffer::InstanceBuffer(const GlFunctions& gl) : gl_(gl) {
     gl_.GenBuffers(1, &buffer_);
@@ -41,6 +41,8 @@ void InstanceBuffer::Bind(size_t firstInstance) const {
         gl_.VertexAttribPointer(kFirstAttribute + 4 + col, 3, GL_FLOAT, GL_FALSE, stride,
                                 reinterpret_cast<const void*>(normalBase + col * sizeof(Vec3)));
     }
+    gl_.VertexAttribPointer(kFirstAttribute + 7, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(normalBase + sizeof(glm::mat3)));
 }
 
 }  // namespace eng

@@ -7,19 +7,21 @@
 
 namespace eng {
 
-// Per-instance data of an instanced mesh draw: the model matrix and the matrix for normals.
+// Per-instance data of an instanced mesh draw: the model matrix, the matrix for normals and the uv
+// rectangle (offset xy, scale zw) of a uv variant.
 struct InstanceData {
     Mat4 model{1};
     glm::mat3 normal{1};
+    Vec4 uvRect{0, 0, 1, 1};
 };
 
 // One stream of instance data shared by every mesh draw of a pass. Attribute slots 3..6 hold the model
-// matrix, 7..9 the normal matrix; a mesh's vertex array enables them once, and Bind points them at the
-// first instance of the next draw (GL 3.3 / ES 3.0 have no base instance).
+// matrix, 7..9 the normal matrix, 10 the uv rectangle; a mesh's vertex array enables them once, and Bind
+// points them at the first instance of the next draw (GL 3.3 / ES 3.0 have no base instance).
 class InstanceBuffer {
 public:
     static constexpr GLuint kFirstAttribute = 3;
-    static constexpr GLuint kAttributeCount = 7;
+    static constexpr GLuint kAttributeCount = 8;
 
     explicit InstanceBuffer(const GlFunctions& gl);
     ~InstanceBuffer();

@@ -12,6 +12,32 @@ namespace eng {
 
 static_assert(sizeof(UIVertex) == 8 * sizeof(float), "interface vertices are uploaded as they are");
 
+namespace {
+
+// Whether the two triangles from index `q` are one opaque, upright rectangle over the whole screen.
+bool CoversScreen(const DrawList2D& list, uint32_t q, int width, int height) {
+    Vec2 lo(1e30f), hi(-1e30f);
+    for (uint32_t i = q; i < q + 6; ++i) {
+        const UIVertex& v = list.vertices[list.indices[i]];
+        if (v.color.a < 1.0f) return false;
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    if (lo.x > 0 || lo.y > 0 || hi.x < static_cast<float>(width) || hi.y < static_cast<float>(height))
+        return false;
+    // Every corner on the bounds' corners, and all four there: not a sliver or a turned quad.
+    int corners = 0;
+    for (uint32_t i = q; i < q + 6; ++i) {
+        const Vec2& p = list.vertices[list.indices[i]].position;
+        const bool onX = p.x == lo.x || p.x == hi.x, onY = p.y == lo.y || p.y == hi.y;
+        if (!onX || !onY) return false;
+        corners |= 1 << ((p.x == hi.x ? 1 : 0) + (p.y == hi.y ? 2 : 0));
+    }
+    return corners == 0xF;
+}
+
+}  // namespace
+
 InterfacePass::InterfacePass(const GlFunctions& gl, TextureCache& textures) : gl_(gl), textures_(textures) {}
 
 InterfacePass::~InterfacePass() {
@@ -66,7 +92,17 @@ bool InterfacePass::Valid(const DrawList2D& list) {
     return false;
 }
 
-void InterfacePass::Render(const DrawList2D& list, int width, int height) {
+size_t InterfacePass::Cover(const DrawList2D& list, int width, int height) {
+    for (size_t c = list.commands.size(); c-- > 0;) {
+        const UIDrawCommand& cmd = list.commands[c];
+        if (cmd.clip || cmd.indexCount % 6 != 0 || !textures_.Get(cmd.texture).opaque) continue;
+        for (uint32_t q = cmd.firstIndex; q < cmd.firstIndex + cmd.indexCount; q += 6)
+            if (CoversScreen(list, q, width, height)) return c;
+    }
+    return list.commands.size();
+}
+
+void InterfacePass::Render(const DrawList2D& list, int width, int height, bool batched, size_t first) {
     if (list.commands.empty() || !program_ || !program_->Valid() || !Valid(list)) return;
     gl_.Viewport(0, 0, width, height);
     gl_.Disable(GL_DEPTH_TEST);
@@ -82,39 +118,51 @@ void InterfacePass::Render(const DrawList2D& list, int width, int height) {
     gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UIVertex)),
                    list.vertices.data(), GL_STREAM_DRAW);
-    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
-                   list.indices.data(), GL_STREAM_DRAW);
+    if (batched) batcher_.Build(list, first);
+    const std::vector<uint32_t>& indices = batched ? batcher_.Indices() : list.indices;
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                   indices.data(), GL_STREAM_DRAW);
     GLuint bound = 0;
     bool clipping = false;
-    for (const UIDrawCommand& c : list.commands) {
-        if (c.indexCount == 0) continue;
-        if (c.clip) {
-            const int x0 = static_cast<int>(std::floor(c.clipRect.x));
-            const int y0 = static_cast<int>(std::floor(c.clipRect.y));
-            const int x1 = static_cast<int>(std::ceil(c.clipRect.x + c.clipRect.z));
-            const int y1 = static_cast<int>(std::ceil(c.clipRect.y + c.clipRect.w));
-            if (x1 <= x0 || y1 <= y0) continue;  // nothing shows through an empty clip
-            if (!clipping) gl_.Enable(GL_SCISSOR_TEST);
-            gl_.Scissor(x0, y0, x1 - x0, y1 - y0);
-            clipping = true;
-        } else if (clipping) {
-            gl_.Disable(GL_SCISSOR_TEST);
-            clipping = false;
+    if (batched) {
+        for (const DrawListBatcher::Batch& b : batcher_.Batches())
+            Draw(*b.source, b.firstIndex, b.indexCount, bound, clipping);
+    } else {
+        for (size_t i = first; i < list.commands.size(); ++i) {
+            const UIDrawCommand& c = list.commands[i];
+            Draw(c, c.firstIndex, c.indexCount, bound, clipping);
         }
-        const GLuint tex = textures_.Get(c.texture).id;
-        if (tex != bound) {
-            gl_.BindTexture(GL_TEXTURE_2D, tex);
-            bound = tex;
-        }
-        gl_.DrawElements(
-            GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-            reinterpret_cast<const void*>(static_cast<uintptr_t>(c.firstIndex) * sizeof(uint32_t)));
-        ++drawCalls_;
     }
     gl_.Disable(GL_SCISSOR_TEST);
     gl_.BindVertexArray(0);
     gl_.Disable(GL_BLEND);
     gl_.DepthMask(GL_TRUE);
+}
+
+void InterfacePass::Draw(const UIDrawCommand& c, uint32_t first, uint32_t count, GLuint& bound,
+                         bool& clipping) {
+    if (count == 0) return;
+    if (c.clip) {
+        const int x0 = static_cast<int>(std::floor(c.clipRect.x));
+        const int y0 = static_cast<int>(std::floor(c.clipRect.y));
+        const int x1 = static_cast<int>(std::ceil(c.clipRect.x + c.clipRect.z));
+        const int y1 = static_cast<int>(std::ceil(c.clipRect.y + c.clipRect.w));
+        if (x1 <= x0 || y1 <= y0) return;  // nothing shows through an empty clip
+        if (!clipping) gl_.Enable(GL_SCISSOR_TEST);
+        gl_.Scissor(x0, y0, x1 - x0, y1 - y0);
+        clipping = true;
+    } else if (clipping) {
+        gl_.Disable(GL_SCISSOR_TEST);
+        clipping = false;
+    }
+    const GLuint tex = textures_.Get(c.texture).id;
+    if (tex != bound) {
+        gl_.BindTexture(GL_TEXTURE_2D, tex);
+        bound = tex;
+    }
+    gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+    ++drawCalls_;
 }
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/graphics/DrawList2D.h"
+#include "engine/graphics/DrawListBatcher.h"
 #include "engine/render/GlFunctions.h"
 #include "engine/render/ShaderProgram.h"
 
@@ -12,6 +13,8 @@ class TextureCache;
 
 // Draws a DrawList2D over the frame: commands in order, colour times texture (a white texel when the
 // command has none), straight (not premultiplied) alpha, clip rectangles as scissor boxes. No depth.
+// Batched (the default), commands with the same texture and clip that nothing overlaps in between go
+// out as one draw (DrawListBatcher); the picture is the same.
 // A list with indices past its vertices or commands past its indices draws nothing that frame and is
 // logged once.
 class InterfacePass {
@@ -22,12 +25,18 @@ public:
     InterfacePass& operator=(const InterfacePass&) = delete;
 
     bool Prepare();
-    void Render(const DrawList2D& list, int width, int height);
+    // From command `first` on (those before it are hidden, see Cover).
+    void Render(const DrawList2D& list, int width, int height, bool batched = true, size_t first = 0);
+    // The last command with a quad that hides the whole screen (opaque texture or none, opaque colour,
+    // no clip): nothing drawn before it shows. The list's size when there is none.
+    size_t Cover(const DrawList2D& list, int width, int height);
     int DrawCalls() const { return drawCalls_; }
     void ResetCounters() { drawCalls_ = 0; }
 
 private:
     bool Valid(const DrawList2D& list);
+    // One draw of `count` indices from `first` with a command's texture and clip; false: nothing shows.
+    void Draw(const UIDrawCommand& state, uint32_t first, uint32_t count, GLuint& bound, bool& clipping);
 
     const GlFunctions& gl_;
     TextureCache& textures_;
@@ -35,6 +44,7 @@ private:
     GLint screen_ = -1, texture_ = -1;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     bool warned_ = false;
+    DrawListBatcher batcher_;
     int drawCalls_ = 0;
 };
 

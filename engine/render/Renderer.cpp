@@ -67,20 +67,34 @@ void Renderer::Render(World& world, const DrawList2D* ui) {
     outlinePass_->ResetCounters();
     interfacePass_->ResetCounters();
 
-    collector_.Collect(world, frame_);
+    if (settings_.baseline)
+        collector_.Walk(world, frame_, false);
+    else
+        collector_.Collect(world, frame_);
     drawn_.assign(frame_.items.size(), 0);
+    // An opaque interface over the whole screen (the loading screen, the menu) hides the scene and the
+    // interface before it: they are not drawn. Once, the hidden scene goes to one pixel under the cover,
+    // so the driver has its shaders ready for the first frame that shows it.
+    const size_t cover = ui && !settings_.baseline ? interfacePass_->Cover(*ui, width, height) : 0;
+    const bool hidden = ui && !settings_.baseline && cover < ui->commands.size();
+    const bool warmUp = hidden && !warm_ && frames_ > 0;
+    ++frames_;
     ShadowInfo shadow;
-    if (settings_.shadows && !frame_.cameras.empty()) shadow = shadowPass_->Render(frame_);
+    if (settings_.shadows && !frame_.cameras.empty() && (!hidden || warmUp))
+        shadow = shadowPass_->Render(frame_);
 
     SetBaseState(width, height);
-    if (frame_.cameras.empty() || !frame_.cameras.front()->clearColor) {
+    if (frame_.cameras.empty() || !frame_.cameras.front()->clearColor || (hidden && !warmUp)) {
         // Nothing clears the colour first: start from black, not last frame.
         gl_.ClearColor(0, 0, 0, 1);
         gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const Camera* cam : frame_.cameras)
-        DrawCamera(*cam, width, height, shadow, static_cast<GLuint>(target));
-    if (ui) interfacePass_->Render(*ui, width, height);
+    if (!hidden || warmUp) {
+        for (const Camera* cam : frame_.cameras)
+            DrawCamera(*cam, width, height, shadow, static_cast<GLuint>(target), warmUp);
+        warm_ = warm_ || !frame_.items.empty();
+    }
+    if (ui) interfacePass_->Render(*ui, width, height, !settings_.baseline, hidden ? cover : 0);
 
     stats_.cameras = static_cast<int>(frame_.cameras.size());
     stats_.items = static_cast<int>(std::count(drawn_.begin(), drawn_.end(), 1));
@@ -91,7 +105,7 @@ void Renderer::Render(World& world, const DrawList2D* ui) {
 }
 
 void Renderer::DrawCamera(const Camera& camera, int width, int height, const ShadowInfo& shadow,
-                          GLuint target) {
+                          GLuint target, bool onePixel) {
     RenderView view;
     view.view = camera.ViewMatrix();
     view.viewProj =
@@ -132,8 +146,13 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height, const Sha
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const DrawItem* a, const DrawItem* b) { return a->viewDepth > b->viewDepth; });
 
+    if (onePixel) {
+        gl_.Enable(GL_SCISSOR_TEST);
+        gl_.Scissor(0, 0, 1, 1);
+    }
     meshPass_->Draw(opaque_, view, frame_.light, shadow, false);
     meshPass_->Draw(transparent_, view, frame_.light, shadow, true);
+    if (onePixel) gl_.Disable(GL_SCISSOR_TEST);
     outlinePass_->Render(highlighted_, view, target);
 }
 

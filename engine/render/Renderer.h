@@ -21,6 +21,9 @@ class World;
 struct RenderSettings {
     bool shadows = true;
     int shadowMapSize = 1024;
+    // Draws the way the renderer did before batching (the scene walked and every canvas command drawn
+    // as it comes): a benchmark's reference on the same frames, never used by the game.
+    bool baseline = false;
 };
 
 struct RenderStats {
@@ -33,7 +36,8 @@ struct RenderStats {
 
 // Draws a World into the bound framebuffer at the size of the world's Screen: every enabled camera in
 // ascending depth (clearing colour and depth, or depth only), its visible mesh renderers opaque first
-// then transparent back to front, the highlight outlines, and last the interface list.
+// then transparent back to front, the highlight outlines, and last the interface list. What an opaque
+// interface over the whole screen hides is not drawn.
 //
 // Colours are display values (what a colour picker shows): unlit surfaces and the interface show them
 // as they are; lit surfaces are lit in roughly linear space (squared in, square root out). The light's
@@ -57,7 +61,8 @@ public:
     RenderSettings& Settings() { return settings_; }
 
 private:
-    void DrawCamera(const Camera& camera, int width, int height, const ShadowInfo& shadow, GLuint target);
+    void DrawCamera(const Camera& camera, int width, int height, const ShadowInfo& shadow, GLuint target,
+                    bool onePixel);
     void SetBaseState(int width, int height);
 
     const GlFunctions& gl_;
@@ -75,6 +80,8 @@ private:
     std::vector<uint8_t> drawn_;
     RenderStats stats_;
     bool ready_ = false;
+    bool warm_ = false;    // the scene has been drawn once (its shaders are compiled)
+    uint64_t frames_ = 0;  // frames rendered
 };
 
 }  // namespace eng

@@ -17,7 +17,8 @@ class World;
 // One mesh renderer to draw this frame. The pointers refer into the world and stay valid until the
 // world next steps.
 struct DrawItem {
-    const MeshPtr* mesh = nullptr;
+    const MeshPtr* mesh = nullptr;  // what is drawn: a uv variant's shape when shapes are shared
+    Vec4 uvRect{0, 0, 1, 1};        // offset (xy) and scale (zw) of the mesh's uvs
     const Material* material = nullptr;
     Mat4 model{1};
     glm::mat3 normal{1};
@@ -61,15 +62,26 @@ struct SceneFrame {
     std::vector<const Camera*> cameras;
 };
 
-// Walks a world's active objects and gathers what the renderer needs. A renderer draws when it is
-// enabled on an active object and its object has a MeshFilter with a mesh and the renderer has a material.
-// The first enabled Light found lights the scene; with none, a soft light from above stands in.
+// Gathers what the renderer needs from a world. A renderer draws when it is enabled on an active object
+// and its object has an enabled MeshFilter with a mesh and the renderer has a material; the nearest
+// enabled Highlight on the object or above it outlines it. The first enabled Light lights the scene;
+// with none, a soft light from above stands in.
+//
+// The renderers come from the world's RenderRegistry, in the order they were switched on. Walk (the
+// draw path before the registry, kept as a benchmark's baseline) visits every object depth-first
+// instead. shareShapes: a uv variant (Mesh::UvVariant) is collected as its shape with its rectangle, so
+// all variants of one shape batch together; off, each variant is a mesh of its own.
 class SceneCollector {
 public:
-    void Collect(World& world, SceneFrame& frame) const;
+    void Collect(World& world, SceneFrame& frame, bool shareShapes = true);
+    void Walk(World& world, SceneFrame& frame, bool shareShapes) const;
 
 private:
-    void Visit(const SceneObject& obj, const Highlight* highlight, SceneFrame& frame) const;
+    void Visit(const SceneObject& obj, const Highlight* highlight, SceneFrame& frame, bool shareShapes) const;
+    void Finish(World& world, SceneFrame& frame) const;
+    const Highlight* NearestHighlight(const SceneObject& obj) const;
+
+    std::vector<const Highlight*> highlights_;
 };
 
 }  // namespace eng

@@ -13,6 +13,7 @@ layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec3 aNormal0;
 layout(location = 8) in vec3 aNormal1;
 layout(location = 9) in vec3 aNormal2;
+layout(location = 10) in vec4 aUvRect;
 
 uniform mat4 uViewProj;
 out vec3 vNormal;
@@ -28,7 +29,7 @@ void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-    vUv = aUv;
+    vUv = aUv * aUvRect.zw + aUvRect.xy;
 #ifdef SHADOWS
     // Look the shadow up a little off the surface: no self-shadowing speckle.
     vec3 n = normalize(vNormal);

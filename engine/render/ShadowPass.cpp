@@ -81,6 +81,13 @@ bool ShadowPass::FitLight(const Vec3& dir, Mat4& lightViewProj, float& worldTexe
     return true;
 }
 
+void ShadowPass::AddCaster(const Mat4& model, const Vec3& lo, const Vec3& hi) {
+    const Vec3 size = glm::max(hi - lo, Vec3(1e-4f));
+    const Vec3 centre = (lo + hi) * 0.5f;
+    InstanceData& c = casters_.emplace_back();
+    c.model = glm::scale(glm::translate(model, centre), size);
+}
+
 bool ShadowPass::Unchanged(const Vec3& direction) const {
     if (!last_.on || direction != previousLight_ || casters_.size() != previous_.size()) return false;
     for (size_t i = 0; i < casters_.size(); ++i)
@@ -95,10 +102,12 @@ ShadowInfo ShadowPass::Render(const SceneFrame& frame) {
         if (!item.castShadows || item.material->transparent) continue;
         const GpuMesh* mesh = meshes_.Get(*item.mesh);
         if (!mesh || mesh->indexCount == 0) continue;
-        const Vec3 size = glm::max(mesh->boundsMax - mesh->boundsMin, Vec3(1e-4f));
-        const Vec3 centre = (mesh->boundsMin + mesh->boundsMax) * 0.5f;
-        InstanceData& c = casters_.emplace_back();
-        c.model = glm::scale(glm::translate(item.model, centre), size);
+        const std::vector<Mesh::ShadowBox>& boxes = (*item.mesh)->ShadowBoxes();
+        if (boxes.empty()) {
+            AddCaster(item.model, mesh->boundsMin, mesh->boundsMax);
+        } else {
+            for (const Mesh::ShadowBox& b : boxes) AddCaster(item.model, b.min, b.max);
+        }
     }
     const Vec3 dir = frame.light.direction;
     if (Unchanged(dir)) return last_;

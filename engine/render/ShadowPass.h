@@ -16,7 +16,8 @@ class MeshCache;
 
 // The directional light's shadow map: depth of the shadow casters seen along the light, fitted to the
 // casters' bounds each frame (snapped to a coarse grid so moving tiles do not make the edges crawl).
-// Each caster stands in as its mesh's bounding box, all in one instanced draw: the scene is boxes
+// Each caster stands in as its mesh's bounding box (or the mesh's own shadow boxes), all in one
+// instanced draw: the scene is boxes
 // (tiles, walls), a soft shadow hides the rounded corners, and on a software rasteriser the full meshes
 // would double the vertex work of the frame. The map is redrawn only when a caster or the light moved.
 // A large flat receiver such as a table shadows nothing worth the map's resolution: give it
@@ -37,6 +38,7 @@ public:
 private:
     bool FitLight(const Vec3& direction, Mat4& lightViewProj, float& worldTexel) const;
     bool Unchanged(const Vec3& direction) const;
+    void AddCaster(const Mat4& model, const Vec3& lo, const Vec3& hi);
 
     const GlFunctions& gl_;
     MeshCache& meshes_;

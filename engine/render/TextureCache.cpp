@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -54,6 +56,38 @@ void TextureCache::Sweep() {
     }
 }
 
+void TextureCache::UploadMipmaps(const Texture& tex) {
+    // Made here rather than by glGenerateMipmap: a software rasteriser renders those levels with a
+    // shader it first has to compile, a stall of its own on the first frame. Each level is the 2 x 2
+    // average of the one above (the last row or column of an odd size counted again).
+    int w = tex.Width(), h = tex.Height();
+    const std::vector<uint8_t>* src = &tex.Pixels();
+    for (int level = 1; w > 1 || h > 1; ++level) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        std::vector<uint8_t>& dst = level % 2 ? mipA_ : mipB_;
+        dst.resize(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4);
+        for (int y = 0; y < nh; ++y) {
+            const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+            for (int x = 0; x < nw; ++x) {
+                const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+                const auto at = [&](int px, int py) {
+                    return (static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px)) * 4;
+                };
+                const size_t a = at(x0, y0), b = at(x1, y0), c = at(x0, y1), d = at(x1, y1);
+                uint8_t* out =
+                    &dst[(static_cast<size_t>(y) * static_cast<size_t>(nw) + static_cast<size_t>(x)) * 4];
+                for (int k = 0; k < 4; ++k)
+                    out[k] = static_cast<uint8_t>(
+                        ((*src)[a + k] + (*src)[b + k] + (*src)[c + k] + (*src)[d + k] + 2) / 4);
+            }
+        }
+        gl_.TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, dst.data());
+        src = &dst;
+        w = nw;
+        h = nh;
+    }
+}
+
 void TextureCache::Upload(const Texture& tex, Entry& e) {
     e.version = tex.Version();
     e.smooth = tex.Smooth();
@@ -82,9 +116,11 @@ void TextureCache::Upload(const Texture& tex, Entry& e) {
         e.height = tex.Height();
     }
     SetFilter(gl_, e.smooth);
-    if (e.smooth) gl_.GenerateMipmap(GL_TEXTURE_2D);
+    if (e.smooth) UploadMipmaps(tex);
     e.gpu.holes = false;
+    e.gpu.opaque = true;
     for (size_t i = 3; i < px.size(); i += 4) {
+        if (px[i] < 255) e.gpu.opaque = false;
         if (px[i] < 128) {
             e.gpu.holes = true;
             break;

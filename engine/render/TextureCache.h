@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/graphics/Texture.h"
 #include "engine/render/GlFunctions.h"
@@ -10,10 +11,11 @@
 namespace eng {
 
 // A texture on the GPU. `holes`: some texel is less than half opaque, so an opaque surface using it
-// must cut those texels out.
+// must cut those texels out. `opaque`: every texel is fully opaque.
 struct GpuTexture {
     GLuint id = 0;
     bool holes = false;
+    bool opaque = true;
 };
 
 // GPU copies of textures, keyed by the texture's identity: uploaded on first use and again when Version()
@@ -42,10 +44,12 @@ private:
         GpuTexture gpu;
     };
     void Upload(const Texture& texture, Entry& entry);
+    void UploadMipmaps(const Texture& texture);
 
     const GlFunctions& gl_;
     GpuTexture white_;
     std::unordered_map<const Texture*, Entry> entries_;
+    std::vector<uint8_t> mipA_, mipB_;  // the levels being made, kept for the next upload
 };
 
 }  // namespace eng

@@ -41,7 +41,7 @@ void Tween::Kill() {
 
 void Tween::Restart() {
     if (killed_) return;
-    if (started_ && apply_) apply_(0.0f);
+    if (started_) Apply(0.0f);
     delayLeft_ = delay_;
     elapsed_ = 0;
     complete_ = false;
@@ -55,6 +55,11 @@ void Tween::Reset() {
     hasTarget_ = false;
     capture_ = nullptr;
     apply_ = nullptr;
+    track_ = {};
+    getFloat = nullptr;
+    setFloat = nullptr;
+    getVector = nullptr;
+    setVector = nullptr;
     onComplete_ = nullptr;
     id_.clear();
     duration_ = delay_ = delayLeft_ = elapsed_ = 0;
@@ -63,6 +68,13 @@ void Tween::Reset() {
     autoKill_ = true;
     started_ = paused_ = complete_ = killed_ = false;
     createdFrame_ = 0;
+}
+
+void Tween::Apply(float eased) {
+    if (track_.apply)
+        track_.apply(*this, eased);
+    else if (apply_)
+        apply_(eased);
 }
 
 bool Tween::Advance(float dt) {
@@ -77,16 +89,23 @@ bool Tween::Advance(float dt) {
     }
     if (!started_) {
         started_ = true;
-        if (capture_) capture_();
+        if (track_.capture)
+            track_.capture(*this);
+        else if (capture_)
+            capture_();
     }
     elapsed_ += dt;
     const float t = duration_ <= 0 ? 1.0f : std::min(1.0f, elapsed_ / duration_);
-    if (apply_) apply_(EaseValue(ease_, t));
+    Apply(EaseValue(ease_, t));
     if (t < 1.0f) return false;
     complete_ = true;
     if (onComplete_) {
-        auto fn = onComplete_;  // the callback may kill or restart this very tween
+        // Moved out while it runs (a copy could allocate): the callback may kill, restart or give this
+        // very tween a new callback.
+        std::function<void()> fn = std::move(onComplete_);
+        onComplete_ = nullptr;
         fn();
+        if (!onComplete_) onComplete_ = std::move(fn);
     }
     return killed_ || (complete_ && autoKill_);
 }

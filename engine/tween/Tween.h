@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 
@@ -16,6 +17,19 @@ class TweenManager;
 // A tween starts counting on the frame after it was made; its start value is read when its delay ends.
 class Tween {
 public:
+    // Built-in kinds keep what they move and their end points in the tween itself (no closure to
+    // allocate): capture reads the start value, apply sets the eased value.
+    using CaptureFn = void (*)(Tween&);
+    using ApplyFn = void (*)(Tween&, float eased);
+    struct Track {
+        void* subject = nullptr;  // the transform, graphic... being moved
+        Vec4 from{0}, to{0};
+        glm::bvec3 axes{true};
+        bool local = false;
+        CaptureFn capture = nullptr;
+        ApplyFn apply = nullptr;
+    };
+
     Tween& SetDelay(float seconds);
     Tween& SetEase(Ease ease);
     Tween& OnComplete(std::function<void()> fn);
@@ -37,11 +51,18 @@ public:
     float Duration() const { return duration_; }
     float Elapsed() const { return elapsed_; }
     const Object* Target() const { return targetRaw_; }
+    Track& GetTrack() { return track_; }
+    // Getter and setter of a Float/Vector tween, held here so their closures need no other home.
+    std::function<float()> getFloat;
+    std::function<void(float)> setFloat;
+    std::function<Vec3()> getVector;
+    std::function<void(Vec3)> setVector;
 
 private:
     friend class TweenManager;
 
     void Reset();
+    void Apply(float eased);
     // Advances by dt; returns true when the tween should be removed.
     bool Advance(float dt);
 
@@ -50,6 +71,7 @@ private:
     bool hasTarget_ = false;
     std::function<void()> capture_;
     std::function<void(float)> apply_;
+    Track track_;
     std::function<void()> onComplete_;
     std::string id_;
     float duration_ = 0;

@@ -8,6 +8,21 @@ namespace eng {
 
 Tween& TweenManager::Add(const Object* target, float duration, std::function<void()> capture,
                          std::function<void(float)> apply) {
+    Tween& t = Take(target, duration);
+    t.capture_ = std::move(capture);
+    t.apply_ = std::move(apply);
+    return t;
+}
+
+Tween& TweenManager::AddTrack(const Object* target, float duration, Tween::CaptureFn capture,
+                              Tween::ApplyFn apply) {
+    Tween& t = Take(target, duration);
+    t.track_.capture = capture;
+    t.track_.apply = apply;
+    return t;
+}
+
+Tween& TweenManager::Take(const Object* target, float duration) {
     std::unique_ptr<Tween> t;
     if (!spare_.empty()) {
         t = std::move(spare_.back());
@@ -19,8 +34,6 @@ Tween& TweenManager::Add(const Object* target, float duration, std::function<voi
     t->targetRaw_ = target;
     if (target) t->target_ = Ref<Object>(const_cast<Object*>(target));
     t->duration_ = std::max(0.0f, duration);
-    t->capture_ = std::move(capture);
-    t->apply_ = std::move(apply);
     t->createdFrame_ = world_.GetTime().FrameCount();
     tweens_.push_back(std::move(t));
     return *tweens_.back();
@@ -85,13 +98,18 @@ void TweenManager::OnPhase(FramePhase phase, World& world) {
         }
     }
     if (!anyDone) return;
-    auto it =
-        std::stable_partition(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->killed_; });
-    for (auto j = it; j != tweens_.end(); ++j) {
-        (*j)->Reset();
-        spare_.push_back(std::move(*j));
+    // Keep the live ones in order, in place (std::stable_partition would allocate a buffer each time).
+    size_t kept = 0;
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+        if (tweens_[i]->killed_) {
+            tweens_[i]->Reset();
+            spare_.push_back(std::move(tweens_[i]));
+        } else {
+            if (kept != i) tweens_[kept] = std::move(tweens_[i]);
+            ++kept;
+        }
     }
-    tweens_.erase(it, tweens_.end());
+    tweens_.resize(kept);
 }
 
 void TweenManager::OnWorldShutdown() {

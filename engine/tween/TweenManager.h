@@ -20,6 +20,8 @@ public:
     // target may be null for a tween that belongs to nothing; a tween whose target dies is killed.
     Tween& Add(const Object* target, float duration, std::function<void()> capture,
                std::function<void(float)> apply);
+    // A built-in kind: the caller fills the track (subject, end points) of the tween returned.
+    Tween& AddTrack(const Object* target, float duration, Tween::CaptureFn capture, Tween::ApplyFn apply);
 
     void Kill(const Object* target);
     void Kill(const std::string& id);
@@ -34,6 +36,8 @@ public:
     void OnWorldShutdown() override;
 
 private:
+    Tween& Take(const Object* target, float duration);
+
     World& world_;
     std::vector<std::unique_ptr<Tween>> tweens_;
     std::vector<std::unique_ptr<Tween>> spare_;

@@ -1,7 +1,5 @@
 #include "engine/tween/Tweens.h"
 
-#include <memory>
-
 namespace eng::Tweens {
 
 TweenManager& Manager() {
@@ -10,52 +8,86 @@ TweenManager& Manager() {
 
 namespace {
 
+Transform& Subject(Tween& t) {
+    return *static_cast<Transform*>(t.GetTrack().subject);
+}
+
 // World-space position, one axis or all, read when the tween starts.
 Tween& MoveAxes(Transform& t, const Vec3& to, const glm::bvec3& axes, bool local, float duration) {
-    Transform* tr = &t;
-    auto from = std::make_shared<Vec3>();
-    return Manager().Add(
-        &t.Owner(), duration, [tr, from, local] { *from = local ? tr->LocalPosition() : tr->Position(); },
-        [tr, from, to, axes, local](float e) {
-            Vec3 p = local ? tr->LocalPosition() : tr->Position();
-            const Vec3 v = *from + (to - *from) * e;
+    Tween& tween = Manager().AddTrack(
+        &t.Owner(), duration,
+        [](Tween& tw) {
+            Tween::Track& k = tw.GetTrack();
+            k.from = Vec4(k.local ? Subject(tw).LocalPosition() : Subject(tw).Position(), 0);
+        },
+        [](Tween& tw, float e) {
+            const Tween::Track& k = tw.GetTrack();
+            Transform& tr = Subject(tw);
+            Vec3 p = k.local ? tr.LocalPosition() : tr.Position();
+            const Vec3 v = Vec3(k.from) + (Vec3(k.to) - Vec3(k.from)) * e;
             for (int i = 0; i < 3; ++i)
-                if (axes[i]) p[i] = v[i];
-            if (local)
-                tr->SetLocalPosition(p);
+                if (k.axes[i]) p[i] = v[i];
+            if (k.local)
+                tr.SetLocalPosition(p);
             else
-                tr->SetPosition(p);
+                tr.SetPosition(p);
         });
+    Tween::Track& k = tween.GetTrack();
+    k.subject = &t;
+    k.to = Vec4(to, 0);
+    k.axes = axes;
+    k.local = local;
+    return tween;
+}
+
+Quat AsQuat(const Vec4& v) {
+    return Quat(v.w, v.x, v.y, v.z);
+}
+Vec4 AsVec4(const Quat& q) {
+    return Vec4(q.x, q.y, q.z, q.w);
 }
 
 Tween& RotateTo(Transform& t, const Quat& to, bool local, float duration) {
-    Transform* tr = &t;
-    auto from = std::make_shared<Quat>();
-    return Manager().Add(
-        &t.Owner(), duration, [tr, from, local] { *from = local ? tr->LocalRotation() : tr->Rotation(); },
-        [tr, from, to, local](float e) {
-            Quat target = to;
-            if (glm::dot(*from, target) < 0) target = -target;  // shortest way round
-            const Quat q = glm::normalize(glm::slerp(*from, target, e));
-            if (local)
-                tr->SetLocalRotation(q);
+    Tween& tween = Manager().AddTrack(
+        &t.Owner(), duration,
+        [](Tween& tw) {
+            Tween::Track& k = tw.GetTrack();
+            k.from = AsVec4(k.local ? Subject(tw).LocalRotation() : Subject(tw).Rotation());
+        },
+        [](Tween& tw, float e) {
+            const Tween::Track& k = tw.GetTrack();
+            const Quat from = AsQuat(k.from);
+            Quat target = AsQuat(k.to);
+            if (glm::dot(from, target) < 0) target = -target;  // shortest way round
+            const Quat q = glm::normalize(glm::slerp(from, target, e));
+            if (k.local)
+                Subject(tw).SetLocalRotation(q);
             else
-                tr->SetRotation(q);
+                Subject(tw).SetRotation(q);
         });
+    Tween::Track& k = tween.GetTrack();
+    k.subject = &t;
+    k.to = AsVec4(to);
+    k.local = local;
+    return tween;
 }
 
 Tween& ScaleAxes(Transform& t, const Vec3& to, const glm::bvec3& axes, float duration) {
-    Transform* tr = &t;
-    auto from = std::make_shared<Vec3>();
-    return Manager().Add(
-        &t.Owner(), duration, [tr, from] { *from = tr->LocalScale(); },
-        [tr, from, to, axes](float e) {
-            Vec3 s = tr->LocalScale();
-            const Vec3 v = *from + (to - *from) * e;
+    Tween& tween = Manager().AddTrack(
+        &t.Owner(), duration, [](Tween& tw) { tw.GetTrack().from = Vec4(Subject(tw).LocalScale(), 0); },
+        [](Tween& tw, float e) {
+            const Tween::Track& k = tw.GetTrack();
+            Vec3 s = Subject(tw).LocalScale();
+            const Vec3 v = Vec3(k.from) + (Vec3(k.to) - Vec3(k.from)) * e;
             for (int i = 0; i < 3; ++i)
-                if (axes[i]) s[i] = v[i];
-            tr->SetLocalScale(s);
+                if (k.axes[i]) s[i] = v[i];
+            Subject(tw).SetLocalScale(s);
         });
+    Tween::Track& k = tween.GetTrack();
+    k.subject = &t;
+    k.to = Vec4(to, 0);
+    k.axes = axes;
+    return tween;
 }
 
 }  // namespace
@@ -102,18 +134,30 @@ Tween& ScaleX(Transform& t, float x, float d) {
 
 Tween& Float(std::function<float()> get, std::function<void(float)> set, float to, float duration,
              const Object* target) {
-    auto from = std::make_shared<float>(0.0f);
-    return Manager().Add(
-        target, duration, [get, from] { *from = get(); },
-        [set, from, to](float e) { set(*from + (to - *from) * e); });
+    Tween& tween = Manager().AddTrack(
+        target, duration, [](Tween& tw) { tw.GetTrack().from.x = tw.getFloat(); },
+        [](Tween& tw, float e) {
+            const Tween::Track& k = tw.GetTrack();
+            tw.setFloat(k.from.x + (k.to.x - k.from.x) * e);
+        });
+    tween.getFloat = std::move(get);
+    tween.setFloat = std::move(set);
+    tween.GetTrack().to.x = to;
+    return tween;
 }
 
 Tween& Vector(std::function<Vec3()> get, std::function<void(Vec3)> set, const Vec3& to, float duration,
               const Object* target) {
-    auto from = std::make_shared<Vec3>();
-    return Manager().Add(
-        target, duration, [get, from] { *from = get(); },
-        [set, from, to](float e) { set(*from + (to - *from) * e); });
+    Tween& tween = Manager().AddTrack(
+        target, duration, [](Tween& tw) { tw.GetTrack().from = Vec4(tw.getVector(), 0); },
+        [](Tween& tw, float e) {
+            const Tween::Track& k = tw.GetTrack();
+            tw.setVector(Vec3(k.from) + (Vec3(k.to) - Vec3(k.from)) * e);
+        });
+    tween.getVector = std::move(get);
+    tween.setVector = std::move(set);
+    tween.GetTrack().to = Vec4(to, 0);
+    return tween;
 }
 
 void Kill(const Object& target) {

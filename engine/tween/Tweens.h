@@ -38,21 +38,31 @@ Tween& Vector(std::function<Vec3()> get, std::function<void(Vec3)> set, const Ve
 // Alpha of anything with Alpha()/SetAlpha(float) (images, texts, canvas groups).
 template <class G>
 Tween& Fade(G& g, float to, float duration) {
-    G* p = &g;
-    auto from = std::make_shared<float>(0.0f);
-    return Manager().Add(
-        p, duration, [p, from] { *from = p->Alpha(); },
-        [p, from, to](float e) { p->SetAlpha(*from + (to - *from) * e); });
+    Tween& tween = Manager().AddTrack(
+        &g, duration,
+        [](Tween& tw) { tw.GetTrack().from.x = static_cast<G*>(tw.GetTrack().subject)->Alpha(); },
+        [](Tween& tw, float e) {
+            const Tween::Track& k = tw.GetTrack();
+            static_cast<G*>(k.subject)->SetAlpha(k.from.x + (k.to.x - k.from.x) * e);
+        });
+    tween.GetTrack().subject = &g;
+    tween.GetTrack().to.x = to;
+    return tween;
 }
 
 // Fill amount of anything with FillAmount()/SetFillAmount(float).
 template <class G>
 Tween& Fill(G& g, float to, float duration) {
-    G* p = &g;
-    auto from = std::make_shared<float>(0.0f);
-    return Manager().Add(
-        p, duration, [p, from] { *from = p->FillAmount(); },
-        [p, from, to](float e) { p->SetFillAmount(*from + (to - *from) * e); });
+    Tween& tween = Manager().AddTrack(
+        &g, duration,
+        [](Tween& tw) { tw.GetTrack().from.x = static_cast<G*>(tw.GetTrack().subject)->FillAmount(); },
+        [](Tween& tw, float e) {
+            const Tween::Track& k = tw.GetTrack();
+            static_cast<G*>(k.subject)->SetFillAmount(k.from.x + (k.to.x - k.from.x) * e);
+        });
+    tween.GetTrack().subject = &g;
+    tween.GetTrack().to.x = to;
+    return tween;
 }
 
 void Kill(const Object& target);

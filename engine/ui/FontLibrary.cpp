@@ -1,6 +1,8 @@
 #include "engine/ui/FontLibrary.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -12,6 +14,18 @@ namespace eng {
 namespace {
 
 std::vector<std::vector<FontFile>> DefaultGroups() {
+    // A build that ships its fonts (the browser's) packs them cut down to the game's texts, in one folder.
+    if (const char* dir = std::getenv("MELDHEAP_FONTS"); dir && *dir) {
+        std::vector<std::vector<FontFile>> packed;
+        for (const char* name : {"cjk.ttf", "latin.ttf"}) {
+            const std::filesystem::path file = std::filesystem::path(dir) / name;
+            std::error_code ec;
+            if (std::filesystem::exists(file, ec)) packed.push_back({{file.string(), 0}});
+        }
+        if (!packed.empty()) return packed;
+        Log::Error(std::string("MELDHEAP_FONTS=") + dir +
+                   " holds no cjk.ttf or latin.ttf; using the system's fonts");
+    }
     return {
         {{"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0},
          {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf", 0}},
@@ -32,7 +46,9 @@ uint64_t GlyphKey(int font, uint32_t glyph, int pixelSize) {
 
 }  // namespace
 
-FontLibrary::FontLibrary(World&) : groups_(DefaultGroups()) {
+FontLibrary::FontLibrary(World&) : FontLibrary() {}
+
+FontLibrary::FontLibrary() : groups_(DefaultGroups()) {
     if (FT_Init_FreeType(&library_) != 0) {
         Log::Error("FreeType did not start; texts draw nothing");
         library_ = nullptr;

@@ -39,6 +39,8 @@ struct FontGlyph {
 class FontLibrary : public Service {
 public:
     explicit FontLibrary(World&);
+    // A library of its own, outside any World (art painted on a worker thread).
+    FontLibrary();
     ~FontLibrary() override;
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;

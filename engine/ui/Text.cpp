@@ -29,7 +29,7 @@ void Text::SetText(std::string text) {
 
 void Text::Decode() {
     bool invalid = false;
-    codepoints_ = DecodeUtf8(text_, &invalid);
+    DecodeUtf8Into(text_, codepoints_, &invalid);
     if (invalid) Log::Error("text on '" + GameObject().Name() + "' is not valid UTF-8; broken bytes skipped");
 }
 

@@ -4,6 +4,12 @@ namespace eng {
 
 std::u32string DecodeUtf8(std::string_view text, bool* invalid) {
     std::u32string out;
+    DecodeUtf8Into(text, out, invalid);
+    return out;
+}
+
+void DecodeUtf8Into(std::string_view text, std::u32string& out, bool* invalid) {
+    out.clear();
     out.reserve(text.size());
     bool bad = false;
     size_t i = 0;
@@ -46,7 +52,6 @@ std::u32string DecodeUtf8(std::string_view text, bool* invalid) {
         i += static_cast<size_t>(extra) + 1;
     }
     if (invalid) *invalid = bad;
-    return out;
 }
 
 std::string EncodeUtf8(std::u32string_view text) {

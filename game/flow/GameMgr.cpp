@@ -19,9 +19,13 @@
 #include "game/flow/PopupMgr.h"
 #include "game/flow/SoundMgr.h"
 #include "game/flow/TransitionItem.h"
+#include "game/meta/BoxMgr.h"
 #include "game/meta/ChallengeMgr.h"
+#include "game/meta/DailyMgr.h"
+#include "game/meta/GiftMgr.h"
 #include "game/meta/LevelItems.h"
 #include "game/meta/MetaHooks.h"
+#include "game/meta/RewardMgr.h"
 #include "game/meta/VitalityMgr.h"
 #include "game/platform/Constant.h"
 #include "game/puzzle/TileBar.h"
@@ -175,25 +179,27 @@ void GameMgr::Game_Menu(bool showGift) {
     GetWorld().GetTime().SetTimeScale(1);
     state = GAME_STATE::MENU;
     winPending_ = false;
-    MetaHooks::CheckGiftState();
-    MetaHooks::CheckFirstState();
+    if (GiftMgr* gifts = GiftMgr::Instance) {
+        gifts->CheckGiftState();
+        gifts->CheckFirstState();
+    }
     DataMgr::SetLevel(DataMgr::Level_Unlocks());
     RunTransition(
         [this] {
             if (levelItems) levelItems->Update_State();
             if (CanvasMgr::Instance) CanvasMgr::Instance->Show_Menu();
             ClearField();
-            MetaHooks::UpdateBox();
+            if (BoxMgr::Instance) BoxMgr::Instance->UpdateBox();
             if (ArcadeMgr::Instance) ArcadeMgr::Instance->RemoveAll();
             PopupMgr::Hide(GAME_POPUP::NONE, false);
         },
         [showGift] {
             if (showGift) {
-                if (DataMgr::FirstReceived())
-                    MetaHooks::ShowGift_1();
-                else
+                if (!DataMgr::FirstReceived())
                     PopupMgr::Show(GAME_POPUP::FIRSTGIFT, false);
-            } else if (MetaHooks::DailyRewardDue()) {
+                else if (GiftMgr::Instance)
+                    GiftMgr::Instance->ShowGift_1();
+            } else if (DailyMgr::DailyReward()) {
                 PopupMgr::Show(GAME_POPUP::DAILY, false);
             }
         });
@@ -331,7 +337,7 @@ void GameMgr::Game_Start() {
     if (batter) batter->Init();
     levelTimer = 0;
     Game_ShakeTip(false);
-    MetaHooks::SetGiftTimerState(false);
+    if (GiftMgr::Instance) GiftMgr::Instance->SetTimerState(false);
     if (CanvasMgr::Instance) CanvasMgr::Instance->Update_TileInfo(true);
     if (!GuideMgr::Guiding) StartLevelTimer();
     if (GuideMgr::Guiding || DataMgr::Level_Lv() == 1) {
@@ -411,6 +417,8 @@ void GameMgr::Game_Select(bool timeEnd) {
     if (state == GAME_STATE::SELECTED) return;
     TimeEnd = timeEnd;
     state = GAME_STATE::SELECTED;
+    // A gift offer still open is declined: its tile waits in the heap for after the revive.
+    if (RewardMgr::Instance) RewardMgr::Instance->DeclinePropReward();
     if (CanvasMgr::Instance) CanvasMgr::Instance->Show_Selected(timeEnd);
 }
 
@@ -478,7 +486,7 @@ void GameMgr::RecordWin() {
     }
     if (mode != GAME_MODE::LEVEL) return;
     if (DataMgr::Level() == DataMgr::Level_Unlocks()) {
-        MetaHooks::BoxLevelWon();
+        BoxMgr::SetLevelCount(eng::SaturatingAdd(BoxMgr::LevelCount(), 1));
         DataMgr::SetLevel_Unlocks(eng::SaturatingAdd(DataMgr::Level_Unlocks(), 1));
     }
     DataMgr::SetCompleted_Count(eng::SaturatingAdd(DataMgr::Completed_Count(), 1));

@@ -10,6 +10,7 @@
 #include "engine/data/Resources.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/LevelCatalogCheck.h"
+#include "game/meta/BoxMgr.h"
 
 LevelMgr* LevelMgr::Instance = nullptr;
 
@@ -151,7 +152,7 @@ void LevelMgr::Set_LevelCompleted(int level, int time, int stars) {
 }
 
 void LevelMgr::GainStars(int stars) {
-    if (onStarsGained) onStarsGained(stars);
+    if (stars > 0) BoxMgr::SetStarCount(eng::SaturatingAdd(BoxMgr::StarCount(), stars));
 }
 
 const Level_Data* LevelMgr::Row(int level) const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,8 +19,6 @@ public:
     Matching_Data matching_Data;
     LevelReward_Data Rewards;
     std::map<int, Level_Completed*> completedDict;
-    // Told how many stars a new best result adds (the star box listens).
-    std::function<void(int)> onStarsGained;
 
     void Awake() override;
     void OnDestroy() override;
@@ -50,5 +47,6 @@ public:
 private:
     static Level_Completed Bounded(Level_Completed rec);
     void RebuildDict();
-    void GainStars(int stars);
+    // The star box gains what a new best result adds.
+    static void GainStars(int stars);
 };

@@ -24,66 +24,6 @@ void MetaHooks::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-bool MetaHooks::DailyRewardDue() {
-    const Daily* d = Hooks(&MetaHooks::daily);
-    return d && d->due ? d->due() : false;
-}
-void MetaHooks::GetDailyReward(bool doubled) {
-    if (const Daily* d = Hooks(&MetaHooks::daily)) Call(&d->get, doubled);
-}
-
-void MetaHooks::ShowOtherReward(const Reward_Param& param) {
-    if (const Dialogs* d = Hooks(&MetaHooks::dialogs)) Call(&d->showOther, param);
-}
-void MetaHooks::ShowBoxReward(Reward_Param param) {
-    const Dialogs* d = Hooks(&MetaHooks::dialogs);
-    if (d && d->showBox) {
-        d->showBox(std::move(param));
-        return;
-    }
-    if (param.callback_Gift) param.callback_Gift();
-}
-
-int MetaHooks::ProbG2() {
-    const Gifts* g = Hooks(&MetaHooks::gifts);
-    return g ? g->prob_G2 : 7;
-}
-void MetaHooks::CheckGiftState() {
-    if (const Gifts* g = Hooks(&MetaHooks::gifts)) Call(&g->checkGiftState);
-}
-void MetaHooks::CheckFirstState() {
-    if (const Gifts* g = Hooks(&MetaHooks::gifts)) Call(&g->checkFirstState);
-}
-void MetaHooks::ShowGift_1() {
-    if (const Gifts* g = Hooks(&MetaHooks::gifts)) Call(&g->showGift1);
-}
-void MetaHooks::ShowGift_2() {
-    if (const Gifts* g = Hooks(&MetaHooks::gifts)) Call(&g->showGift2);
-}
-void MetaHooks::RunGift1Action() {
-    if (const Gifts* g = Hooks(&MetaHooks::gifts)) Call(&g->action_G1);
-}
-void MetaHooks::RunGift2Action() {
-    if (const Gifts* g = Hooks(&MetaHooks::gifts)) Call(&g->action_G2);
-}
-void MetaHooks::SetGiftTimerState(bool running) {
-    if (const Gifts* g = Hooks(&MetaHooks::gifts)) Call(&g->setTimerState, running);
-}
-
-void MetaHooks::GetBoxReward(BoxType type, bool doubled) {
-    if (const Boxes* b = Hooks(&MetaHooks::boxes)) Call(&b->getReward, type, doubled);
-}
-void MetaHooks::BoxLevelWon() {
-    if (const Boxes* b = Hooks(&MetaHooks::boxes)) Call(&b->levelWon);
-}
-void MetaHooks::UpdateBox() {
-    if (const Boxes* b = Hooks(&MetaHooks::boxes)) Call(&b->update);
-}
-bool MetaHooks::BoxReady(BoxType type) {
-    const Boxes* b = Hooks(&MetaHooks::boxes);
-    return b && b->ready ? b->ready(type) : false;
-}
-
 void MetaHooks::SetScoreRankList(int seconds, int score) {
     if (const Ranks* r = Hooks(&MetaHooks::ranks)) Call(&r->setScoreRankList, seconds, score);
 }

@@ -8,15 +8,23 @@ bool Health::Skips(const std::string& channel) {
     return channel == "none" || channel == "overseas" || channel == "hwedu";
 }
 
-void Health::Start() {
+void Health::Awake() {
     const std::string channel = Constant::getChannel();
-    if (Skips(channel)) {
-        if (health) health->SetActive(false);
-        GetWorld().LoadScene(kGameScene);
-    } else {
-        if (health) health->SetActive(true);
-        StartTask(LoadGameLater());
-    }
+    if (!Skips(channel)) return;
+    handedOver_ = true;
+    if (health) health->SetActive(false);
+    GetWorld().LoadScene(kGameScene);
+    SetLanguage(channel);
+}
+
+void Health::Start() {
+    if (handedOver_) return;
+    if (health) health->SetActive(true);
+    StartTask(LoadGameLater());
+    SetLanguage(Constant::getChannel());
+}
+
+void Health::SetLanguage(const std::string& channel) {
     eng::PrefStore::Current().SetString("lang", channel == "overseas" ? "en" : "zh");
 }
 

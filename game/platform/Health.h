@@ -18,6 +18,9 @@ public:
 
     eng::SceneObject* health = nullptr;
 
+    // A channel without the screen hands over before the first frame, so the game's loading screen is
+    // the first thing drawn; the others show the screen from their first frame.
+    void Awake() override;
     void Start() override;
 
     // Channels that skip the screen.
@@ -25,4 +28,6 @@ public:
 
 private:
     eng::Task LoadGameLater();
+    void SetLanguage(const std::string& channel);
+    bool handedOver_ = false;
 };

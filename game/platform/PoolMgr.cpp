@@ -6,10 +6,9 @@
 namespace {
 constexpr std::string_view kCloneSuffix = "(Clone)";
 
-std::string StripClone(std::string name) {
+void StripClone(std::string& name) {
     for (size_t at = name.find(kCloneSuffix); at != std::string::npos; at = name.find(kCloneSuffix))
         name.erase(at, kCloneSuffix.size());
-    return name;
 }
 }  // namespace
 
@@ -53,7 +52,7 @@ eng::SceneObject& PoolMgr::Take(const eng::Template& tmpl, const eng::Vec3* posi
         copy.GetTransform().SetParent(&group->GetTransform(), true);
     }
     // A template whose own name carries "(Clone)" queues its copies under the stripped name.
-    auto& source = queue.empty() ? objectPool[StripClone(tmpl.Name())] : queue;
+    auto& source = queue.empty() ? QueueOf(tmpl.Name()) : queue;
     eng::SceneObject& obj = *source.front().Get();
     source.pop_front();
     if (rotation) obj.GetTransform().SetRotation(*rotation);
@@ -62,8 +61,17 @@ eng::SceneObject& PoolMgr::Take(const eng::Template& tmpl, const eng::Vec3* posi
     return obj;
 }
 
+std::deque<eng::Ref<eng::SceneObject>>& PoolMgr::QueueOf(const std::string& name) {
+    // The key is built in storage kept between calls: handing a tile back allocates nothing.
+    key_.assign(name);
+    StripClone(key_);
+    auto it = objectPool.find(key_);
+    if (it == objectPool.end()) it = objectPool.emplace(key_, std::deque<eng::Ref<eng::SceneObject>>{}).first;
+    return it->second;
+}
+
 void PoolMgr::Push(eng::SceneObject& obj) {
-    objectPool[StripClone(obj.Name())].push_back(&obj);
+    QueueOf(obj.Name()).push_back(&obj);
     obj.SetActive(false);
 }
 

@@ -29,7 +29,10 @@ public:
 private:
     eng::SceneObject& Take(const eng::Template& tmpl, const eng::Vec3* position, const eng::Quat* rotation);
     void EnsureRoot();
+    // The queue of a copy's name, "(Clone)" taken out.
+    std::deque<eng::Ref<eng::SceneObject>>& QueueOf(const std::string& name);
 
     std::map<std::string, std::deque<eng::Ref<eng::SceneObject>>> objectPool;
     eng::Ref<eng::SceneObject> pool;
+    std::string key_;
 };

@@ -12,6 +12,7 @@
 #include "game/flow/GameMgr.h"
 #include "game/flow/MessageMgr.h"
 #include "game/flow/SoundMgr.h"
+#include "game/meta/RewardMgr.h"
 #include "game/platform/PoolMgr.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
@@ -136,6 +137,8 @@ void TileItem::Init_Prop() {
     prop_param.callback_Cancel = [] {
         if (TileMgr::Instance) TileMgr::Instance->Create_PropTile(true);
     };
+    // The offer is made as soon as the gift tile exists.
+    if (RewardMgr::Instance) RewardMgr::Instance->ShowPropReward(prop_param);
 }
 
 void TileItem::Highlighting(bool on) {
@@ -151,6 +154,7 @@ void TileItem::Suspending() {
     SoundMgr::PlayOneShot(Clips::TILE);
     TileBar* bar = TileBar::Instance;
     if (CompareProp()) {
+        if (RewardMgr::Instance) RewardMgr::Instance->ShowPropReward(prop_param);
         eng::Ref<TileItem> self(this);
         eng::Tweens::Scale(GetTransform(), 0.0f, kGiftShrink).OnComplete([self] {
             if (self) self->ChangeState(TILE_STATE::DISABLE);

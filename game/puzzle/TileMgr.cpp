@@ -20,6 +20,7 @@
 #include "game/flow/LevelMgr.h"
 #include "game/flow/MessageMgr.h"
 #include "game/flow/SoundMgr.h"
+#include "game/meta/RewardMgr.h"
 #include "game/platform/PoolMgr.h"
 #include "game/puzzle/MeldRules.h"
 #include "game/puzzle/TileBar.h"
@@ -66,7 +67,7 @@ void TileMgr::Update() {
 }
 
 void TileMgr::Load_Groups() {
-    tile_Groups = TileGroupsData::Load("TileGroups");
+    tile_Groups = preloadedGroups ? *preloadedGroups : TileGroupsData::Load("TileGroups");
     if (GameMgr::GameDebug()) eng::Log::Info("麻将组合数据加载完成");
 }
 
@@ -263,6 +264,8 @@ void TileMgr::Unhighlight(TileItem* tile) {
 void TileMgr::Click_Tile() {
     if (!GameMgr::CompareState(GAME_STATE::GAME)) return;
     eng::Input& input = GetWorld().GetService<eng::Input>();
+    // Nothing pressed, held or let go: the hit test over the canvases would change nothing.
+    if (!clicked && !input.PointerDown() && !input.PointerUp()) return;
     if (eng::Canvas::IsPointerOverUI()) {
         clicked = false;
         return;
@@ -442,6 +445,8 @@ void TileMgr::Remove_PropTile(bool used) {
     if (tile_PropItem) {
         tile_PropItem->Recycling();
         tile_PropItem = nullptr;
+        // Its offer goes with it (the level was cleared or left under the open dialog).
+        if (RewardMgr::Instance) RewardMgr::Instance->HidePropReward();
     }
     if (used) tile_PropProb = std::clamp(tile_PropProb - 2, 1, 10);
 }

@@ -33,6 +33,8 @@ public:
     std::array<eng::MeshPtr, 4> mesh_Flowers, mesh_Seasons, mesh_Winds, mesh_Dragons;
 
     Tile_Groups tile_Groups;
+    // Groups read once for the process (the scene's assets); null: Start reads the resource itself.
+    const Tile_Groups* preloadedGroups = nullptr;
     TileDeal deal;
     std::vector<TileItem*> tiles_All;
     std::vector<TileItem*> tiles_Guide;

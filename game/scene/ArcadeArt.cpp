@@ -232,8 +232,8 @@ void Part(eng::SceneObject& root, const char* name, const eng::MeshPtr& mesh, co
 
 }  // namespace
 
-ArcadeArt::ArcadeArt(eng::World& world) {
-    PaintAtlas(world);
+ArcadeArt::ArcadeArt() {
+    PaintAtlas();
     tileLook_ = eng::MakeMaterial("arcade tile", Color::White(), atlas_);
     tileLook_->specular = 0.4f;
     gold_ = eng::MakeMaterial("gold ingot", kGold);
@@ -259,10 +259,10 @@ ArcadeArt::ArcadeArt(eng::World& world) {
     BuildTemplates();
 }
 
-void ArcadeArt::PaintAtlas(eng::World& world) {
+void ArcadeArt::PaintAtlas() {
     atlas_ = std::make_shared<eng::Texture>("arcade atlas", kAtlasSize, kAtlasSize);
     eng::Painter painter(*atlas_);
-    GlyphText glyphs(world);
+    GlyphText glyphs;
     for (int k = 0; k < 4; ++k) PaintFace(painter, glyphs, k);
     const Color solids[2] = {kIvory, kJade};
     for (int i = 0; i < 2; ++i) {

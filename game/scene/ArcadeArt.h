@@ -9,9 +9,6 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
 
-namespace eng {
-class World;
-}
 class ArcadeMgr;
 
 // The arcade mode's look, made at start-up: the four kinds of tile (each its own symbol on its own
@@ -30,7 +27,8 @@ public:
     // Smooth, so a heap squeezed past the lip's height flows over it rather than standing as a wall.
     static constexpr float kFallFriction = 0.3f;
 
-    explicit ArcadeArt(eng::World& world);
+    // Paints the atlas with fonts of its own: safe on a worker thread (touches no World).
+    ArcadeArt();
 
     // The tile meshes by kind and the three templates.
     void ApplyTo(ArcadeMgr& mgr) const;
@@ -46,7 +44,7 @@ public:
     eng::MaterialPtr steel, brass, wood, backing, rail, grid;
 
 private:
-    void PaintAtlas(eng::World& world);
+    void PaintAtlas();
     void BuildTemplates();
 
     eng::TexturePtr atlas_;

@@ -1,18 +1,16 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "game/puzzle/TileGroups.h"
 #include "game/scene/ArcadeArt.h"
 #include "game/scene/HudArt.h"
 #include "game/scene/TileArt.h"
 #include "game/scene/UiArt.h"
-
-namespace eng {
-class World;
-}
 
 // Art and sound made in code at start-up. Expensive to make, so one set serves every scene built in a
 // process (the desktop game builds it once; tests share one).
@@ -22,11 +20,29 @@ struct GameAssets {
     std::unique_ptr<UiArt> ui;
     std::shared_ptr<const HudArt> hud;
     std::vector<eng::AudioClipPtr> sounds;  // in Clips order
+    Tile_Groups tileGroups;                 // the TileGroups resource, read and checked once
 
     // Synthesises the game's sounds as well.
-    static std::shared_ptr<const GameAssets> Make(eng::World& world);
+    static std::shared_ptr<const GameAssets> Make();
     // With sounds made elsewhere (in Clips order); tests pass short stand-ins.
-    static std::shared_ptr<const GameAssets> Make(eng::World& world, std::vector<eng::AudioClipPtr> sounds);
+    static std::shared_ptr<const GameAssets> Make(std::vector<eng::AudioClipPtr> sounds);
+};
+
+// The making of the assets, started on worker threads (one per atlas, the sounds on their own) so the
+// window and the GL context can come up meanwhile; Take waits for the threads. They touch no scene
+// object and nothing of each other. A build without threads makes everything in Take.
+class AssetWork {
+public:
+    static AssetWork Begin();
+    static AssetWork Begin(std::vector<eng::AudioClipPtr> sounds);
+    std::shared_ptr<const GameAssets> Take();
+
+private:
+    std::future<std::unique_ptr<TileArt>> tiles_;
+    std::future<std::unique_ptr<ArcadeArt>> arcade_;
+    std::future<std::unique_ptr<UiArt>> ui_;
+    std::future<std::shared_ptr<const HudArt>> hud_;
+    std::future<std::vector<eng::AudioClipPtr>> sounds_;
 };
 
 // Keeps the assets alive as long as the scene that uses them.

@@ -47,6 +47,7 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
     eng::SceneObject& tiles = w.CreateObject("TileMgr", &root.GetTransform());
     auto* tileMgr = tiles.AddComponent<TileMgr>();
     a.tiles->ApplyTo(*tileMgr);
+    tileMgr->preloadedGroups = &a.tileGroups;
     tileMgr->tile_Trans = play.guidePlaces;
 
     auto* bar = tiles.AddComponent<TileBar>();

@@ -9,14 +9,13 @@
 
 namespace eng {
 class Painter;
-class World;
-}  // namespace eng
+}
 
 // Draws text from the fallback font chain into painted art, centred, by copying glyph coverage out of
-// a private atlas: the characters on tile faces.
+// a private atlas of its own fonts (safe on a worker thread): the characters on tile faces.
 class GlyphText {
 public:
-    explicit GlyphText(eng::World& world) : fonts_(world) {}
+    GlyphText() = default;
 
     // bold thickens the strokes.
     void Draw(eng::Painter& p, const std::string& utf8, const eng::Vec2& centre, float size,

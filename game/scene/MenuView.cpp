@@ -6,6 +6,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/scene/MenuBoxes.h"
+#include "game/scene/MenuDaily.h"
+#include "game/scene/MenuGifts.h"
 #include "game/scene/UiKit.h"
 #include "game/scene/menu/LevelMapView.h"
 #include "game/scene/menu/VitalityGroup.h"
@@ -54,19 +57,15 @@ eng::SceneObject* SideButton(UiKit& kit, eng::Transform& root, eng::Vec2 anchor,
 
 void SideColumns(UiKit& kit, eng::Transform& root, CanvasMgr& canvas) {
     SideButton(kit, root, kLeft, 92, 370, "Mission", Icon::Mission, UiStyle::kPurple, "任务", false);
-    SideButton(kit, root, kLeft, 92, 190, "Daily", Icon::Daily, UiStyle::kRed, "签到", false);
+    MenuDaily::Build(kit, root, canvas);
     SideButton(kit, root, kLeft, 92, 10, "Shop", Icon::Shop, UiStyle::kOrange, "商店", false);
     canvas.installed_Info.sign = SideButton(kit, root, kLeft, 92, -170, "InstallReward", Icon::Install,
                                             UiStyle::kBlue, "桌面奖励", true);
     SideButton(kit, root, kRight, -92, 370, "Ranking", Icon::Trophy, UiStyle::kTeal, "排行", false);
-    SideButton(kit, root, kRight, -92, 190, "Gift", Icon::Gift, UiStyle::kRed, "限时礼包", false);
-    SideButton(kit, root, kRight, -92, 10, "First", Icon::Gift, UiStyle::kGreen, "新手礼包", false);
+    MenuGifts::Build(kit, root, canvas);
     canvas.commomUse_Info.sign = SideButton(kit, root, kRight, -92, -170, "CommonUse", Icon::Shortcut,
                                             UiStyle::kBlue, "常用奖励", true);
-    kit.IconButton("LevelBox", root, "LevelBox", Icon::Chest, UiStyle::kOrange,
-                   {kBottom, {-345, 482}, {124, 124}}, "关卡宝箱");
-    kit.IconButton("StarBox", root, "StarBox", Icon::StarChest, UiStyle::kBlue,
-                   {kBottom, {345, 482}, {124, 124}}, "星星宝箱");
+    MenuBoxes::Build(kit, root, canvas);
 }
 
 // A mode entry: the live card over its locked look, in the same place.

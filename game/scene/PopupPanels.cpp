@@ -20,9 +20,9 @@ PopupPanels::Built PopupPanels::Build(UiKit& kit, const HudArt& hud, eng::Transf
     // Later panels draw over earlier ones.
     PopupBuilder b(kit, root);
     Popups::SettingPanel(b, hud, music, out);
-    Popups::TimeGiftPanel(b);
-    Popups::Gift1Panel(b);
-    Popups::Gift2Panel(b);
+    Popups::TimeGiftPanel(b, canvas);
+    Popups::Gift1Panel(b, canvas);
+    Popups::Gift2Panel(b, canvas);
     Popups::MissionPanel(b);
     Popups::ShopPanel(b);
     Popups::LevelRankPanel(b, canvas);
@@ -36,7 +36,7 @@ PopupPanels::Built PopupPanels::Build(UiKit& kit, const HudArt& hud, eng::Transf
     Popups::CommonUsePanel(b, canvas);
     Popups::VitalityPanel(b, canvas);
     Popups::FirstGiftPanel(b);
-    Popups::DailyPanel(b);
+    Popups::DailyPanel(b, canvas);
     Popups::BoxPanel(b, canvas);
     Popups::ArcadeRulePanel(b, canvas, arcade);
     Popups::ArcadeResultPanel(b, canvas);

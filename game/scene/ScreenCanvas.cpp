@@ -6,6 +6,9 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GuideMgr.h"
+#include "game/meta/BoxMgr.h"
+#include "game/meta/DailyMgr.h"
+#include "game/meta/GiftMgr.h"
 #include "game/scene/ArcadeHud.h"
 #include "game/scene/ChallengeView.h"
 #include "game/scene/LoadingView.h"
@@ -14,6 +17,7 @@
 #include "game/scene/PlayHud.h"
 #include "game/scene/PopupPanels.h"
 #include "game/scene/UiKit.h"
+#include "game/scene/popups/RewardDialogs.h"
 #include "game/ui/BackKeyItem.h"
 #include "game/ui/CanvasFitTool.h"
 #include "game/ui/CanvasMgr.h"
@@ -44,6 +48,11 @@ ScreenCanvas::Built ScreenCanvas::Build(eng::World& w, const UiArt& art, const N
     out.canvasMgr = root.AddComponent<CanvasMgr>();
     root.AddComponent<BackKeyItem>();
     CanvasMgr& canvas = *out.canvasMgr;
+    // The gifts, the sign-in and the boxes sit with the canvas: the views and dialogs built below
+    // wire themselves to them.
+    root.AddComponent<GiftMgr>();
+    root.AddComponent<DailyMgr>();
+    root.AddComponent<BoxMgr>();
     eng::Transform& top = root.GetTransform();
 
     UiKit kit(w, art);
@@ -73,6 +82,7 @@ ScreenCanvas::Built ScreenCanvas::Build(eng::World& w, const UiArt& art, const N
     out.stars = popups.stars;
     out.levelUp = popups.levelUp;
     out.controls.assign(popups.controls.begin(), popups.controls.end());
+    RewardDialogs::Build(kit, top);
 
     if (GuideMgr* guide = needs.guide) {
         Overlays::BuildGuide(kit, top, *guide);

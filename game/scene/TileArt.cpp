@@ -30,8 +30,8 @@ FaceArt::Cell CellRect(int index) {
 
 }  // namespace
 
-TileArt::TileArt(eng::World& world) {
-    PaintAtlas(world);
+TileArt::TileArt() {
+    PaintAtlas();
     normal_ = eng::MakeMaterial("tile", eng::Color::White(), atlas_);
     normal_->specular = 0.35f;
     dimmed_ = eng::MakeDimmed(*normal_, 0.55f);
@@ -41,10 +41,10 @@ TileArt::TileArt(eng::World& world) {
     prop_ = MakeTemplate("tile_Prop", 1, true);
 }
 
-void TileArt::PaintAtlas(eng::World& world) {
+void TileArt::PaintAtlas() {
     atlas_ = std::make_shared<eng::Texture>("tile atlas", kAtlasSize, kAtlasSize);
     eng::Painter painter(*atlas_);
-    GlyphText glyphs(world);
+    GlyphText glyphs;
     FaceArt art(painter,
                 [&glyphs](eng::Painter& p, const std::string& s, const eng::Vec2& c, float size,
                           const eng::Color& colour, bool bold) { glyphs.Draw(p, s, c, size, colour, bold); });
@@ -70,10 +70,12 @@ eng::MeshPtr TileArt::FaceQuad(int cell, const char* name) const {
     const FaceArt::Cell c = CellRect(cell);
     const eng::Vec2 uvMin = c.min / static_cast<float>(kAtlasSize);
     const eng::Vec2 uvMax = c.max / static_cast<float>(kAtlasSize);
-    return eng::Mesh::QuadUp(name, {kWidth * kFaceInset, kLength * kFaceInset}, uvMin, uvMax);
+    // Every face is the one quad with its own part of the atlas: all faces go out in one draw.
+    return eng::Mesh::UvVariant(name, faceShape_, uvMin, uvMax);
 }
 
 void TileArt::BuildMeshes() {
+    faceShape_ = eng::Mesh::QuadUp("face", {kWidth * kFaceInset, kLength * kFaceInset});
     for (int i = 0; i < kCells; ++i) faces_[static_cast<size_t>(i)] = FaceQuad(i, "face");
     const auto solid = [](int cell) {
         const FaceArt::Cell c = CellRect(cell);
@@ -82,10 +84,10 @@ void TileArt::BuildMeshes() {
     };
     const eng::Vec2 ivory = solid(kIvory), jade = solid(kJade);
     const float ivoryH = kThickness * kIvoryPart, baseH = kThickness - ivoryH;
-    bodySingle_ = eng::Mesh::RoundedBox("tile body", {kWidth, ivoryH, kLength}, 0.12f, ivory, ivory);
-    bodyDouble_ = eng::Mesh::RoundedBox("tile body", {kWidth * 2, ivoryH, kLength}, 0.12f, ivory, ivory);
-    baseSingle_ = eng::Mesh::RoundedBox("tile base", {kWidth, baseH, kLength}, 0.12f, jade, jade);
-    baseDouble_ = eng::Mesh::RoundedBox("tile base", {kWidth * 2, baseH, kLength}, 0.12f, jade, jade);
+    // The ivory body on its jade base, one mesh: the faces where they meet are never seen.
+    const std::vector<eng::Mesh::Band> layers = {{ivoryH, ivory, ivory}, {baseH, jade, jade}};
+    bodySingle_ = eng::Mesh::RoundedSlab("tile body", {kWidth, kLength}, 0.12f, layers);
+    bodyDouble_ = eng::Mesh::RoundedSlab("tile body", {kWidth * 2, kLength}, 0.12f, layers);
     const FaceArt::Cell back = CellRect(kBack);
     const eng::Vec2 bMin = back.min / static_cast<float>(kAtlasSize),
                     bMax = back.max / static_cast<float>(kAtlasSize);
@@ -95,10 +97,8 @@ void TileArt::BuildMeshes() {
 
 std::unique_ptr<eng::Template> TileArt::MakeTemplate(const char* name, int faces, bool gift) const {
     const float width = kWidth * static_cast<float>(faces);
-    const float ivoryH = kThickness * kIvoryPart, baseH = kThickness - ivoryH;
     const float top = kThickness * 0.5f;
     eng::MeshPtr body = faces == 2 ? bodyDouble_ : bodySingle_;
-    eng::MeshPtr base = faces == 2 ? baseDouble_ : baseSingle_;
     eng::MeshPtr back = faces == 2 ? backDouble_ : backSingle_;
     eng::MeshPtr giftFace = faces_[kGift];
     eng::MaterialPtr normal = normal_, dimmed = dimmed_;
@@ -115,8 +115,7 @@ std::unique_ptr<eng::Template> TileArt::MakeTemplate(const char* name, int faces
             o.AddComponent<eng::MeshRenderer>()->SetMaterial(normal);
             return f;
         };
-        part("Body", body, {0, top - ivoryH * 0.5f, 0}, {0, 0, 0});
-        part("Base", base, {0, -top + baseH * 0.5f, 0}, {0, 0, 0});
+        part("Body", body, {0, 0, 0}, {0, 0, 0});
         part("Back", back, {0, -top - 0.003f, 0}, {0, 0, 180});
         auto* item = root.AddComponent<TileItem>();
         item->length = faces == 2 ? TILE_LENGTH::DOUBLE : TILE_LENGTH::SINGLE;

@@ -8,9 +8,6 @@
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/Texture.h"
 
-namespace eng {
-class World;
-}
 class TileMgr;
 
 // The tiles' look and templates, made at start-up: one atlas texture holds every face, the back and the
@@ -23,7 +20,8 @@ public:
     static constexpr float kLength = 1.35f;
     static constexpr int kTileLayer = 8;
 
-    explicit TileArt(eng::World& world);
+    // Paints the atlas with fonts of its own: safe on a worker thread (touches no World).
+    TileArt();
 
     // Hands the templates and face meshes to the field driver.
     void ApplyTo(TileMgr& mgr) const;
@@ -50,7 +48,7 @@ private:
         kJade = 45,
         kCells = 46
     };
-    void PaintAtlas(eng::World& world);
+    void PaintAtlas();
     eng::MeshPtr FaceQuad(int cell, const char* name) const;
     void BuildMeshes();
     std::unique_ptr<eng::Template> MakeTemplate(const char* name, int faces, bool gift) const;
@@ -58,6 +56,7 @@ private:
     eng::TexturePtr atlas_;
     eng::MaterialPtr normal_, dimmed_;
     std::array<eng::MeshPtr, kCells> faces_{};
-    eng::MeshPtr bodySingle_, bodyDouble_, baseSingle_, baseDouble_, backSingle_, backDouble_;
+    eng::MeshPtr faceShape_;  // the quad every face is a uv variant of
+    eng::MeshPtr bodySingle_, bodyDouble_, backSingle_, backDouble_;
     std::unique_ptr<eng::Template> single_, double_, prop_;
 };

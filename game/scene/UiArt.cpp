@@ -161,6 +161,22 @@ void PaintGlow(eng::Painter& p, Vec2 c, float r, float alpha) {
         });
 }
 
+// Soft rays about the centre, brightest near it: the light behind a reward.
+void PaintRays(eng::Painter& p, Vec2 o) {
+    const Vec2 c = o + Vec2(kInner * 0.5f);
+    const float r = kInner * 0.5f;
+    constexpr int kRays = 12;
+    p.FillSdf(
+        o, o + Vec2(kInner), [&](const Vec2& q) { return glm::length(q - c) - r; },
+        [&](const Vec2& q) {
+            const Vec2 d = q - c;
+            const float fall = std::clamp(1 - glm::length(d) / r, 0.0f, 1.0f);
+            const float ray = 0.5f + 0.5f * std::cos(std::atan2(d.y, d.x) * kRays);
+            const float a = fall * (0.35f + 0.65f * ray * ray * ray) * std::min(1.0f, fall * 3);
+            return Color{1, 1, 1, a};
+        });
+}
+
 // ---- icons ----
 
 void Prop1(Pen& k) {
@@ -723,6 +739,11 @@ UiArt::UiArt() : atlas_(std::make_shared<eng::Texture>("UiAtlas", kAtlasSize, kA
         PaintIcon(static_cast<Icon>(i), k);
         icons_[static_cast<size_t>(i)] = Cell(cell, "Icon");
     }
+    // The last cell, clear of the icons however many there are.
+    constexpr int kRaysCell = kGrid * kGrid - 1;
+    static_assert(kFirstIcon + static_cast<int>(Icon::Count) <= kRaysCell, "the atlas is full");
+    PaintRays(p, origin(kRaysCell));
+    rays = Cell(kRaysCell, "Rays");
     atlas_->MarkChanged();
 
     gradient = Gradient();

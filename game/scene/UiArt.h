@@ -69,6 +69,7 @@ public:
     // Simple pieces.
     eng::SpritePtr circle;                    // white disc
     eng::SpritePtr glow;                      // soft white radial glow
+    eng::SpritePtr rays;                      // white light rays about the centre
     eng::SpritePtr gradient;                  // vertical white to grey, for backgrounds (tint it)
     std::array<eng::SpritePtr, 2> loading{};  // the loading picture by arcade falling object
 

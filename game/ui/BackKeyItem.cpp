@@ -8,6 +8,7 @@
 #include "game/flow/PopupMgr.h"
 #include "game/flow/PopupView.h"
 #include "game/flow/TransitionItem.h"
+#include "game/meta/RewardMgr.h"
 #include "game/ui/CanvasMgr.h"
 #include "game/ui/CommandButton.h"
 
@@ -76,12 +77,31 @@ CommandButton* BackKeyItem::Visible(const eng::SceneObject& within, const std::s
     return nullptr;
 }
 
+// The reward dialogs lie over every popup: the gift tile's offer is declined, a plain dialog closes by
+// its only button (what it shows was given already); the box dialog waits for the player's choice.
+CommandButton* BackKeyItem::RewardDialogButton(bool& showing) const {
+    const RewardMgr* r = RewardMgr::Instance;
+    showing = r && r->Showing() != RewardMgr::Kind::None;
+    if (!showing) return nullptr;
+    switch (r->Showing()) {
+        case RewardMgr::Kind::Prop:
+            return Visible(*r->obj_PropReward, "PropCancel");
+        case RewardMgr::Kind::Other:
+            return Visible(*r->obj_OtherReward, "OtherReward");
+        default:
+            return nullptr;
+    }
+}
+
 bool BackKeyItem::Back() {
     const GameMgr* game = GameMgr::Instance;
     if (!game || (game->transition && game->transition->Running())) return false;
-    CommandButton* button = nullptr;
+    bool rewardDialog = false;
+    CommandButton* button = RewardDialogButton(rewardDialog);
     const PopupMgr* popups = PopupMgr::Instance;
-    if (popups && !popups->enabledPopups.empty()) {
+    if (rewardDialog) {
+        // Its button, if it has one ready; nothing underneath it.
+    } else if (popups && !popups->enabledPopups.empty()) {
         const PopupView* top = popups->enabledPopups.back();
         if (top->mask && top->mask->ActiveSelf()) return false;  // still opening
         button = Visible(top->GameObject(), CloseCommand(top->type));

@@ -8,9 +8,10 @@
 class CommandButton;
 
 // The phone's back button (Escape on the desktop). It does what a player expects of it: the dialog on
-// top closes as its close or cancel button would (never a button that claims, buys or watches), a
-// running level pauses, the challenge calendar goes back to the menu; on the menu it does nothing.
-// While the curtain runs or a dialog is still opening it waits, as a tap would.
+// top (a reward dialog over any popup) closes as its close or cancel button would (never a button that
+// claims, buys or watches), a running level pauses, the challenge calendar goes back to the menu; on
+// the menu it does nothing. While the curtain runs or a dialog is still opening it waits, as a tap
+// would.
 class BackKeyItem : public eng::Component {
 public:
     void Update() override;
@@ -22,4 +23,6 @@ public:
 
 private:
     CommandButton* Visible(const eng::SceneObject& within, const std::string& command) const;
+    // The button of the reward dialog on top; `showing` tells whether one is open at all.
+    CommandButton* RewardDialogButton(bool& showing) const;
 };

@@ -15,7 +15,12 @@
 #include "game/flow/GuideMgr.h"
 #include "game/flow/MessageMgr.h"
 #include "game/flow/PopupMgr.h"
+#include "game/meta/BoxMgr.h"
+#include "game/meta/DailyMgr.h"
+#include "game/meta/GiftMgr.h"
 #include "game/meta/MetaHooks.h"
+#include "game/meta/PropStock.h"
+#include "game/meta/RewardMgr.h"
 #include "game/meta/VitalityMgr.h"
 #include "game/platform/Constant.h"
 #include "game/puzzle/TileBar.h"
@@ -86,17 +91,22 @@ void CountRewarded() {
 }
 
 void Grant(const Props& items) {
-    for (int i = 0; i < 4; ++i)
-        if (items[static_cast<size_t>(i)] != 0)
-            DataMgr::SetPropCount(
-                i + 1, eng::SaturatingAdd(DataMgr::PropCount(i + 1), items[static_cast<size_t>(i)]));
+    PropStock::Add(items);
 }
 
 // The plain reward dialog shows what was just granted; it grants nothing itself.
 void PlainDialog(const Props& items) {
     Reward_Param param;
     param.items = items;
-    MetaHooks::ShowOtherReward(param);
+    if (RewardMgr::Instance) RewardMgr::Instance->ShowOtherReward(std::move(param));
+}
+
+void GetDailyReward(bool doubled) {
+    if (DailyMgr::Instance) DailyMgr::Instance->GetDailyReward(doubled);
+}
+
+GiftMgr* Gifts() {
+    return GiftMgr::Instance;
 }
 
 void UpdatePropInfo() {
@@ -266,13 +276,13 @@ void AddMenuRewardRows(ButtonCommands& t) {
     }
     t.Add("DailyReward", [] {
         GlobalMgr::ReportAnalytics(AnalyticType::Click, {{"event_id", 10004}});
-        MetaHooks::GetDailyReward(false);
+        GetDailyReward(false);
     });
     t.Add("DailyDouble", [] {
         Video(40017, [] {
             eng::PrefStore::Transaction claim;
             CountRewarded();
-            MetaHooks::GetDailyReward(true);
+            GetDailyReward(true);
         });
     });
     t.Add("Shop", [] {
@@ -320,8 +330,9 @@ void TimedGift() {
     CountRewarded();
     Grant(kOneEach);
     DataMgr::SetGiftReceived(true);
-    MetaHooks::CheckGiftState();
+    if (Gifts()) Gifts()->CheckGiftState();
     PlainDialog(kOneEach);
+    UpdatePropInfo();  // the menu's counters, which the gift has raised
 }
 
 void FirstGift() {
@@ -331,7 +342,7 @@ void FirstGift() {
     Grant(kOneEach);
     UpdatePropInfo();
     DataMgr::SetFirstReceived(true);
-    MetaHooks::CheckFirstState();
+    if (Gifts()) Gifts()->CheckFirstState();
 }
 
 void AddGiftRows(ButtonCommands& t) {
@@ -345,7 +356,7 @@ void AddGiftRows(ButtonCommands& t) {
             HidePopup(GAME_POPUP::GIFT_1, [] {
                 eng::PrefStore::Transaction claim;
                 CountRewarded();
-                MetaHooks::RunGift1Action();
+                if (Gifts()) Gifts()->RunAction_G1();
             });
         });
     });
@@ -355,7 +366,7 @@ void AddGiftRows(ButtonCommands& t) {
                 ShowResultStars();
                 eng::PrefStore::Transaction claim;
                 CountRewarded();
-                MetaHooks::RunGift2Action();
+                if (Gifts()) Gifts()->RunAction_G2();
             });
         });
     });
@@ -368,6 +379,10 @@ BoxType ShownBox() {
     return Canvas() ? Canvas()->boxReward_Info.type : BoxType::LevelBox;
 }
 
+void GetBoxReward(BoxType type, bool doubled) {
+    if (BoxMgr::Instance) BoxMgr::Instance->GetBoxReward(type, doubled);
+}
+
 void AddBoxRows(ButtonCommands& t) {
     t.Add("LevelBox", [] {
         if (Canvas()) Canvas()->Set_BoxReward(BoxType::LevelBox);
@@ -377,12 +392,12 @@ void AddBoxRows(ButtonCommands& t) {
     });
     t.Add("BoxReward", [] {
         const BoxType type = ShownBox();
-        HidePopup(GAME_POPUP::BOX, [type] { MetaHooks::GetBoxReward(type, false); });
+        HidePopup(GAME_POPUP::BOX, [type] { GetBoxReward(type, false); });
     });
     t.Add("BoxDouble", [] {
         const BoxType type = ShownBox();
         Video(type == BoxType::StarBox ? 40015 : 40014,
-              [type] { HidePopup(GAME_POPUP::BOX, [type] { MetaHooks::GetBoxReward(type, true); }); });
+              [type] { HidePopup(GAME_POPUP::BOX, [type] { GetBoxReward(type, true); }); });
     });
 }
 

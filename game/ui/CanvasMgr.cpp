@@ -21,8 +21,12 @@
 #include "game/flow/MessageMgr.h"
 #include "game/flow/PopupMgr.h"
 #include "game/flow/SoundMgr.h"
+#include "game/meta/BoxMgr.h"
 #include "game/meta/ChallengeMgr.h"
+#include "game/meta/GiftMgr.h"
 #include "game/meta/MetaHooks.h"
+#include "game/meta/PropStock.h"
+#include "game/meta/RewardMgr.h"
 #include "game/meta/VitalityMgr.h"
 #include "game/platform/Constant.h"
 #include "game/puzzle/TileMgr.h"
@@ -280,7 +284,9 @@ void CanvasMgr::Set_BoxReward(BoxType type) {
         SetActive(b.levelReward, true);
         SetActive(b.starReward, false);
     }
-    const bool ready = (type == BoxType::StarBox || type == BoxType::LevelBox) && MetaHooks::BoxReady(type);
+    const BoxMgr* boxes = BoxMgr::Instance;
+    const bool ready = boxes && ((type == BoxType::StarBox && boxes->starCompleted) ||
+                                 (type == BoxType::LevelBox && boxes->levelCompleted));
     SetActive(b.unCompletedText, !ready);
     SetActive(b.completedText, ready);
     SetActive(b.buttons, ready);
@@ -467,13 +473,7 @@ void CanvasMgr::BoxReward() {
     const int draw = mode == GAME_MODE::CHALLENGE ? eng::Random::Range(0, 2) : 0;
     Reward_Param param;
     param.items = ResultRewards::BoxItems(mode, level, draw);
-    param.callback_Confirm = [items = param.items] {
-        eng::PrefStore::Transaction claim;
-        for (int i = 0; i < 4; ++i)
-            if (items[static_cast<size_t>(i)] > 0)
-                DataMgr::SetPropCount(
-                    i + 1, eng::SaturatingAdd(DataMgr::PropCount(i + 1), items[static_cast<size_t>(i)]));
-    };
+    param.callback_Confirm = [items = param.items] { PropStock::Add(items); };
     eng::Ref<CanvasMgr> self(this);
     param.callback_Gift = [self] {
         if (self)
@@ -481,7 +481,10 @@ void CanvasMgr::BoxReward() {
                 if (self) self->FollowUp(true);
             });
     };
-    MetaHooks::ShowBoxReward(std::move(param));
+    if (RewardMgr::Instance)
+        RewardMgr::Instance->ShowBoxReward(std::move(param));
+    else if (param.callback_Gift)
+        param.callback_Gift();  // no dialog to show it in: what follows the box still comes
 }
 
 void CanvasMgr::FollowUp(bool afterBox) {
@@ -491,8 +494,10 @@ void CanvasMgr::FollowUp(bool afterBox) {
         PopupMgr::Show(GAME_POPUP::ARCADEMODE, false);
         return;
     }
-    if (eng::Random::Range(0, 10) < MetaHooks::ProbG2())
-        MetaHooks::ShowGift_2();
+    GiftMgr* gifts = GiftMgr::Instance;
+    const int r = eng::Random::Range(0, 10);
+    if (gifts && r < gifts->prob_G2)
+        gifts->ShowGift_2();
     else if (!afterBox)
         Show_ResultStars();
 }

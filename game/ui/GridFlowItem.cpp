@@ -1,13 +1,13 @@
 #include "game/ui/GridFlowItem.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
 void GridFlowItem::Arrange() {
-    std::vector<eng::RectTransform*> shown;
+    std::vector<eng::RectTransform*>& shown = shown_;
+    shown.clear();
     for (eng::Transform* child : GetTransform().Children())
         if (child->Owner().ActiveSelf())
             if (auto* rt = dynamic_cast<eng::RectTransform*>(child)) shown.push_back(rt);

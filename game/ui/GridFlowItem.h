@@ -1,7 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+
+namespace eng {
+class RectTransform;
+}
 
 // Lays out the active children of its object in rows of `columns`, from the top down, each row
 // centred: buttons that may or may not be shown (by channel) close up without holes.
@@ -14,4 +20,7 @@ public:
     void Start() override { Arrange(); }
     void Update() override { Arrange(); }
     void Arrange();
+
+private:
+    std::vector<eng::RectTransform*> shown_;  // kept between frames: arranging allocates nothing
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Bounds.h"
 #include "game/flow/DataMgr.h"
+#include "game/meta/RewardMgr.h"
 
 int MultiplierItem::SectorOf(float angle) {
     if (angle <= 60) return 0;
@@ -57,5 +58,5 @@ void MultiplierItem::GetReward() {
     DataMgr::SetPropCount(prop, eng::SaturatingAdd(DataMgr::PropCount(prop), 1));
     Reward_Param param;
     param.items[prop - 1] = 1;
-    if (showOtherReward) showOtherReward(param);
+    if (RewardMgr::Instance) RewardMgr::Instance->ShowOtherReward(param);
 }

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/core/Component.h"
 #include "engine/core/Task.h"
-#include "game/meta/Reward_Param.h"
 
 namespace eng {
 class Transform;
@@ -24,15 +21,12 @@ public:
     float currentAngle = 0;
     eng::WaitSeconds waitSeconds{kStepSeconds};
 
-    // Opens the plain reward dialog with what GetReward granted (no callbacks: the stock is already
-    // raised). Left empty until the reward dialogs exist; then nothing is shown.
-    std::function<void(const Reward_Param&)> showOtherReward;
-
     void OnEnable() override;
     void OnDisable() override;
 
     // true starts the swing from 0 degrees, false stops it where it is.
     void SetMultiplier(bool state);
+    // Raises the stock of the prop under the pointer, then shows it in the plain reward dialog.
     void GetReward();
 
     static int SectorOf(float angle);

@@ -4,6 +4,7 @@
 #include "engine/data/ScopedPrefStore.h"
 #include "game/flow/LevelCatalogCheck.h"
 #include "game/flow/LevelMgr.h"
+#include "game/meta/BoxMgr.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -27,7 +28,10 @@ INSTANTIATE_TEST_SUITE_P(LevelMgr, RankFormula,
 
 class Records : public SceneFixture {
 protected:
-    Records() { mgr = world->CreateObject("LevelMgr").AddComponent<LevelMgr>(); }
+    Records() {
+        boxes = world->CreateObject("BoxMgr").AddComponent<BoxMgr>();
+        mgr = world->CreateObject("LevelMgr").AddComponent<LevelMgr>();
+    }
     LevelMgr* Reload() {
         world->Destroy(&mgr->GameObject());
         Step();
@@ -35,25 +39,31 @@ protected:
         return mgr;
     }
     eng::ScopedPrefStore store;
+    BoxMgr* boxes = nullptr;
     LevelMgr* mgr = nullptr;
-    std::vector<int> gains;
 };
 
+// The star box gains the first win's stars, then only what a faster run adds above the record.
 TEST_F(Records, BestResultsFollowTheFasterRun) {
-    mgr->onStarsGained = [this](int s) { gains.push_back(s); };
+    std::vector<int> box;
+    const auto gained = [&] { box.push_back(BoxMgr::StarCount()); };
     mgr->Set_LevelCompleted(3, 95, 2);
+    gained();
     Level_Completed r = mgr->Get_LevelCompleted(3);
     EXPECT_EQ((std::vector<int>{r.level, r.rank, r.time, r.stars}), (std::vector<int>{3, 1, 95, 2}));
     mgr->Set_LevelCompleted(3, 95, 3);  // as fast is not faster: nothing changes
     EXPECT_EQ(mgr->Get_LevelCompleted(3).stars, 2);
     mgr->Set_LevelCompleted(3, 100, 3);  // not faster: nothing changes
+    gained();
     EXPECT_EQ(mgr->Get_LevelCompleted(3).time, 95);
     mgr->Set_LevelCompleted(3, 80, 3);
+    gained();
     EXPECT_EQ(mgr->Get_LevelCompleted(3).stars, 3);
     mgr->Set_LevelCompleted(3, 70, 1);  // fewer stars, still the faster run
+    gained();
     r = mgr->Get_LevelCompleted(3);
     EXPECT_EQ((std::vector<int>{r.level, r.rank, r.time, r.stars}), (std::vector<int>{3, 1, 70, 1}));
-    EXPECT_EQ(gains, (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(box, (std::vector<int>{2, 2, 3, 3}));
     EXPECT_EQ(mgr->completed.data.size(), 1u);
 }
 

@@ -47,10 +47,7 @@ protected:
         world = std::make_unique<eng::World>();
         world->GetService<eng::Screen>().SetSize(GetParam().width, GetParam().height);
         loop = std::make_unique<eng::HeadlessLoop>(*world);
-        static std::shared_ptr<const GameAssets> assets = [] {
-            eng::World scratch;
-            return GameAssets::Make(scratch, StandInClips());
-        }();
+        static std::shared_ptr<const GameAssets> assets = [] { return GameAssets::Make(StandInClips()); }();
         eng::World::BuildScope scope(*world);
         GameScene::BuildGame(*world, assets, {false, true});
     }

@@ -27,7 +27,7 @@ protected:
         if (!Open()) GTEST_SKIP() << "no GL context on this machine";
         {
             eng::World::BuildScope scope(*world);
-            GameScene::BuildGame(*world, GameAssets::Make(*world), {false});
+            GameScene::BuildGame(*world, GameAssets::Make(), {false});
         }
         world->Step(1.0f / 60.0f);
         // Only the play field and this test's label: the game's own screens would cover the table.

@@ -10,26 +10,30 @@
 #include "GlTestSupport.h"
 #include "engine/backend/headless/HeadlessLoop.h"
 #include "engine/data/Clock.h"
+#include "engine/data/Random.h"
 #include "engine/data/ScopedPrefStore.h"
 #include "engine/ui/CanvasDrawBuilder.h"
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
+#include "game/flow/GuideMgr.h"
+#include "game/flow/LevelMgr.h"
 #include "game/flow/MessageMgr.h"
 #include "game/flow/PopupMgr.h"
 #include "game/flow/TransitionItem.h"
+#include "game/meta/BoxMgr.h"
+#include "game/meta/ChallengeMgr.h"
+#include "game/meta/GiftMgr.h"
+#include "game/meta/RewardMgr.h"
+#include "game/meta/VitalityMgr.h"
 #include "game/platform/Constant.h"
 #include "game/platform/SimHost.h"
-#include "game/flow/GuideMgr.h"
-#include "game/flow/LevelMgr.h"
-#include "game/meta/ChallengeMgr.h"
-#include "game/meta/VitalityMgr.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
-#include "game/ui/CountdownItem.h"
 #include "game/scene/GameAssets.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/PlayWorld.h"
 #include "game/ui/CanvasMgr.h"
+#include "game/ui/CountdownItem.h"
 
 namespace gltest {
 namespace {
@@ -51,13 +55,11 @@ protected:
         if (!window) GTEST_SKIP() << "no GL context";
         renderer = std::make_unique<eng::Renderer>(window->Gl());
         DataMgr::ResetForLaunch();
+        eng::Random::Seed(4321);  // the same deal every run: shots compare pixel by pixel
         world = std::make_unique<eng::World>();
         world->GetService<eng::Screen>().SetSize(GetParam().width, GetParam().height);
         loop = std::make_unique<eng::HeadlessLoop>(*world);
-        static std::shared_ptr<const GameAssets> assets = [] {
-            eng::World scratch;
-            return GameAssets::Make(scratch, StandInClips());
-        }();
+        static std::shared_ptr<const GameAssets> assets = [] { return GameAssets::Make(StandInClips()); }();
         eng::World::BuildScope scope(*world);
         GameScene::BuildGame(*world, assets, {false, true});
     }
@@ -87,6 +89,14 @@ protected:
     // For the eye: the play view's widgets at work, the revive offer, the result pages and the props.
     void PlayShots() {
         CanvasMgr& canvas = *CanvasMgr::Instance;
+        TileMgr::Instance->tile_PropProb = 10;
+        TileMgr::Instance->Create_PropTile(false);
+        loop->RunSeconds(0.6);
+        Shot("gift_tile_offer");
+        RewardMgr::Instance->ButtonClick("PropCancel");
+        loop->RunSeconds(1.5);
+        Shot("gift_tile_heap");
+        TileMgr::Instance->Remove_PropTile(false);
         canvas.Show_MatchFX(MATCH_TYPE::CHI, true);
         loop->RunSeconds(0.3);
         Shot("banner_chi");
@@ -144,6 +154,68 @@ protected:
         Shot("levelup");
         PopupMgr::Hide(GAME_POPUP::NONE);
         loop->RunSeconds(0.5);
+    }
+
+    // For the eye: the gifts, the sign-in, the boxes and the three reward dialogs.
+    void RewardShots() {
+        CanvasMgr& canvas = *CanvasMgr::Instance;
+        const auto shot = [&](const std::string& name, double settle = 0.6) {
+            loop->RunSeconds(settle);
+            Shot(name);
+        };
+        const auto closeAll = [&] {
+            PopupMgr::Hide(GAME_POPUP::NONE);
+            RewardMgr::Instance->HideBoxReward();
+            RewardMgr::Instance->HideOtherReward();
+            loop->RunSeconds(0.5);
+        };
+        GuideMgr::Instance->HideGuide();  // the tutorial shots leave it pointing
+        BoxMgr::SetLevelCount(4);
+        BoxMgr::SetStarCount(17);
+        Game().Game_Menu(false);
+        ASSERT_TRUE(RunUntil([&] { return Game().state == GAME_STATE::MENU && CurtainIdle(); }, 3));
+        shot("rewards_menu_daily");
+        Click("DailyReward");
+        shot("rewards_daily_claimed", 0.8);
+        Click("OtherReward");
+        closeAll();
+        Click("Daily");
+        shot("rewards_daily_open");
+        closeAll();
+        shot("rewards_menu");
+        Click("LevelBox");
+        shot("rewards_box_level");
+        closeAll();
+        Click("StarBox");
+        shot("rewards_box_star");
+        Click("BoxDouble");
+        shot("rewards_box_claimed", 0.8);
+        closeAll();
+        PopupMgr::Show(GAME_POPUP::TIMEGIFT, false);
+        shot("rewards_timegift");
+        closeAll();
+        PopupMgr::Show(GAME_POPUP::FIRSTGIFT, false);
+        shot("rewards_firstgift");
+        closeAll();
+        GiftMgr::Instance->ShowGift_1();
+        shot("rewards_gift1");
+        closeAll();
+        GiftMgr::Instance->ShowGift_2();
+        shot("rewards_gift2");
+        closeAll();
+        Reward_Param box;
+        box.items = {2, 0, 0, 0};
+        RewardMgr::Instance->ShowBoxReward(box);
+        shot("rewards_dialog_box_closed", 0.5);
+        shot("rewards_dialog_box_open", 1.0);
+        closeAll();
+        Reward_Param other;
+        other.items = {1, 1, 0, 1};
+        RewardMgr::Instance->ShowOtherReward(other);
+        shot("rewards_dialog_other_burst", 0.15);
+        shot("rewards_dialog_other", 0.6);
+        closeAll();
+        (void)canvas;
     }
 
     // For the eye: the level map further on with the vitality countdown, the calendar with days won and
@@ -307,6 +379,7 @@ TEST_P(GameViews, EveryViewDrawsAndThePlayHudLeavesTheTrayClear) {
     PlayShots();
     MetaShots();
     TutorialShots();
+    RewardShots();
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, GameViews,

@@ -339,12 +339,19 @@ TEST_F(HealthScreen, ByChannel) {
         store.Store().SetString("lang", c.lang[0] == 'z' ? "en" : "zh");  // the last launch's choice
         gameLoads = 0;
         eng::SceneObject& screen = Build();
+        if (!c.shown) {
+            // Handed over before the first frame: the game's loading screen is the first thing drawn.
+            EXPECT_FALSE(screen.ActiveSelf());
+            EXPECT_EQ(store.Store().GetString("lang"), c.lang);
+            Step();
+            EXPECT_EQ(gameLoads, 1);
+            continue;
+        }
         Step();
-        EXPECT_EQ(screen.ActiveSelf(), c.shown);
+        EXPECT_TRUE(screen.ActiveSelf());
         EXPECT_EQ(store.Store().GetString("lang"), c.lang);
         Step();
-        EXPECT_EQ(gameLoads, c.shown ? 0 : 1);
-        if (!c.shown) continue;
+        EXPECT_EQ(gameLoads, 0);
         RunSeconds(2.8);
         EXPECT_EQ(gameLoads, 0);
         RunSeconds(0.3);

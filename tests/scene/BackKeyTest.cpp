@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/PopupView.h"
+#include "game/meta/RewardMgr.h"
 #include "scene/GameSceneFixture.h"
 
 namespace {
@@ -69,6 +70,43 @@ TEST_F(BackKey, OnTheMenuItClosesTheTopDialogAsItsCloseButtonWouldAndOtherwiseDo
     CanvasMgr::Instance->Show_GameView(GAME_VIEW::CHALLENGE);
     Escape();
     EXPECT_EQ(CanvasMgr::Instance->ActiveView(), static_cast<int>(GAME_VIEW::MENU));
+}
+
+// A reward dialog lies over every popup and takes the key first: a plain dialog closes, the gift tile's
+// offer is declined, the box dialog waits for the player's choice; the popup under them stays.
+TEST_F(BackKey, ARewardDialogTakesItBeforeThePopupUnderIt) {
+    ASSERT_TRUE(ReachMenu());
+    RewardMgr& dialogs = *RewardMgr::Instance;
+    PopupMgr::Show(GAME_POPUP::SHOP, false);
+    RunSeconds(0.4);
+    const std::vector<int> holdings = Holdings();
+    int confirmed = 0, declined = 0;
+    Reward_Param p;
+    p.callback_Confirm = [&] { ++confirmed; };
+    p.callback_Cancel = [&] { ++declined; };
+
+    dialogs.ShowBoxReward(p);
+    RunSeconds(1.3);
+    Escape();
+    EXPECT_TRUE(dialogs.IsShowing(RewardMgr::Kind::Box));
+    EXPECT_EQ(confirmed, 0);
+    dialogs.HideBoxReward();
+
+    dialogs.ShowOtherReward(p);
+    Escape();  // its button is not there yet
+    EXPECT_TRUE(dialogs.IsShowing(RewardMgr::Kind::Other));
+    RunSeconds(0.4);
+    Escape();
+    EXPECT_FALSE(dialogs.IsShowing(RewardMgr::Kind::Other));
+
+    dialogs.ShowPropReward(p);
+    RunSeconds(0.4);
+    Escape();
+    EXPECT_FALSE(dialogs.IsShowing(RewardMgr::Kind::Prop));
+    EXPECT_EQ(declined, 1);
+    EXPECT_EQ(confirmed, 1);  // the plain dialog's only button
+    EXPECT_EQ(Open(), std::vector<std::string>{"SHOP"});
+    EXPECT_EQ(Holdings(), holdings);
 }
 
 TEST_F(BackKey, InPlayItClosesTheRulesPausesDeclinesTheOfferAndLeavesTheResult) {

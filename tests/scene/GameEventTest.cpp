@@ -3,11 +3,17 @@
 #include <climits>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/TempDir.h"
 #include "engine/data/PrefStore.h"
 #include "engine/data/ScopedPrefStore.h"
 #include "game/flow/LevelMgr.h"
+#include "game/meta/BoxMgr.h"
+#include "game/meta/DailyMgr.h"
+#include "game/meta/GiftMgr.h"
+#include "game/meta/MetaHooks.h"
 #include "game/platform/Constant.h"
 #include "scene/GameSceneFixture.h"
 #include "support/ScopedHost.h"
@@ -37,8 +43,8 @@ TEST_F(GameEvents, AWinLandsAsOneWriteOrNotAtAll) {
     ASSERT_TRUE(ReachMenu());
     DataMgr::SetLevel_Unlocks(3);
     std::string unlocksMidway, countMidway;
-    // The record is the last thing a win writes; by then the unlock and the count are written too.
-    LevelMgr::Instance->onStarsGained = [&](int) {
+    // The rank list hears of the win last; by then the unlock, the count and the boxes are written too.
+    MetaHooks::Instance->ranks.setScoreRankList = [&](int, int) {
         unlocksMidway = Committed("LevelUnlocks");
         countMidway = Committed("CompletedCount");
     };
@@ -60,6 +66,39 @@ TEST_F(GameEvents, AnEntryRewardIsMarkedTakenAndPaidInOneWrite) {
     EXPECT_EQ(Committed("Installed"), "1");
     EXPECT_EQ(Committed("Prop1_Count"), "3");
     EXPECT_EQ(Committed("Prop2_Count"), "3");
+}
+
+// A claim is stored with its pay before anything is shown: the sign-in's day with its prop, a box's
+// spent progress with its props, a gift's grant with all four props.
+TEST_F(GameEvents, ARewardClaimIsStoredWithItsPayInOneWrite) {
+    ASSERT_TRUE(ReachMenu(true));
+    struct Row {
+        const char* name;
+        std::function<void()> claim;
+        std::vector<std::pair<const char*, std::string>> committed;
+    };
+    const Row rows[] = {
+        {"the sign-in",
+         [] { DailyMgr::Instance->GetDailyReward(false); },
+         {{"Prop1_Count", "2"}, {"DailyData", "{\"dates\":[\"" + DailyMgr::Instance->todayDate + "\"]}"}}},
+        {"the level box",
+         [] {
+             BoxMgr::SetLevelCount(6);
+             BoxMgr::Instance->GetBoxReward(BoxType::LevelBox, false);
+         },
+         {{"Prop1_Count", "4"}, {"Prop4_Count", "3"}, {"BoxData", "{\"levelCount\":1,\"starCount\":0}"}}},
+        {"gift 2",
+         [] {
+             GiftMgr::Instance->ShowGift_2();
+             GiftMgr::Instance->RunAction_G2();
+         },
+         {{"Prop1_Count", "5"}, {"Prop2_Count", "4"}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.claim();
+        for (const auto& [key, value] : row.committed) EXPECT_EQ(Committed(key), value) << key;
+    }
 }
 
 TEST_F(GameEvents, CountersAtTheTopOfTheirRangeStayThere) {

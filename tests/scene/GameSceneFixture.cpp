@@ -16,10 +16,6 @@ std::string Value(const AnalyticData& d, const std::string& key) {
     if (const int* i = std::get_if<int>(&it->second)) return std::to_string(*i);
     return std::get<std::string>(it->second);
 }
-std::string Items(const Reward_Param& p) {
-    return std::to_string(p.items[0]) + "," + std::to_string(p.items[1]) + "," + std::to_string(p.items[2]) +
-           "," + std::to_string(p.items[3]);
-}
 }  // namespace
 
 void HookLog::Install() {
@@ -40,23 +36,6 @@ void HookLog::Install() {
         }
     });
     MetaHooks& h = *MetaHooks::Instance;
-    const auto log = [this](std::string line) { return [this, line] { calls.push_back(line); }; };
-    h.daily.get = [this](bool doubled) { calls.push_back(doubled ? "daily doubled" : "daily"); };
-    h.dialogs.showOther = [this](const Reward_Param& p) { calls.push_back("dialog " + Items(p)); };
-    h.dialogs.showBox = [this](Reward_Param p) {
-        calls.push_back("box dialog " + Items(p));
-        box = std::move(p);
-    };
-    h.gifts.checkGiftState = log("gift state");
-    h.gifts.checkFirstState = log("first state");
-    h.gifts.showGift2 = log("gift 2 offer");
-    h.gifts.action_G1 = log("gift 1 grant");
-    h.gifts.action_G2 = log("gift 2 grant");
-    h.boxes.getReward = [this](BoxType t, bool doubled) {
-        calls.push_back(std::string(t == BoxType::StarBox ? "box StarBox" : "box LevelBox") +
-                        (doubled ? " doubled" : ""));
-    };
-    h.boxes.levelWon = log("box level won");
     h.ranks.setScoreRankList = [this](int t, int score) {
         calls.push_back("score rank " + std::to_string(t) + " " + std::to_string(score));
     };

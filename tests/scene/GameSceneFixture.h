@@ -16,6 +16,7 @@
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/PopupMgr.h"
+#include "game/flow/PopupView.h"
 #include "game/flow/TransitionItem.h"
 #include "game/meta/Reward_Param.h"
 #include "game/puzzle/TileBar.h"
@@ -29,19 +30,16 @@
 #include "support/StandInClips.h"
 
 // What the game told the analytics hook and the managers that join later, in call order:
-// "Video 40012 加载", "Click 10004"; "dialog 0,3,0,0", "box StarBox doubled", ...
-// The box dialog's parameters are kept so a test can confirm it or close it.
+// "Video 40012 加载", "Click 10004"; "score rank 95 12", ...
 struct HookLog {
     std::vector<std::string> reports;
     std::vector<std::string> calls;
-    std::optional<Reward_Param> box;
 
     // Listens on the scene's GlobalMgr and fills every hook of its MetaHooks.
     void Install();
     void Clear() {
         reports.clear();
         calls.clear();
-        box.reset();
     }
 };
 
@@ -65,10 +63,7 @@ protected:
     }
 
     static std::shared_ptr<const GameAssets> Assets() {
-        static std::shared_ptr<const GameAssets> shared = [] {
-            eng::World scratch;
-            return GameAssets::Make(scratch, StandInClips());
-        }();
+        static std::shared_ptr<const GameAssets> shared = [] { return GameAssets::Make(StandInClips()); }();
         return shared;
     }
 
@@ -77,11 +72,16 @@ protected:
     TileBar& Bar() { return *TileBar::Instance; }
 
     // As a returning player (tutorial done): the loading screen hands over to the menu, and the
-    // curtain has opened on it.
-    bool ReachMenu() {
+    // curtain has opened on it. The sign-in that greets a player once a day is closed unless `greeted`.
+    bool ReachMenu(bool greeted = false) {
         if (DataMgr::GameGuide_1()) DataMgr::SetGameGuide_1(false);
-        return RunUntil([this] { return Game().state == GAME_STATE::MENU && !Game().transition->Running(); },
-                        6);
+        if (!RunUntil([this] { return Game().state == GAME_STATE::MENU && !Game().transition->Running(); },
+                      6))
+            return false;
+        if (greeted || !PopupMgr::IsOpen(GAME_POPUP::DAILY)) return true;
+        PopupMgr::Hide(GAME_POPUP::DAILY);
+        return RunUntil(
+            [] { return !PopupMgr::Instance->Find(GAME_POPUP::DAILY)->GameObject().ActiveSelf(); }, 1);
     }
 
     // From the menu, as a returning player who finished the tutorial and unlocked `level`.

@@ -7,7 +7,10 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GlobalMgr.h"
 #include "game/flow/LevelMgr.h"
+#include "game/meta/BoxMgr.h"
+#include "game/meta/GiftMgr.h"
 #include "game/meta/MetaHooks.h"
+#include "game/meta/RewardMgr.h"
 #include "game/meta/VitalityMgr.h"
 #include "game/ui/CountdownItem.h"
 #include "game/ui/MultiplierItem.h"
@@ -32,7 +35,7 @@ protected:
 // flying stars, the result page with time, place and stars, the box and what follows it.
 TEST_F(Results, AWinRecordsTheStarsOfTheTimeLeftAndLeadsThroughRankingResultAndBox) {
     hooks.Install();
-    MetaHooks::Instance->gifts.prob_G2 = 10;  // gift 2 follows whenever no invitation does
+    GiftMgr::Instance->prob_G2 = 10;  // gift 2 follows whenever no invitation does
     StartLevel(2);
     ASSERT_TRUE(WaitForPlay());
     Settled();
@@ -51,7 +54,8 @@ TEST_F(Results, AWinRecordsTheStarsOfTheTimeLeftAndLeadsThroughRankingResultAndB
     ASSERT_EQ(Game().state, GAME_STATE::RESULT);
     const int seconds = static_cast<int>(Game().levelTimer);
     EXPECT_EQ(LevelMgr::Instance->Get_LevelCompleted(2).stars, 2);
-    EXPECT_TRUE(Called("box level won"));
+    EXPECT_EQ(BoxMgr::LevelCount(), 1);  // the newest level
+    EXPECT_EQ(BoxMgr::StarCount(), 2);
     // The rank list hears of the level before the last meld has scored on the combo meter.
     const auto rank = std::find_if(hooks.calls.begin(), hooks.calls.end(),
                                    [&](const std::string& c) { return c.rfind("score rank ", 0) == 0; });
@@ -88,17 +92,19 @@ TEST_F(Results, AWinRecordsTheStarsOfTheTimeLeftAndLeadsThroughRankingResultAndB
     EXPECT_TRUE(R().ani_Stars->IsPlaying("ResultStars_2"));
 
     // Level 2 pays its box once: two of prop 1, then gift 2 a quarter second after the box closes.
-    EXPECT_EQ(hooks.calls.back(), "box dialog 2,0,0,0");
+    RewardMgr& dialogs = *RewardMgr::Instance;
+    EXPECT_EQ(dialogs.Showing(), RewardMgr::Kind::Box);
+    EXPECT_EQ(dialogs.reward_Param.items, (std::array<int, 4>{2, 0, 0, 0}));
     EXPECT_TRUE(LevelMgr::RewardRevived(2));
-    ASSERT_TRUE(hooks.box.has_value());
     const int prop1 = DataMgr::Prop1_Count();
-    hooks.box->callback_Confirm();
+    RunSeconds(1.3);  // the box opens, then its buttons come
+    ASSERT_TRUE(Press("BoxReward"));
     EXPECT_EQ(DataMgr::Prop1_Count(), prop1 + 2);
-    hooks.box->callback_Gift();
+    EXPECT_EQ(dialogs.Showing(), RewardMgr::Kind::None);
     RunSeconds(0.2);
-    EXPECT_FALSE(Called("gift 2 offer"));
+    EXPECT_FALSE(PopupMgr::IsOpen(GAME_POPUP::GIFT_2));
     RunSeconds(0.1);
-    EXPECT_TRUE(Called("gift 2 offer"));
+    EXPECT_TRUE(PopupMgr::IsOpen(GAME_POPUP::GIFT_2));
     // The prop wheel swings on the result page.
     RunSeconds(0.2);
     EXPECT_GT(Game().multiplier->currentAngle, 0);
@@ -133,23 +139,24 @@ TEST_F(Results, AfterTheResultComesTheArcadeInvitationOrGiftTwo) {
         DataMgr::SetLevel(c.level);
         DataMgr::SetArcadeUnlock(c.unlocked);
         GlobalMgr::Instance->firstMode = c.first;
-        MetaHooks::Instance->gifts.prob_G2 = c.prob;
+        GiftMgr::Instance->prob_G2 = c.prob;
         GameMgr::BoxReward = c.box;
         hooks.Clear();
         Canvas().Show_Result(true);
         EXPECT_EQ(On(R().obj_ChallengeBtns), c.mode == GAME_MODE::CHALLENGE);
+        RewardMgr& dialogs = *RewardMgr::Instance;
+        ASSERT_EQ(dialogs.IsShowing(RewardMgr::Kind::Box), c.box);
         if (c.box) {
-            ASSERT_TRUE(hooks.box.has_value());
             if (c.mode == GAME_MODE::CHALLENGE) {
-                const auto items = hooks.box->items;
+                const auto items = dialogs.reward_Param.items;
                 EXPECT_TRUE(items == (std::array{1, 0, 0, 1}) || items == (std::array{0, 1, 1, 0}));
             }
             EXPECT_FALSE(PopupMgr::IsOpen(GAME_POPUP::ARCADEMODE));  // nothing before the box closes
-            hooks.box->callback_Gift();
+            dialogs.ButtonClick("BoxReward");
             RunSeconds(0.3);
         }
         EXPECT_EQ(PopupMgr::IsOpen(GAME_POPUP::ARCADEMODE), c.invited);
-        EXPECT_EQ(Called("gift 2 offer"), c.gift);
+        EXPECT_EQ(PopupMgr::IsOpen(GAME_POPUP::GIFT_2), c.gift);
     }
     // Declining the invitation counts as having seen the arcade mode, and the stars play again.
     Game().mode = GAME_MODE::LEVEL;
@@ -270,7 +277,7 @@ TEST_F(Results, AnArcadeWinRaisesTheArcadeLevelAndPaysOneUnit) {
 // next level's score.
 TEST_F(Results, StartingTheNextLevelStopsTheLastResultsStarFlights) {
     hooks.Install();
-    MetaHooks::Instance->gifts.prob_G2 = 0;
+    GiftMgr::Instance->prob_G2 = 0;
     DataMgr::SetArcadeUnlock(true);
     StartLevel(1);
     ASSERT_TRUE(WaitForPlay());
@@ -303,7 +310,7 @@ TEST_F(Results, AChallengeWonWithABoxLeavesTheCurrentLevelsBoxUnpaid) {
     Canvas().Show_CompleteRank(true);
     RunSeconds(0.5);
     ASSERT_TRUE(Click("RankContinue"));
-    ASSERT_TRUE(hooks.box.has_value());
+    ASSERT_TRUE(RewardMgr::Instance->IsShowing(RewardMgr::Kind::Box));
     EXPECT_FALSE(LevelMgr::RewardRevived(2));
     Game().mode = GAME_MODE::LEVEL;
     Game().SetUpLevel(false);

@@ -5,6 +5,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/meta/RewardMgr.h"
 #include "game/platform/PoolMgr.h"
 #include "scene/GameSceneFixture.h"
 
@@ -146,27 +147,40 @@ TEST_F(Tile, PushingFromTheBarRisesThenFallsBack) {
     EXPECT_LT(t.GetTransform().Position().y, 1.0f);
 }
 
-TEST_F(Tile, GiftTileShrinksWhenTappedAndDropsBackWhenDeclined) {
+// The offer opens as the gift tile arrives and again when it is tapped; each decline drops the tile
+// back into the heap at full size.
+TEST_F(Tile, GiftTileOffersItsPropShrinksWhenTappedAndDropsBackWhenDeclined) {
     TileItem& gift = *PoolMgr::Instance()
                           .Get(*Tiles().tile_Prop, {0, 20, -1}, eng::Quat(1, 0, 0, 0))
                           .GetComponent<TileItem>();
+    Tiles().tile_PropItem = &gift;
     gift.Init_Prop();
     EXPECT_TRUE(gift.CompareProp());
     EXPECT_EQ(gift.state, TILE_STATE::DISABLE);
     const auto material = gift.rendererCom.front()->GetMaterial();
     gift.ChangeMaterial(0);
     EXPECT_EQ(gift.rendererCom.front()->GetMaterial(), material);  // the gift never dims
-    gift.Suspending();
-    RunSeconds(0.3);
-    EXPECT_FLOAT_EQ(gift.GetTransform().LocalScale().x, 0);
-    ASSERT_TRUE(gift.prop_param.callback_Cancel);
-    Tiles().tile_PropItem = &gift;
-    gift.prop_param.callback_Cancel();
-    RunSeconds(0.3);
-    EXPECT_FLOAT_EQ(gift.GetTransform().LocalScale().x, gift.scaleBase.x);
-    EXPECT_EQ(gift.state, TILE_STATE::NORMAL);
-    RunSeconds(3);
-    EXPECT_LT(gift.GetTransform().Position().y, 1.5f);
+    RewardMgr& dialogs = *RewardMgr::Instance;
+    EXPECT_TRUE(dialogs.IsShowing(RewardMgr::Kind::Prop));
+    EXPECT_EQ(Game().state, GAME_STATE::PAUSED);
+    for (int offer = 0; offer < 2; ++offer) {
+        SCOPED_TRACE(offer == 0 ? "on arrival" : "when tapped");
+        RunSeconds(0.4);  // the buttons come once the light has grown
+        ASSERT_TRUE(Press("PropCancel"));
+        EXPECT_FALSE(dialogs.IsShowing(RewardMgr::Kind::Prop));
+        EXPECT_EQ(Game().state, GAME_STATE::GAME);
+        RunSeconds(0.3);
+        EXPECT_FLOAT_EQ(gift.GetTransform().LocalScale().x, gift.scaleBase.x);
+        EXPECT_EQ(gift.state, TILE_STATE::NORMAL);
+        RunSeconds(3);
+        EXPECT_LT(gift.GetTransform().Position().y, 1.5f);
+        if (offer == 1) break;
+        gift.Suspending();
+        EXPECT_TRUE(dialogs.IsShowing(RewardMgr::Kind::Prop));
+        RunSeconds(0.3);
+        EXPECT_FLOAT_EQ(gift.GetTransform().LocalScale().x, 0);
+        EXPECT_EQ(gift.state, TILE_STATE::DISABLE);
+    }
 }
 
 }  // namespace

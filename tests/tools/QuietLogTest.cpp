@@ -27,8 +27,11 @@ TEST(QuietLog, APlayersLaunchLogsAFewLinesAndNoErrorsOnlyDebugAddsTheRest) {
             bool quit = false;
             ASSERT_TRUE(d.Execute("until view=MENU 10", quit)["ok"]);
             ASSERT_TRUE(d.Execute("wait 1", quit)["ok"]);
-            for (const char* line : {"press InstallReward", "wait 0.5", "press GetInstallReward", "wait 0.5",
-                                     "press CommonUse", "wait 0.5", "press GetCommonUse", "wait 0.5"})
+            // The day's sign-in greets the player first; each claim shows what it gave in a dialog.
+            for (const char* line : {"until popup=DAILY 3", "wait 0.5", "press DailyClose", "wait 0.5",
+                                     "press InstallReward", "wait 0.5", "press GetInstallReward", "wait 1",
+                                     "press OtherReward", "wait 0.5", "press CommonUse", "wait 0.5",
+                                     "press GetCommonUse", "wait 1", "press OtherReward", "wait 0.5"})
                 ASSERT_TRUE(d.Execute(line, quit)["ok"]) << line;
         }
         EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();

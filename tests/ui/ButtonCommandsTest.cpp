@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "engine/anim/Animation.h"
 #include "engine/graphics/Camera.h"
@@ -13,7 +14,11 @@
 #include "game/arcade/ArcadeMgr.h"
 #include "game/flow/GuideMgr.h"
 #include "game/flow/MessageMgr.h"
+#include "game/meta/BoxMgr.h"
+#include "game/meta/DailyMgr.h"
+#include "game/meta/GiftMgr.h"
 #include "game/meta/MetaHooks.h"
+#include "game/meta/RewardMgr.h"
 #include "game/meta/VitalityMgr.h"
 #include "game/platform/Constant.h"
 #include "game/platform/SimVideoItem.h"
@@ -239,18 +244,35 @@ using Props = std::array<int, 4>;
 // once its video (if any) has been watched and its popup closed.
 struct RewardRow {
     const char* name;
-    GAME_POPUP open = GAME_POPUP::NONE;  // opened before the press; closed by the row when watched
-    int video = 0;                       // video id reported; 0: none; -1: a video without reports
-    const char* click = nullptr;         // a click report instead of a video
-    int rewarded = 0;                    // Rewarded_Count gained
-    Props props{};                       // stock gained
-    std::vector<std::string> calls;      // into the managers that join later
+    GAME_POPUP open = GAME_POPUP::NONE;   // opened before the press; closed by the row when watched
+    int video = 0;                        // video id reported; 0: none; -1: a video without reports
+    const char* click = nullptr;          // a click report instead of a video
+    int rewarded = 0;                     // Rewarded_Count gained
+    Props props{};                        // stock gained
+    std::optional<Props> dialog = {};     // what the plain reward dialog shows then
+    std::vector<std::string> calls = {};  // into the managers that join later
     std::function<void(CanvasMgr&)> setup = {};
     std::function<void(Commands&)> check = {};
+    bool drawn = false;  // the props are drawn at random: the stock gains what the dialog shows
 };
+
+// Gift 1 and gift 2 hold one of two random sets: what the dialog shows is what was given.
+void ExpectGiftShown(const std::array<Props, 2>& sets) {
+    const RewardMgr& r = *RewardMgr::Instance;
+    EXPECT_TRUE(r.IsShowing(RewardMgr::Kind::Other));
+    EXPECT_TRUE(r.reward_Param.items == sets[0] || r.reward_Param.items == sets[1]);
+}
 
 std::vector<RewardRow> RewardRows() {
     using P = GAME_POPUP;
+    const Props one{1, 1, 1, 1};
+    const auto boxAt = [](int levels, int stars, BoxType type) {
+        return [=](CanvasMgr& c) {
+            BoxMgr::SetLevelCount(levels);
+            BoxMgr::SetStarCount(stars);
+            c.boxReward_Info.type = type;
+        };
+    };
     return {
         {"ShopProp2",
          P::NONE,
@@ -258,20 +280,39 @@ std::vector<RewardRow> RewardRows() {
          nullptr,
          1,
          {0, 3, 0, 0},
-         {"dialog 0,3,0,0"},
+         Props{0, 3, 0, 0},
+         {},
          {},
          [](Commands& t) {  // the menu's counter follows
              EXPECT_EQ(t.Canvas().menu_Info.text_PropCount2->GetText(),
                        std::to_string(DataMgr::Prop2_Count()));
          }},
-        {"ShopProp4", P::NONE, 40012, nullptr, 1, {0, 0, 0, 3}, {"dialog 0,0,0,3"}},
-        {"DailyReward", P::NONE, 0, "Click 10004", 0, {}, {"daily"}},
-        {"DailyDouble", P::NONE, 40017, nullptr, 1, {}, {"daily doubled"}},
+        {"ShopProp4", P::NONE, 40012, nullptr, 1, {0, 0, 0, 3}, Props{0, 0, 0, 3}},
+        // A fresh device signs in on day 1: one of prop 1, two when doubled. Each row's day is new.
+        {"DailyReward",
+         P::DAILY,
+         0,
+         "Click 10004",
+         0,
+         {1, 0, 0, 0},
+         Props{1, 0, 0, 0},
+         {},
+         [](CanvasMgr&) { DailyMgr::Instance->data.dates.clear(); }},
+        {"DailyDouble",
+         P::DAILY,
+         40017,
+         nullptr,
+         1,
+         {2, 0, 0, 0},
+         Props{2, 0, 0, 0},
+         {},
+         [](CanvasMgr&) { DailyMgr::Instance->data.dates.clear(); }},
         {"VitalityReward",
          P::VITALITY,
          40016,
          nullptr,
          1,
+         {},
          {},
          {},
          [](CanvasMgr&) { VitalityMgr::SetVitality(4); },
@@ -285,7 +326,8 @@ std::vector<RewardRow> RewardRows() {
          nullptr,
          0,
          {2, 2, 0, 0},
-         {"dialog 2,2,0,0"},
+         Props{2, 2, 0, 0},
+         {},
          {},
          [](Commands&) { EXPECT_TRUE(DataMgr::InstalledReward()); }},
         {"GetCommonUse",
@@ -294,7 +336,8 @@ std::vector<RewardRow> RewardRows() {
          nullptr,
          0,
          {2, 2, 0, 0},
-         {"dialog 2,2,0,0"},
+         Props{2, 2, 0, 0},
+         {},
          {},
          [](Commands&) { EXPECT_TRUE(DataMgr::CommonUseReward()); }},
         {"Gift",
@@ -302,52 +345,98 @@ std::vector<RewardRow> RewardRows() {
          40009,
          nullptr,
          1,
-         {1, 1, 1, 1},
-         {"gift state", "dialog 1,1,1,1"},
+         one,
+         one,
          {},
-         [](Commands&) { EXPECT_TRUE(DataMgr::GiftReceived()); }},
-        {"GiftReward", P::TIMEGIFT, -1, nullptr, 1, {1, 1, 1, 1}, {"gift state", "dialog 1,1,1,1"}},
-        {"Gift1Reward", P::GIFT_1, 40011, nullptr, 1, {}, {"gift 1 grant"}},
-        {"Gift2Reward", P::GIFT_2, 40008, nullptr, 1, {}, {"gift 2 grant"}},
+         [](CanvasMgr&) { DataMgr::SetGiftReceived(false); },
+         [](Commands&) {
+             EXPECT_TRUE(DataMgr::GiftReceived());
+             EXPECT_FALSE(GiftMgr::Instance->obj_Gift->ActiveSelf());  // gone until the next cycle
+         }},
+        {"GiftReward",
+         P::TIMEGIFT,
+         -1,
+         nullptr,
+         1,
+         one,
+         one,
+         {},
+         [](CanvasMgr&) { DataMgr::SetGiftReceived(false); }},
+        {"Gift1Reward",
+         P::GIFT_1,
+         40011,
+         nullptr,
+         1,
+         {},
+         {},
+         {},
+         [](CanvasMgr&) { GiftMgr::Instance->ShowGift_1(); },
+         [](Commands&) {
+             ExpectGiftShown({Props{3, 0, 3, 0}, Props{0, 3, 0, 3}});
+         },
+         true},
+        {"Gift2Reward",
+         P::GIFT_2,
+         40008,
+         nullptr,
+         1,
+         {},
+         {},
+         {},
+         [](CanvasMgr&) { GiftMgr::Instance->ShowGift_2(); },
+         [](Commands&) {
+             ExpectGiftShown({Props{1, 1, 0, 1}, Props{1, 1, 1, 0}});
+         },
+         true},
         {"First",
          P::NONE,
          40010,
          nullptr,
          1,
-         {1, 1, 1, 1},
-         {"dialog 1,1,1,1", "first state"},
+         one,
+         one,
          {},
-         [](Commands&) { EXPECT_TRUE(DataMgr::FirstReceived()); }},
-        {"FirstReward", P::FIRSTGIFT, 40010, nullptr, 1, {1, 1, 1, 1}, {"dialog 1,1,1,1", "first state"}},
+         {},
+         [](Commands&) {
+             EXPECT_TRUE(DataMgr::FirstReceived());
+             EXPECT_FALSE(GiftMgr::Instance->obj_firstGift->ActiveSelf());
+         }},
+        {"FirstReward", P::FIRSTGIFT, 40010, nullptr, 1, one, one},
         {"BoxReward",
          P::BOX,
          0,
          nullptr,
          0,
+         {2, 2, 2, 2},
+         Props{2, 2, 2, 2},
          {},
-         {"box LevelBox"},
-         [](CanvasMgr& c) { c.boxReward_Info.type = BoxType::LevelBox; }},
+         boxAt(7, 0, BoxType::LevelBox),
+         [](Commands&) { EXPECT_EQ(BoxMgr::LevelCount(), 2); }},
         {"BoxDouble",
          P::BOX,
          40014,
          nullptr,
          0,
+         {4, 4, 4, 4},
+         Props{4, 4, 4, 4},
          {},
-         {"box LevelBox doubled"},
-         [](CanvasMgr& c) { c.boxReward_Info.type = BoxType::LevelBox; }},
+         boxAt(5, 0, BoxType::LevelBox)},
         {"BoxDouble",
          P::BOX,
          40015,
          nullptr,
          0,
+         {2, 2, 2, 2},
+         Props{2, 2, 2, 2},
          {},
-         {"box StarBox doubled"},
-         [](CanvasMgr& c) { c.boxReward_Info.type = BoxType::StarBox; }},
+         boxAt(0, 17, BoxType::StarBox),
+         [](Commands&) { EXPECT_EQ(BoxMgr::StarCount(), 2); }},
         {"ArcadeSelectReward",
          P::ARCADESELECTED,
          40006,
          nullptr,
          1,
+         {},
          {},
          {},
          [](CanvasMgr&) {
@@ -367,6 +456,7 @@ std::vector<RewardRow> RewardRows() {
          0,
          {},
          {},
+         {},
          [](CanvasMgr&) { ArcadeMgr::Instance->Init(); },
          [](Commands& t) {
              EXPECT_EQ(t.Game().state, GAME_STATE::GAME);
@@ -380,6 +470,7 @@ std::vector<RewardRow> RewardRows() {
          0,
          {},
          {},
+         {},
          [](CanvasMgr&) { ArcadeMgr::Instance->Init(); },
          [](Commands& t) {
              EXPECT_EQ(t.Game().state, GAME_STATE::GAME);
@@ -391,6 +482,7 @@ std::vector<RewardRow> RewardRows() {
          nullptr,
          1,
          {1, 0, 0, 0},
+         {},
          {},
          [](CanvasMgr& c) {
              c.arcade_Info.reward = 0;
@@ -407,7 +499,8 @@ std::vector<RewardRow> RewardRows() {
          nullptr,
          1,
          {0, 1, 0, 0},
-         {"dialog 0,1,0,0"},
+         Props{0, 1, 0, 0},
+         {},
          [](CanvasMgr& c) { c.result_Info.obj_RewardBtn->SetActive(true); },
          [](Commands& t) { EXPECT_FALSE(t.Canvas().result_Info.obj_RewardBtn->ActiveSelf()); }},
     };
@@ -447,9 +540,11 @@ TEST_F(Commands, RewardCommandsGrantOnlyAfterTheirVideo) {
             std::vector<std::string> reports;
             if (row.click) reports.push_back(row.click);
             if (row.video > 0) reports.push_back("Video " + std::to_string(row.video) + " 加载");
+            RewardMgr& dialogs = *RewardMgr::Instance;
             if (way == Way::Skipped) {
                 EXPECT_EQ(hooks.reports, reports);
                 EXPECT_TRUE(hooks.calls.empty());
+                EXPECT_EQ(dialogs.Showing(), RewardMgr::Kind::None);
                 EXPECT_EQ(DataMgr::Rewarded_Count(), rewarded);
                 for (int i = 0; i < 4; ++i)
                     EXPECT_EQ(DataMgr::PropCount(i + 1), before[static_cast<size_t>(i)]);
@@ -460,10 +555,15 @@ TEST_F(Commands, RewardCommandsGrantOnlyAfterTheirVideo) {
                 if (row.video > 0) reports.push_back("Video " + std::to_string(row.video) + " 成功");
                 EXPECT_EQ(hooks.reports, reports);
                 EXPECT_EQ(hooks.calls, row.calls);
+                if (row.dialog) {
+                    EXPECT_TRUE(dialogs.IsShowing(RewardMgr::Kind::Other));
+                    EXPECT_EQ(dialogs.reward_Param.items, *row.dialog);
+                }
                 EXPECT_EQ(DataMgr::Rewarded_Count(), rewarded + row.rewarded);
+                const Props gained = row.drawn ? dialogs.reward_Param.items : row.props;
                 for (int i = 0; i < 4; ++i)
                     EXPECT_EQ(DataMgr::PropCount(i + 1),
-                              before[static_cast<size_t>(i)] + row.props[static_cast<size_t>(i)])
+                              before[static_cast<size_t>(i)] + gained[static_cast<size_t>(i)])
                         << "prop " << i + 1;
                 if (row.open != GAME_POPUP::NONE) {
                     EXPECT_FALSE(PopupMgr::IsOpen(row.open));
@@ -471,6 +571,7 @@ TEST_F(Commands, RewardCommandsGrantOnlyAfterTheirVideo) {
                 if (row.check) row.check(*this);
             }
             PopupMgr::Hide(GAME_POPUP::NONE);
+            dialogs.HideOtherReward();
             RunSeconds(0.4);
         }
     }

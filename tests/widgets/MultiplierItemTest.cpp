@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <optional>
 
 #include "WidgetFixture.h"
+#include "game/meta/RewardMgr.h"
 #include "game/scene/HudWidgets.h"
 #include "game/ui/MultiplierItem.h"
 
@@ -15,7 +15,7 @@ class Wheel : public widgettest::WidgetFixture {
 protected:
     Wheel() {
         item = HudWidgets::BuildMultiplier(*world, Root(), widgettest::Art());
-        item->showOtherReward = [this](const Reward_Param& p) { shown = p; };
+        dialogs = world->CreateObject("RewardDialogs").AddComponent<RewardMgr>();
     }
 
     // Frames until the pointer stands at `angle`; false if it never does within two swings.
@@ -32,7 +32,7 @@ protected:
     }
 
     MultiplierItem* item = nullptr;
-    std::optional<Reward_Param> shown;
+    RewardMgr* dialogs = nullptr;  // no dialogs built: it keeps what it was asked to show
 };
 
 TEST_F(Wheel, AFullSwingSpendsItsStepsInTheSectorsByTheirWidth) {
@@ -71,11 +71,10 @@ TEST_P(WheelStop, GrantsThePropUnderThePointer) {
 
     item->GetReward();
     EXPECT_EQ(Stock(), expected);
-    ASSERT_TRUE(shown.has_value());
     std::array<int, 4> items{};
     items[c.prop - 1] = 1;
-    EXPECT_EQ(shown->items, items);
-    EXPECT_FALSE(shown->callback_Confirm);
+    EXPECT_EQ(dialogs->reward_Param.items, items);
+    EXPECT_FALSE(dialogs->reward_Param.callback_Confirm);
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, WheelStop,
@@ -94,7 +93,9 @@ TEST_F(Wheel, ShowingItAgainStartsTheSwingOver) {
 }
 
 TEST_F(Wheel, WithoutADialogTheStockStillRises) {
-    item->showOtherReward = nullptr;
+    world->Destroy(&dialogs->GameObject());
+    Step();
+    ASSERT_EQ(RewardMgr::Instance, nullptr);
     ASSERT_TRUE(RunTo(30));
     item->SetMultiplier(false);
     item->GetReward();

@@ -12,8 +12,14 @@
 namespace eng {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// A browser fills audio buffers on the page's one thread, between frames: 2048 (about 43 ms) rides out a
+// slow frame.
+constexpr int kBufferFrames = 2048;
+#else
 constexpr int kBufferFrames = 512;  // about 11 ms: a tap is heard at once
-}
+#endif
+}  // namespace
 
 std::unique_ptr<AudioBackend> SdlAudioDevice::Open() {
     const auto silent = [] {

@@ -66,7 +66,9 @@ public:
     // Whether the display paces the swaps.
     bool Vsync() const { return vsync_; }
 
-    // Shows the frame; sleeps to the frame cap when vsync does not pace it.
+    // Shows the frame; sleeps to the frame cap when vsync does not pace it. A hidden window waits for the
+    // GPU to finish the frame before last: nothing else holds it back, and a driver that queues frames
+    // without end (llvmpipe) would otherwise grow without bound.
     void Swap();
 
 private:
@@ -77,6 +79,7 @@ private:
     void SetUpSwapInterval();
     void RefreshSizes();
     void WatchPacing();
+    void WaitForPreviousFrame();
 
     WindowConfig config_;
     SDL_Window* window_ = nullptr;
@@ -92,6 +95,8 @@ private:
     bool vsync_ = false;
     bool pace_ = false;
     FramePacer pacer_;
+    GLsync frameFence_ = nullptr;  // the last swapped frame's, while the GPU may still work on it
+    bool fenceWarned_ = false;
     // Vsync that does not actually wait (some drivers accept the interval and ignore it) is caught by
     // timing the first swaps.
     int watchedFrames_ = 0;

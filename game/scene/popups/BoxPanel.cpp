@@ -6,26 +6,40 @@
 #include "engine/ui/Text.h"
 #include "game/scene/UiKit.h"
 #include "game/scene/popups/PopupBuilder.h"
+#include "game/scene/popups/PropIconRow.h"
 #include "game/ui/CanvasMgr.h"
 
 using namespace UiAnchor;
 using Icon = UiArt::Icon;
 
+namespace {
+
+// One box's contents: its picture, how it fills and what it holds.
+eng::SceneObject& Contents(UiKit& kit, eng::Transform& body, const char* name, Icon icon, const char* rule,
+                           const std::array<int, 4>& amounts) {
+    eng::RectTransform& page = kit.Stretch(name, body);
+    kit.Image("Glow", page, kit.art.glow, {1, 0.86f, 0.5f, 0.6f}, {kTop, {0, -260}, {340, 340}});
+    kit.Icon("Chest", page, icon, {kTop, {0, -260}, {240, 240}});
+    kit.Label("Rule", page, rule, 34, UiStyle::kInkSoft, {kTop, {0, -430}, {740, 50}});
+    PropIconRow::Build(kit, page, -570, amounts, 130);
+    return page.Owner();
+}
+
+}  // namespace
+
 namespace Popups {
 
 void BoxPanel(PopupBuilder& b, CanvasMgr& canvas) {
     UiKit& kit = b.kit();
-    PopupFrame f = b.Open("Box", GAME_POPUP::BOX, "关卡宝箱", {820, 860}, "BoxClose");
+    PopupFrame f = b.Open("Box", GAME_POPUP::BOX, "关卡宝箱", {860, 1000}, "BoxClose");
     BoxReward_Info& box = canvas.boxReward_Info;
     box.textTile = f.title;
-    kit.Image("Glow", *f.content, kit.art.glow, {1, 0.86f, 0.5f, 0.6f}, {kTop, {0, -290}, {360, 360}});
     box.levelReward =
-        &kit.Icon("LevelReward", *f.content, Icon::Chest, {kTop, {0, -290}, {260, 260}}).GameObject();
-    box.starReward =
-        &kit.Icon("StarReward", *f.content, Icon::StarChest, {kTop, {0, -290}, {260, 260}}).GameObject();
-    box.completedText = &b.Line(f, "宝箱可以打开了！", -110, 42).GameObject();
-    box.unCompletedText =
-        &b.Line(f, "继续通关，集满进度即可打开宝箱", -110, 38, UiStyle::kInkSoft).GameObject();
+        &Contents(kit, *f.content, "LevelReward", Icon::Chest, "每通过 5 个新关卡可以打开一次", {2, 2, 2, 2});
+    box.starReward = &Contents(kit, *f.content, "StarReward", Icon::StarChest, "每收集 15 颗星星可以打开一次",
+                               {1, 1, 1, 1});
+    box.completedText = &b.Line(f, "宝箱可以打开了！", -250, 42, UiStyle::kGreen).GameObject();
+    box.unCompletedText = &b.Line(f, "进度还没有集满，继续加油吧", -250, 38, UiStyle::kInkSoft).GameObject();
     eng::RectTransform& buttons = kit.Stretch("Buttons", *f.content);
     box.buttons = &buttons.Owner();
     PopupFrame inner = f;

@@ -16,9 +16,9 @@ struct Result_Info;
 namespace Popups {
 
 void SettingPanel(PopupBuilder& b, const HudArt& hud, MusicManager& music, PopupPanels::Built& out);
-void TimeGiftPanel(PopupBuilder& b);
-void Gift1Panel(PopupBuilder& b);
-void Gift2Panel(PopupBuilder& b);
+void TimeGiftPanel(PopupBuilder& b, CanvasMgr& canvas);
+void Gift1Panel(PopupBuilder& b, CanvasMgr& canvas);
+void Gift2Panel(PopupBuilder& b, CanvasMgr& canvas);
 void MissionPanel(PopupBuilder& b);
 void ShopPanel(PopupBuilder& b);
 void LevelRankPanel(PopupBuilder& b, CanvasMgr& canvas);
@@ -32,7 +32,7 @@ void InstalledPanel(PopupBuilder& b, CanvasMgr& canvas);
 void CommonUsePanel(PopupBuilder& b, CanvasMgr& canvas);
 void VitalityPanel(PopupBuilder& b, CanvasMgr& canvas);
 void FirstGiftPanel(PopupBuilder& b);
-void DailyPanel(PopupBuilder& b);
+void DailyPanel(PopupBuilder& b, CanvasMgr& canvas);
 void BoxPanel(PopupBuilder& b, CanvasMgr& canvas);
 void ArcadeRulePanel(PopupBuilder& b, CanvasMgr& canvas, const ArcadeArt* arcade);
 void ArcadeResultPanel(PopupBuilder& b, CanvasMgr& canvas);

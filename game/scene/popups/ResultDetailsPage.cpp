@@ -7,7 +7,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/meta/MetaHooks.h"
 #include "game/scene/HudArt.h"
 #include "game/scene/HudWidgets.h"
 #include "game/scene/UiKit.h"
@@ -75,7 +74,6 @@ void ResultDetailsPage(UiKit& kit, const HudArt& hud, eng::Transform& win, Resul
               {kTop, {0, -34}, {300, 46}});
     out.multiplier = HudWidgets::BuildMultiplier(kit.world, plate.GetTransform(), hud);
     out.multiplier->GameObject().TransformAs<eng::RectTransform>()->SetAnchoredPosition({0, -26});
-    out.multiplier->showOtherReward = MetaHooks::ShowOtherReward;
     UiKit::ButtonParts reward =
         kit.Button("MultiplierReward", result, "MultiplierReward", "看视频领取道具", UiStyle::kOrange,
                    {kTop, {0, -980}, {500, 120}}, kit.art.Get(Icon::Video));

@@ -1,0 +1,514 @@
+// The cost of a frame of the real game, level 21 with its full heap. Run from a Release build.
+//
+//  1. Drawn at 540 x 960 offscreen: the rules popup closed, the heap settled, then while the bot taps.
+//     Every frame is stepped once and drawn by two renderers in turn, the batched one and the baseline
+//     (the draw path as it was before batching), so the ratio comes out of one run on the same frames:
+//     main-thread CPU to submit (canvas list + render calls) and the whole frame with the GPU waited for.
+//  2. The offscreen loop as --screenshot runs it, 2,400 frames: resident memory at frames 100 and 2,400.
+//  3. Headless, the bot plays level 21 to its result: heap allocations inside every frame in play (the
+//     benchmark fails above 0) and the game's share of a frame next to the physics step.
+//
+// bench_frame [--quick] [drawn] [offscreen] [bot]: the parts named (all by default); --quick runs fewer
+// frames (a smoke run, not a measurement).
+// MELDHEAP_TRACE_ALLOC=1: also prints where the allocations in play come from (the busiest call stacks).
+// MELDHEAP_BENCH_PNG=prefix: writes the last frame of each phase and mode to prefix-<phase>-<mode>.png.
+#include <execinfo.h>
+#include <time.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
+#include "app/driver/AutoPlayer.h"
+#include "app/driver/Session.h"
+#include "engine/backend/sdl/DesktopLoop.h"
+#include "engine/backend/sdl/SdlWindow.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/data/PrefStore.h"
+#include "engine/graphics/DrawList2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/CanvasDrawBuilder.h"
+#include "game/flow/DataMgr.h"
+#include "game/flow/GameMgr.h"
+#include "game/flow/PopupMgr.h"
+#include "game/puzzle/TileMgr.h"
+#include "game/ui/CommandButton.h"
+
+namespace {
+
+std::atomic<long long> gAllocations{0};
+double gGlCpuMs = 0;  // main-thread CPU spent inside GL calls (the driver's share of a submission)
+
+double ThreadCpuMs();
+
+// Every GL entry point wrapped so the CPU spent inside the driver is known: a software rasteriser does
+// the GPU's vertex work on the calling thread, which a phone's GPU would do.
+template <class F, int Id>
+struct Timed;
+template <class R, class... A, int Id>
+struct Timed<R (*)(A...), Id> {
+    static inline R (*real)(A...) = nullptr;
+    static R Call(A... a) {
+        const double t0 = ThreadCpuMs();
+        if constexpr (std::is_void_v<R>) {
+            real(a...);
+            gGlCpuMs += ThreadCpuMs() - t0;
+        } else {
+            R r = real(a...);
+            gGlCpuMs += ThreadCpuMs() - t0;
+            return r;
+        }
+    }
+};
+
+template <class F, int Id>
+void Wrap(F real, F& slot) {
+    Timed<F, Id>::real = real;
+    slot = &Timed<F, Id>::Call;
+}
+
+eng::GlFunctions TimedGl(const eng::GlFunctions& gl) {
+    eng::GlFunctions timed = gl;
+#define BENCH_WRAP_GL(type, name) Wrap<type, __COUNTER__>(gl.name, timed.name);
+    ENG_GL_FUNCTIONS(BENCH_WRAP_GL)
+#undef BENCH_WRAP_GL
+    return timed;
+}
+
+// Call stacks of allocations in play, by a hash of their return addresses; fixed storage, so recording
+// allocates nothing itself.
+class AllocTrace {
+public:
+    static constexpr int kDepth = 10;
+    bool on = false;
+
+    void Record() {
+        if (!on || inside_) return;
+        inside_ = true;
+        void* frames[kDepth + 1];
+        const int n = backtrace(frames, kDepth + 1);
+        size_t h = 1469598103934665603ull;
+        for (int i = 1; i < n; ++i) h = (h ^ reinterpret_cast<size_t>(frames[i])) * 1099511628211ull;
+        for (size_t probe = 0; probe < kSlots; ++probe) {
+            Slot& s = slots_[(h + probe) % kSlots];
+            if (s.count == 0) {
+                s.hash = h;
+                s.depth = n - 1;
+                for (int i = 1; i < n; ++i) s.frames[i - 1] = frames[i];
+            }
+            if (s.hash == h) {
+                ++s.count;
+                break;
+            }
+        }
+        inside_ = false;
+    }
+    void Print(int top) {
+        on = false;
+        std::vector<Slot*> used;
+        for (Slot& s : slots_)
+            if (s.count) used.push_back(&s);
+        std::sort(used.begin(), used.end(), [](const Slot* a, const Slot* b) { return a->count > b->count; });
+        for (int i = 0; i < top && i < static_cast<int>(used.size()); ++i) {
+            std::fprintf(stderr, "--- %lld allocations from:\n", used[static_cast<size_t>(i)]->count);
+            std::fflush(stderr);
+            backtrace_symbols_fd(used[static_cast<size_t>(i)]->frames, used[static_cast<size_t>(i)]->depth,
+                                 2);
+        }
+    }
+
+private:
+    static constexpr size_t kSlots = 4096;
+    struct Slot {
+        size_t hash = 0;
+        long long count = 0;
+        int depth = 0;
+        void* frames[kDepth];
+    };
+    Slot slots_[kSlots];
+    bool inside_ = false;
+};
+AllocTrace gTrace;
+
+constexpr int kLevel = 21;
+constexpr int kWidth = 540, kHeight = 960;
+constexpr int64_t kClockStartMs = 1'780'000'000'000;  // a fixed day, so the daily features repeat
+
+long ResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+double WallMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+struct Stats {
+    double median = 0, p99 = 0;
+};
+
+Stats Summarise(std::vector<double> v) {
+    Stats s;
+    if (v.empty()) return s;
+    std::sort(v.begin(), v.end());
+    s.median = v[v.size() / 2];
+    s.p99 = v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * 0.99))];
+    return s;
+}
+
+bool InPlay() {
+    return GameMgr::Instance && GameMgr::Instance->state == GAME_STATE::GAME && TileMgr::Instance &&
+           !TileMgr::Instance->Creating() && !TileMgr::Instance->tiles_All.empty() && PopupMgr::Instance &&
+           !PopupMgr::IsOpen(GAME_POPUP::RULE);
+}
+
+bool HeapAsleep(eng::World& w) {
+    return w.GetService<eng::PhysicsWorld>().AwakeBodyCount() == 0;
+}
+
+// The same run every time: a seeded game on a fresh in-memory store; a session's clock follows its frames.
+AppOptions BotOptions() {
+    AppOptions o;
+    o.headless = true;
+    o.seed = 21;
+    o.debug = false;
+    eng::PrefStore::SetCurrent(eng::PrefStore::OpenInMemory());
+    GameApp::ConfigureProcess(o);
+    return o;
+}
+
+// One way of drawing: its renderer, its canvas list and the frames it drew.
+struct DrawMode {
+    const char* name = "";
+    std::unique_ptr<eng::Renderer> renderer;
+    eng::CanvasDrawBuilder builder;
+    eng::DrawList2D list;
+    std::vector<double> submitCpu, ownCpu, frameWall;
+    int draws = 0;
+
+    void Draw(eng::World& world, const eng::GlFunctions& gl, double stepMs) {
+        const double wall0 = WallMs(), cpu0 = ThreadCpuMs(), gl0 = gGlCpuMs;
+        builder.Build(world, list);
+        renderer->Render(world, &list);
+        const double cpu = ThreadCpuMs() - cpu0;
+        submitCpu.push_back(cpu);
+        ownCpu.push_back(cpu - (gGlCpuMs - gl0));
+        gl.Finish();
+        frameWall.push_back(stepMs + WallMs() - wall0);
+        draws = renderer->Stats().drawCalls;
+    }
+    void Reset() {
+        submitCpu.clear();
+        ownCpu.clear();
+        frameWall.clear();
+    }
+};
+
+struct Phase {
+    std::string name;
+    Stats cpu[2], own[2], wall[2];
+    int draws[2] = {0, 0};
+    size_t frames = 0;
+};
+
+// The frame each mode drew last, for the eye.
+void WriteShots(const std::string& phase, DrawMode (&modes)[2], eng::World& world,
+                const eng::GlFunctions& gl) {
+    const char* prefix = std::getenv("MELDHEAP_BENCH_PNG");
+    if (!prefix || !*prefix) return;
+    for (DrawMode& m : modes) {
+        m.renderer->Render(world, &m.list);
+        eng::Screenshot::WritePng(eng::Screenshot::Capture(gl, kWidth, kHeight),
+                                  std::string(prefix) + "-" + phase + "-" + m.name + ".png");
+    }
+}
+
+Phase Collect(const std::string& name, DrawMode (&modes)[2]) {
+    Phase p;
+    p.name = name;
+    for (int m = 0; m < 2; ++m) {
+        p.cpu[m] = Summarise(modes[m].submitCpu);
+        p.own[m] = Summarise(modes[m].ownCpu);
+        p.wall[m] = Summarise(modes[m].frameWall);
+        p.draws[m] = modes[m].draws;
+        p.frames = modes[m].submitCpu.size();
+        modes[m].Reset();
+    }
+    return p;
+}
+
+void PrintPhases(const std::vector<Phase>& phases, const DrawMode (&modes)[2]) {
+    std::printf("\n1. level %d drawn at %dx%d offscreen (GPU waited for each frame), ms\n", kLevel, kWidth,
+                kHeight);
+    std::printf(
+        "   submit: main-thread CPU of the canvas list and the render calls; ours: the same less the CPU\n"
+        "   inside GL calls (llvmpipe shades vertices on this thread); frame: step + submit + GPU\n");
+    std::printf("%-8s %-9s %6s %8s %8s %8s %8s %8s %8s %6s\n", "phase", "mode", "frames", "submit", "p99",
+                "ours", "p99", "frame", "p99", "draws");
+    const auto ratio = [](double base, double now) { return base / std::max(now, 1e-9); };
+    for (const Phase& p : phases) {
+        for (int m = 0; m < 2; ++m)
+            std::printf("%-8s %-9s %6zu %8.3f %8.3f %8.3f %8.3f %8.3f %8.3f %6d\n", p.name.c_str(),
+                        modes[m].name, p.frames, p.cpu[m].median, p.cpu[m].p99, p.own[m].median, p.own[m].p99,
+                        p.wall[m].median, p.wall[m].p99, p.draws[m]);
+        std::printf("%-8s %-9s %6s %7.2fx %7.2fx %7.2fx %7.2fx %7.2fx %7.2fx\n", p.name.c_str(), "ratio", "",
+                    ratio(p.cpu[1].median, p.cpu[0].median), ratio(p.cpu[1].p99, p.cpu[0].p99),
+                    ratio(p.own[1].median, p.own[0].median), ratio(p.own[1].p99, p.own[0].p99),
+                    ratio(p.wall[1].median, p.wall[0].median), ratio(p.wall[1].p99, p.wall[0].p99));
+    }
+    std::printf("(median and p99 of each frame; ratio: baseline / batched)\n");
+}
+
+// The drawn frames. Returns false when no GL context could be made or the level could not be played.
+bool DrawnFrames(bool quick) {
+    eng::WindowConfig cfg;
+    cfg.hidden = true;
+    cfg.width = kWidth;
+    cfg.height = kHeight;
+    cfg.vsync = false;
+    auto window = eng::SdlWindow::Create(cfg);
+    if (!window) {
+        std::fprintf(stderr, "bench_frame: no GL context\n");
+        return false;
+    }
+    DrawMode modes[2];
+    modes[0].name = "batched";
+    modes[1].name = "baseline";
+    eng::RenderSettings baseline;
+    baseline.baseline = true;
+    const eng::GlFunctions gl = TimedGl(window->Gl());
+    modes[0].renderer = std::make_unique<eng::Renderer>(gl);
+    modes[1].renderer = std::make_unique<eng::Renderer>(gl, baseline);
+
+    Session session(BotOptions());
+    session.UseSimulatedClock(kClockStartMs);
+    bool drawing = false;
+    uint64_t drawn = 0;
+    double stepStart = 0;
+    session.beforeFrame = [&] {
+        session.World().GetService<eng::Screen>().SetSize(kWidth, kHeight);
+        stepStart = WallMs();
+    };
+    session.afterFrame = [&] {
+        const double stepMs = WallMs() - stepStart;
+        if (!drawing) return;
+        ++drawn;
+        // Alternate who goes first: neither always finds the caches warm.
+        const int first = static_cast<int>(drawn & 1);
+        modes[first].Draw(session.World(), gl, stepMs);
+        modes[1 - first].Draw(session.World(), gl, stepMs);
+    };
+    std::vector<Phase> phases;
+
+    // Settled: a returning player who unlocked the level starts it from the menu with its button, closes
+    // the rules with theirs, and the heap falls asleep.
+    DataMgr::SetGameGuide_1(false);
+    DataMgr::SetLevel_Unlocks(kLevel);
+    DataMgr::SetLevel(kLevel);
+    session.Restart();  // the next launch reads the store
+    const auto stepUntil = [&](const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i) session.Step();
+        return done();
+    };
+    const auto press = [&](const char* command) {
+        return stepUntil([&] { return CommandButton::FindActive(session.World(), command) != nullptr; },
+                         600) &&
+               (CommandButton::FindActive(session.World(), command)->Press(), true);
+    };
+    const bool playing =
+        stepUntil([] { return GameMgr::Instance && GameMgr::Instance->state == GAME_STATE::MENU; }, 600) &&
+        press("LevelMode") && stepUntil([] { return PopupMgr::IsOpen(GAME_POPUP::RULE); }, 60 * 60) &&
+        press("RuleClose") && stepUntil([&] { return InPlay() && HeapAsleep(session.World()); }, 60 * 60);
+    if (!playing) {
+        std::fprintf(stderr, "bench_frame: level %d never came to a settled heap in play\n", kLevel);
+        return false;
+    }
+    drawing = true;
+    session.Step(10);  // uploads and shader variants
+    for (DrawMode& m : modes) m.Reset();
+    session.Step(quick ? 30 : 300);
+    WriteShots("settled", modes, session.World(), gl);
+    phases.push_back(Collect("settled", modes));
+
+    // Taps: the bot plays the level from the menu; the first frames of its play are drawn.
+    drawing = false;
+    session.Restart();
+    AutoPlayer bot(session, 21);
+    const uint64_t tapFrames = quick ? 60 : 600;
+    session.afterFrame = [&, inner = session.afterFrame] {
+        drawing = InPlay() && drawn < tapFrames;
+        inner();
+    };
+    drawn = 0;
+    bot.Play(kLevel);
+    phases.push_back(Collect("taps", modes));
+    session.afterFrame = nullptr;
+    session.beforeFrame = nullptr;
+    PrintPhases(phases, modes);
+    return true;
+}
+
+// The offscreen memory: the loop --screenshot runs, unchanged, for 2,400 frames of level 21.
+void OffscreenMemory(bool quick) {
+    eng::WindowConfig cfg;
+    cfg.hidden = true;
+    cfg.width = kWidth;
+    cfg.height = kHeight;
+    cfg.vsync = false;
+    auto window = eng::SdlWindow::Create(cfg);
+    if (!window) return;
+    AppOptions o = BotOptions();
+    o.level = kLevel;
+    GameApp app(o);
+    DataMgr::SetGameGuide_1(false);
+    app.Start(kWidth, kHeight);
+    eng::CanvasDrawBuilder builder;
+    eng::DrawList2D list;
+    long at100 = 0, atEnd = 0;
+    const int frames = quick ? 300 : 2400;
+    const double t0 = WallMs();
+    {
+        eng::Renderer renderer(window->Gl());
+        eng::DesktopLoop loop(app.World(), *window, renderer);
+        loop.SetFixedDelta(1.0f / 60.0f);
+        loop.SetInterface([&]() -> const eng::DrawList2D* {
+            builder.Build(app.World(), list);
+            return &list;
+        });
+        for (int i = 1; i <= frames; ++i) {
+            loop.Frame();
+            if (i == 100) at100 = ResidentKb();
+        }
+        atEnd = ResidentKb();
+    }
+    const double seconds = (WallMs() - t0) / 1000;
+    std::printf(
+        "\n2. offscreen loop, %d frames in %.1f s: resident %.1f MB at frame 100, %.1f MB at frame %d "
+        "(%+.1f %%)\n",
+        frames, seconds, at100 / 1024.0, atEnd / 1024.0, frames,
+        100.0 * static_cast<double>(atEnd - at100) / static_cast<double>(std::max(at100, 1L)));
+}
+
+// The headless bot run. Returns the number of allocations in play.
+long long HeadlessBot() {
+    Session session(BotOptions());
+    session.UseSimulatedClock(kClockStartMs);
+    long long before = 0, inPlay = 0, framesInPlay = 0, framesAllocating = 0, worst = 0;
+    double totalMs = 0, physicsMs = 0, botMs = 0, lastEnd = 0;
+    bool counted = false;
+    const bool trace = std::getenv("MELDHEAP_TRACE_ALLOC") != nullptr;
+    session.beforeFrame = [&] {
+        if (lastEnd > 0) botMs += WallMs() - lastEnd;
+        counted = InPlay();
+        gTrace.on = trace && counted;
+        before = gAllocations.load();
+    };
+    session.afterFrame = [&] {
+        const long long n = gAllocations.load() - before;
+        gTrace.on = false;
+        lastEnd = WallMs();
+        if (!counted || !InPlay()) return;
+        ++framesInPlay;
+        inPlay += n;
+        framesAllocating += n > 0 ? 1 : 0;
+        worst = std::max(worst, n);
+        const eng::FrameTimings& t = session.World().LastFrame();
+        totalMs += t.total * 1e3;
+        physicsMs += t.physics * 1e3;
+    };
+    AutoPlayer bot(session, 21);
+    const double t0 = WallMs();
+    const AutoPlayer::Result r = bot.Play(kLevel);
+    const double seconds = (WallMs() - t0) / 1000;
+    session.afterFrame = nullptr;
+    session.beforeFrame = nullptr;
+    if (trace) gTrace.Print(25);
+    const double gameMs = totalMs - physicsMs;
+    std::printf("\n3. headless, the bot plays: %s (%.1f s of play in %.1f s, %.0fx real time)\n",
+                AutoPlayer::Describe(r).c_str(), static_cast<double>(framesInPlay) / 60, seconds,
+                static_cast<double>(framesInPlay) / 60 / std::max(seconds, 1e-9));
+    std::printf(
+        "   per frame in play: %.4f ms in all, physics %.4f ms, the game's share %.4f ms = %.1f %% of the "
+        "physics step; the bot's planning %.4f ms\n",
+        totalMs / static_cast<double>(std::max(framesInPlay, 1LL)),
+        physicsMs / static_cast<double>(std::max(framesInPlay, 1LL)),
+        gameMs / static_cast<double>(std::max(framesInPlay, 1LL)), 100.0 * gameMs / std::max(physicsMs, 1e-9),
+        botMs / static_cast<double>(std::max(framesInPlay, 1LL)));
+    std::printf(
+        "   heap allocations in play: %lld in %lld frames (%.3f a frame, %lld frames allocate, at most "
+        "%lld)\n",
+        inPlay, framesInPlay, static_cast<double>(inPlay) / static_cast<double>(std::max(framesInPlay, 1LL)),
+        framesAllocating, worst);
+    return inPlay;
+}
+
+}  // namespace
+
+// Out of line: inlined into the library's own code, malloc/free would look mismatched to the compiler.
+__attribute__((noinline)) void* operator new(std::size_t n) {
+    ++gAllocations;
+    gTrace.Record();
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+__attribute__((noinline)) void operator delete(void* p) noexcept {
+    std::free(p);
+}
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+int main(int argc, char** argv) {
+    bool quick = false;
+    std::vector<std::string> parts;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quick") == 0)
+            quick = true;
+        else
+            parts.emplace_back(argv[i]);
+    }
+    const auto runs = [&](const char* part) {
+        return parts.empty() || std::find(parts.begin(), parts.end(), part) != parts.end();
+    };
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    eng::Log::SetSink([](eng::LogLevel level, std::string_view line) {
+        if (level == eng::LogLevel::Error)
+            std::fprintf(stderr, "[error] %.*s\n", static_cast<int>(line.size()), line.data());
+    });
+    if (runs("drawn") && !DrawnFrames(quick)) return 1;
+    if (runs("offscreen")) OffscreenMemory(quick);
+    if (!runs("bot")) return 0;
+    const long long allocations = HeadlessBot();
+    if (allocations > 0) {
+        std::printf("FAILED: frames in play allocate\n");
+        return 1;
+    }
+    return 0;
+}
