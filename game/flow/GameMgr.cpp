@@ -596,11 +596,16 @@ void GameMgr::Arcade_Ready() {
     GetWorld().GetTime().SetTimeScale(1);
     state = GAME_STATE::READY;
     if (ArcadeMgr::Instance) ArcadeMgr::Instance->RemoveAll();
-    RunTransition([this] { PrepareArcade(); },
-                  [this] {
-                      Game_ShakeTip(false);
-                      if (ArcadeMgr::Instance) ArcadeMgr::Instance->Ready();
-                  });
+    // The way in may start over a lost level (the refill offer after a refused retry): its tiles go.
+    RunTransition(
+        [this] {
+            ClearField();
+            PrepareArcade();
+        },
+        [this] {
+            Game_ShakeTip(false);
+            if (ArcadeMgr::Instance) ArcadeMgr::Instance->Ready();
+        });
 }
 
 void GameMgr::Arcade_Goto() {

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/arcade/ArcadeCountdown.h"
 #include "game/flow/GlobalMgr.h"
+#include "game/meta/VitalityMgr.h"
 #include "game/platform/PoolMgr.h"
 
 namespace {
@@ -109,6 +110,27 @@ TEST_F(Flow, RetryPlaysTheArcadeAgainAndHomeEmptiesTheMachine) {
     EXPECT_TRUE(Arcade().goldObjs.empty());
     EXPECT_EQ(PoolMgr::Instance().IdleCount("arcade_Tile"), 80u);
     EXPECT_EQ(PoolMgr::Instance().IdleCount("arcade_Stone"), 160u);
+}
+
+// A player out of vitality after a lost level takes the refill offer's way into the arcade: the lost
+// level's tiles leave the table with it.
+TEST_F(Flow, TheRefillOffersArcadeAfterALostLevelLeavesNoLevelTilesBehind) {
+    GlobalMgr::Instance->vitalitySystem = true;
+    StartLevel(2);
+    ASSERT_TRUE(WaitForPlay());
+    ASSERT_FALSE(Tiles().tiles_All.empty());
+    Game().Game_Result(false, false);
+    RunSeconds(1.5);
+    VitalityMgr::SetVitality(0);
+    ASSERT_TRUE(Press("Retry"));
+    ASSERT_TRUE(RunUntil([] { return PopupMgr::IsOpen(GAME_POPUP::VITALITY); }, 2));
+    RunSeconds(0.5);
+    ASSERT_TRUE(TapButton("ArcadeMode"));
+    ASSERT_TRUE(
+        RunUntil([this] { return !Game().transition->Running() && Arcade().tileObjs.size() == 80u; }, 5));
+    EXPECT_EQ(Game().mode, GAME_MODE::ARCADE);
+    EXPECT_TRUE(Tiles().tiles_All.empty());
+    EXPECT_FALSE(PopupMgr::IsOpen(GAME_POPUP::VITALITY));
 }
 
 // An arcade-first build whose player has not seen the arcade's guide goes from the loading screen
