@@ -64,7 +64,7 @@ eng::ClipPtr HurriedClock() {
 
 ArcadeCountdown& Countdown(UiKit& kit, eng::Transform& top) {
     eng::Image& plate =
-        kit.Image("Countdown", top, kit.art.pill, UiStyle::kHudPlate, {kTop, {-330, kRowBars}, {300, 100}});
+        kit.Image("Countdown", top, kit.art.pill, UiStyle::kHudPlate, {kTop, {-345, kRowBars}, {300, 100}});
     eng::Transform& t = plate.GetTransform();
     eng::Image& hurry =
         kit.Image("Hurry", t, kit.art.pill, {0.86f, 0.22f, 0.18f, 0.9f}, {kCenter, {0, 0}, {300, 100}});
@@ -81,9 +81,10 @@ ArcadeCountdown& Countdown(UiKit& kit, eng::Transform& top) {
 
 void Progress(UiKit& kit, eng::Transform& top, Arcade_Info& a) {
     eng::Image& plate =
-        kit.Image("Progress", top, kit.art.pill, UiStyle::kHudPlate, {kTop, {160, kRowBars}, {640, 100}});
+        kit.Image("Progress", top, kit.art.pill, UiStyle::kHudPlate, {kTop, {170, kRowBars}, {680, 100}});
+    // Room for three digits: more than the pour can be pushed out.
     a.text_Fill = &kit.Label("Count", plate.GetTransform(), "石块数量：0", 32, UiStyle::kLight,
-                             {kLeft, {22, 0}, {190, 60}, {0, 0.5f}}, eng::TextAnchor::MiddleLeft);
+                             {kLeft, {22, 0}, {230, 60}, {0, 0.5f}}, eng::TextAnchor::MiddleLeft);
     // The bar is 400 units long so that the flag's x is the winning share times 400.
     eng::Image& track = kit.Image("Track", plate.GetTransform(), kit.art.pill, {0, 0, 0, 0.45f},
                                   {kRight, {-228, 0}, {CanvasMgr::kArcadeBarLength, 34}});
