@@ -10,9 +10,11 @@ class ArcadeArt;
 class CanvasMgr;
 class ControlTool;
 class MultiplierItem;
+class MissionMgr;
 class MusicManager;
 class ParticleItem;
 class PopupMgr;
+class RankMgr;
 class StarsItem;
 class UiKit;
 struct HudArt;
@@ -34,5 +36,6 @@ public:
 
     // arcade: the arcade's tile faces for its rules (without them the rules show a plain emblem).
     static Built Build(UiKit& kit, const HudArt& hud, eng::Transform& parent, CanvasMgr& canvas,
-                       MusicManager& music, const ArcadeArt* arcade = nullptr);
+                       MusicManager& music, RankMgr& ranks, MissionMgr& missions,
+                       const ArcadeArt* arcade = nullptr);
 };

@@ -7,7 +7,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "game/flow/GlobalMgr.h"
-#include "game/meta/MetaHooks.h"
 
 namespace {
 std::string Value(const AnalyticData& d, const std::string& key) {
@@ -35,10 +34,6 @@ void HookLog::Install() {
                 break;
         }
     });
-    MetaHooks& h = *MetaHooks::Instance;
-    h.ranks.setScoreRankList = [this](int t, int score) {
-        calls.push_back("score rank " + std::to_string(t) + " " + std::to_string(score));
-    };
 }
 
 int GameSceneFixture::PlayOut(int maxMelds) {
