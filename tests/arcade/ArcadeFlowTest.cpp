@@ -147,7 +147,7 @@ TEST_F(ArcadeFirst, TheLoadingScreenHandsOverToTheArcadeWhileItsGuideIsPending) 
     EXPECT_EQ(CanvasMgr::Instance->ActiveView(), static_cast<int>(GAME_VIEW::ARCADE));
     EXPECT_EQ(Arcade().tileObjs.size(), 80u);
     EXPECT_TRUE(Arcade().guide->guided);
-    EXPECT_TRUE(errors.empty() || errors.front().find("抖音") != std::string::npos) << errors.front();
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(ArcadeFirst, AfterItsGuideTheLoadingScreenHandsOverToTheMenu) {
