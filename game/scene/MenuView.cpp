@@ -110,8 +110,9 @@ eng::SceneObject& MenuView::Build(UiKit& kit, eng::Transform& parent, CanvasMgr&
     info.obj_Challenge = &ModeCard(kit, root, -250, "Challenge", "ChallengeMode", Icon::Challenge,
                                    UiStyle::kBlue, "每日挑战", "每天一关 赢取奖励");
     LockedCard(kit, root, 250, "ArcadeLocked", "休闲模式", "通过第 1 关解锁");
+    // Says nothing of what falls: a build may pour ingots or stones.
     info.obj_ArcadeMode = &ModeCard(kit, root, 250, "ArcadeMode", "ArcadeMode", Icon::Arcade,
-                                    UiStyle::kPurple, "休闲模式", "交换方块 推出元宝");
+                                    UiStyle::kPurple, "休闲模式", "交换方块 三连消除");
     root.Owner().SetActive(false);
     return root.Owner();
 }
