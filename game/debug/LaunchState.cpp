@@ -5,6 +5,7 @@
 #include "game/flow/GameMgr.h"
 #include "game/flow/GlobalMgr.h"
 #include "game/flow/GuideMgr.h"
+#include "game/platform/LocalizationManager.h"
 
 namespace LaunchState {
 
@@ -19,6 +20,7 @@ void Reset() {
     ArcadeMgr::Readied = false;
     GlobalMgr::AnalyticFirst = false;
     GlobalMgr::AnalyticArcade = false;
+    LocalizationManager::ResetForLaunch();
 }
 
 }  // namespace LaunchState

@@ -28,6 +28,8 @@
 #include "game/meta/RewardMgr.h"
 #include "game/meta/VitalityMgr.h"
 #include "game/platform/Constant.h"
+#include "game/platform/LocalizationManager.h"
+#include "game/platform/LocalizationText.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
 #include "game/ui/BatterItem.h"
@@ -48,7 +50,6 @@ constexpr RULE_TYPE kChallengeRules[6] = {RULE_TYPE::PENG_GANG,      RULE_TYPE::
                                           RULE_TYPE::PENG_GANG_KEZI, RULE_TYPE::CHI_PENG_GANG_KEZI};
 constexpr float kSpecialLayoutTime = 690;
 constexpr int kGuideSeconds = 180;
-constexpr const char* kStoreMemoryOnlyNotice = "存档暂时无法写入，本次游戏进度不会保存";
 
 void Debug(const std::string& line) {
     if (GameMgr::GameDebug()) eng::Log::Info(line);
@@ -146,13 +147,13 @@ void GameMgr::TellStoreHealth() {
         case eng::PrefStore::Health::Ok:
             break;
         case eng::PrefStore::Health::MemoryOnly:
-            MessageMgr::ShowMessage(kStoreMemoryOnlyNotice);
+            MessageMgr::ShowMessage(LocalizationManager::Text("msg.store_memory"));
             break;
         case eng::PrefStore::Health::Salvaged:
-            MessageMgr::ShowMessage(store.SalvagedRows() > 0
-                                        ? "存档文件已损坏，已找回" + std::to_string(store.SalvagedRows()) +
-                                              "项数据"
-                                        : std::string("存档文件已损坏，无法找回，已重新开始"));
+            MessageMgr::ShowMessage(
+                store.SalvagedRows() > 0
+                    ? LocalizationManager::Text("msg.store_salvaged", {std::to_string(store.SalvagedRows())})
+                    : LocalizationManager::Text("msg.store_lost"));
             break;
     }
 }
@@ -644,10 +645,10 @@ void GameMgr::Arcade_Select() {
     if (canvas && canvas->arcade_Info.text_CurrDesc) {
         switch (GlobalMgr::ArcedeFall()) {
             case Arcade_FallType::随机石块:
-                canvas->arcade_Info.text_CurrDesc->SetText("仅还需排出" + n + "块石头即可过关");
+                LocalizationText::Show(*canvas->arcade_Info.text_CurrDesc, "arcade.need_stones", {n});
                 break;
             case Arcade_FallType::金元宝:
-                canvas->arcade_Info.text_CurrDesc->SetText("仅还需排出" + n + "个元宝即可过关");
+                LocalizationText::Show(*canvas->arcade_Info.text_CurrDesc, "arcade.need_ingots", {n});
                 break;
         }
     }

@@ -11,6 +11,7 @@
 #include "game/arcade/ArcadeMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/PopupMgr.h"
+#include "game/platform/LocalizationText.h"
 #include "game/scene/ArcadeWorld.h"
 #include "game/scene/HudWidgets.h"
 #include "game/scene/UiKit.h"
@@ -83,8 +84,9 @@ void Progress(UiKit& kit, eng::Transform& top, Arcade_Info& a) {
     eng::Image& plate =
         kit.Image("Progress", top, kit.art.pill, UiStyle::kHudPlate, {kTop, {170, kRowBars}, {680, 100}});
     // Room for three digits: more than the pour can be pushed out.
-    a.text_Fill = &kit.Label("Count", plate.GetTransform(), "石块数量：0", 32, UiStyle::kLight,
+    a.text_Fill = &kit.Label("Count", plate.GetTransform(), {}, 32, UiStyle::kLight,
                              {kLeft, {22, 0}, {230, 60}, {0, 0.5f}}, eng::TextAnchor::MiddleLeft);
+    LocalizationText::Show(*a.text_Fill, "arcade.stones", {"0"});
     // The bar is 400 units long so that the flag's x is the winning share times 400.
     eng::Image& track = kit.Image("Track", plate.GetTransform(), kit.art.pill, {0, 0, 0, 0.45f},
                                   {kRight, {-228, 0}, {CanvasMgr::kArcadeBarLength, 34}});
@@ -136,7 +138,7 @@ ArcadeGuide& Guide(UiKit& kit, eng::RectTransform& view, eng::Camera* uiCamera) 
     eng::Image& bubble =
         kit.Image("Tip", hand, kit.art.pill, UiStyle::kOrange, {kCenter, {-60, 150}, {560, 96}});
     bubble.raycastTarget = false;
-    kit.Label("Text", bubble.GetTransform(), "向下拖动，三个连成一线就消除", 36, UiStyle::kLight,
+    kit.Label("Text", bubble.GetTransform(), "@arcade.guide_tip", 36, UiStyle::kLight,
               {kCenter, {0, 2}, {540, 80}});
     eng::Image& tail = kit.Icon("Tail", bubble.GetTransform(), Icon::Tail, {kBottom, {60, -16}, {44, 32}});
     tail.raycastTarget = false;
@@ -156,7 +158,7 @@ void PropOffer(UiKit& kit, eng::RectTransform& view, CanvasMgr& canvas, ArcadeHu
     follow->gap = 12;
     UiKit::ButtonParts prop =
         kit.IconButton("ArcadeProp", row, "ArcadePropOffer", Icon::Prop1, UiStyle::kPurple,
-                       {kTopRight, {-130, -100}, {140, 140}}, "消除5块");
+                       {kTopRight, {-130, -100}, {140, 140}}, "@arcade.clear5");
     eng::Ref<CanvasMgr> ref(&canvas);
     prop.command->dispatch = [ref](const std::string&) {
         if (!ref || !GameMgr::CompareState(GAME_STATE::GAME)) return;
@@ -183,8 +185,9 @@ ArcadeHud::Built ArcadeHud::Build(UiKit& kit, eng::Transform& views, CanvasMgr& 
     Arcade_Info& a = canvas.arcade_Info;
     eng::Image& title =
         kit.Image("Title", top, kit.art.pill, UiStyle::kHudPlate, {kTop, {0, kRowTitle}, {420, 100}});
-    a.text_Level = &kit.Label("Level", title.GetTransform(), "第 1 关", 48, UiStyle::kLight,
-                              {kCenter, {0, 1}, {400, 80}});
+    a.text_Level =
+        &kit.Label("Level", title.GetTransform(), {}, 48, UiStyle::kLight, {kCenter, {0, 1}, {400, 80}});
+    LocalizationText::Show(*a.text_Level, "level.n", {"1"});
     out.countdown = &Countdown(kit, top);
     Progress(kit, top, a);
     PropOffer(kit, view, canvas, out);

@@ -49,7 +49,9 @@ protected:
         loop = std::make_unique<eng::HeadlessLoop>(*world);
         static std::shared_ptr<const GameAssets> assets = [] { return GameAssets::Make(StandInClips()); }();
         eng::World::BuildScope scope(*world);
-        GameScene::BuildGame(*world, assets, {false, true});
+        GameScene::Options quiet;
+        quiet.debug = false;
+        GameScene::BuildGame(*world, assets, quiet);
     }
     void TearDown() override {
         world.reset();

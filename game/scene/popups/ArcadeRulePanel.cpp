@@ -32,7 +32,7 @@ void SwapPicture(UiKit& kit, eng::Transform& page, const ArcadeArt* arcade) {
     }
     eng::Image& swap =
         kit.Image("Swap", page, kit.art.pill, UiStyle::kOrange, {kTop, {124, -356}, {200, 56}});
-    kit.Label("Text", swap.GetTransform(), "交换", 32, UiStyle::kLight, {kCenter, {0, 1}, {190, 50}});
+    kit.Label("Text", swap.GetTransform(), "@arcade.swap", 32, UiStyle::kLight, {kCenter, {0, 1}, {190, 50}});
 }
 
 void Line(UiKit& kit, eng::Transform& page, float y, Icon icon, const char* text) {
@@ -46,25 +46,24 @@ void Line(UiKit& kit, eng::Transform& page, float y, Icon icon, const char* text
 
 void ArcadeRulePanel(PopupBuilder& b, CanvasMgr& canvas, const ArcadeArt* arcade) {
     UiKit& kit = b.kit();
-    PopupFrame f = b.Open("ArcadeRule", GAME_POPUP::ARCADERULE, "休闲模式", {860, 1000}, nullptr);
+    PopupFrame f = b.Open("ArcadeRule", GAME_POPUP::ARCADERULE, "@menu.arcade", {860, 1000}, nullptr);
     const struct {
         Icon icon;
         const char* name;
         const char* falls;
         const char* pushed;
-    } pages[2] = {{Icon::Ingot, "Ingots", "每消除一块，落下两个元宝", "活塞和滑板把元宝推进收集口"},
-                  {Icon::Stone, "Stones", "每消除一块，落下两块石头", "活塞和滑板把石块推进收集口"}};
+    } pages[2] = {{Icon::Ingot, "Ingots", "@arcade.rule_falls_ingot", "@arcade.rule_pushed_ingot"},
+                  {Icon::Stone, "Stones", "@arcade.rule_falls_stone", "@arcade.rule_pushed_stone"}};
     for (int i = 0; i < 2; ++i) {
         eng::RectTransform& page = kit.Stretch(pages[i].name, *f.content);
-        kit.Label("Intro", page, "拖动方块和相邻的交换，三个相同连成一线就消除", 34, UiStyle::kInk,
-                  {kTop, {0, -118}, {760, 60}});
+        kit.Label("Intro", page, "@arcade.rule_intro", 34, UiStyle::kInk, {kTop, {0, -118}, {760, 60}});
         SwapPicture(kit, page, arcade);
         Line(kit, page, -460, pages[i].icon, pages[i].falls);
         Line(kit, page, -578, Icon::Arcade, pages[i].pushed);
-        Line(kit, page, -696, Icon::Star, "倒计时结束前收满目标数量即可过关");
+        Line(kit, page, -696, Icon::Star, "@arcade.rule_goal");
         canvas.arcade_Info.obj_Rules[static_cast<size_t>(i)] = &page.Owner();
     }
-    b.Row(f, {PopupChoice::Green("RuleClose", "开始", Icon::Next)});
+    b.Row(f, {PopupChoice::Green("RuleClose", "@arcade.start", Icon::Next)});
 }
 
 }  // namespace Popups
