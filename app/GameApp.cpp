@@ -23,7 +23,8 @@ GameApp::~GameApp() {
 
 namespace {
 
-// --level and --challenge unlock and start levels: on the player's own save that progress would stay.
+// --level, --challenge and --arcade unlock and start levels: on the player's own save that progress
+// would stay.
 std::unique_ptr<eng::PrefStore> CopyInMemory(const eng::PrefStore& saved) {
     auto copy = eng::PrefStore::OpenInMemory();
     for (const eng::PrefEntry& e : saved.Entries()) {
@@ -53,21 +54,22 @@ void ChooseStore(const AppOptions& options, GameApp::Save save) {
         eng::Log::Info("saved game: a fresh one in memory, kept nowhere");
         return;
     }
-    const bool jumpAhead = options.level > 0 || options.challenge;
+    const bool jumpAhead = options.level > 0 || options.challenge || options.arcadeFrom > 0;
     if (jumpAhead && !eng::PrefStore::HasCurrent() && !SaveExists()) {
         // Opening the default store would create its file: a run that keeps nothing leaves none.
         eng::PrefStore::SetCurrent(eng::PrefStore::OpenInMemory());
         eng::Log::Info(
-            "saved game: none yet, a fresh one in memory; --level and --challenge keep nothing "
-            "(give --data-dir to keep it)");
+            "saved game: none yet, a fresh one in memory; --level, --challenge and --arcade keep "
+            "nothing (give --data-dir to keep it)");
         return;
     }
     const eng::PrefStore& saved = eng::PrefStore::Current();
     const std::string file = saved.File().empty() ? std::string("in memory") : saved.File().string();
     if (jumpAhead) {
         eng::PrefStore::SetCurrent(CopyInMemory(saved));
-        eng::Log::Info("saved game: a copy of " + file +
-                       " in memory; --level and --challenge keep nothing (give --data-dir to keep it)");
+        eng::Log::Info(
+            "saved game: a copy of " + file +
+            " in memory; --level, --challenge and --arcade keep nothing (give --data-dir to keep it)");
     }
     // Otherwise the store said which file it opened.
 }
@@ -105,10 +107,11 @@ void GameApp::Start(int width, int height) {
     }
     GameScene::Register(w, assets_, so);
     w.LoadSceneNow(GameScene::kStartScene);
-    if (options_.level > 0 || options_.challenge) {
+    if (options_.level > 0 || options_.challenge || options_.arcadeFrom > 0) {
         auto* dev = w.CreateObject("DevStart").AddComponent<DevStart>();
         dev->level = options_.level;
         dev->challenge = options_.challenge;
+        dev->arcade = options_.arcadeFrom;
     }
 }
 
