@@ -43,5 +43,7 @@ void AddVitality(Json& s);
 void AddLevelMap(Json& s);
 // calendar: the month shown, the selected day, every day cell and the start buttons showing.
 void AddCalendar(Json& s);
+// resume: whether a saved level waits under its prompt, and whether one is stored.
+void AddResume(Json& s);
 
 }  // namespace Snapshot

@@ -14,6 +14,7 @@
 #include "game/flow/LevelMgr.h"
 #include "game/flow/MessageMgr.h"
 #include "game/flow/PopupMgr.h"
+#include "game/flow/ResumeMgr.h"
 #include "game/flow/SoundMgr.h"
 #include "game/flow/TransitionItem.h"
 #include "game/meta/BoxMgr.h"
@@ -176,6 +177,7 @@ void GameMgr::Game_Menu(bool showGift) {
     GetWorld().GetTime().SetTimeScale(1);
     state = GAME_STATE::MENU;
     winPending_ = false;
+    ResumeMgr::LevelEnded();
     if (GiftMgr* gifts = GiftMgr::Instance) {
         gifts->CheckGiftState();
         gifts->CheckFirstState();
@@ -293,6 +295,7 @@ void GameMgr::Game_Ready(bool transAni, bool retry, bool /*rewarded*/) {
     }
     state = GAME_STATE::READY;
     winPending_ = false;
+    ResumeMgr::LevelEnded();
     StopLastResult();
     DataMgr::SetGame_Scores(0);
     DataMgr::SetLevel_Lv(1);
@@ -456,7 +459,12 @@ void GameMgr::Game_Result(bool win, bool delay) {
     winPending_ = false;
     state = GAME_STATE::RESULT;
     Game_ShakeTip(false);
-    if (win) RecordWin();
+    {
+        // The saved level goes with the win's records, or stays with them.
+        eng::PrefStore::Transaction end;
+        if (win) RecordWin();
+        ResumeMgr::LevelEnded();
+    }
     const auto show = [win] {
         if (CanvasMgr::Instance) CanvasMgr::Instance->Show_CompleteRank(win);
     };
@@ -549,9 +557,11 @@ void GameMgr::Game_Prop(int index, bool rewarded) {
 
 void GameMgr::ShowPropEffect(int fx, void (*then)(GameMgr&)) {
     eng::Ref<GameMgr> self(this);
+    propRunning = fx + 1;
     const auto done = [self, then] {
         GameMgr* g = self.Get();
         if (!g) return;
+        g->propRunning = 0;
         g->state = GAME_STATE::GAME;
         then(*g);
     };

@@ -123,6 +123,20 @@ void TileItem::Init_Matching(TILE_TYPE t, const eng::Vec3& targetPos) {
     eng::Tweens::Move(GetTransform(), matchPos, 0.4f);
 }
 
+void TileItem::Init_Resume(TILE_TYPE t, const eng::Vec3& targetPos) {
+    type = t;
+    matchPos = targetPos;
+    SetFaces(t);
+    blocked.clear();
+    SetTrigger(false);
+    AddHighlight();
+    ChangeState(TILE_STATE::NORMAL);
+    if (colliderCom) {
+        eng::Tweens::Kill(colliderCom->GameObject());
+        colliderCom->GetTransform().SetLocalScale(eng::Vec3(1));
+    }
+}
+
 void TileItem::Init_Prop() {
     type = TILE_TYPE::DRAGON_PROP;
     SetTrigger(false);

@@ -25,8 +25,13 @@ SdlEventTranslator::Action SdlEventTranslator::Translate(const SDL_Event& e, Inp
     switch (e.type) {
         case SDL_QUIT:
             return Action::Quit;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_TERMINATING:
+            return Action::Suspend;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) return Action::Quit;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                return Action::Suspend;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) return Action::Resized;
             return Action::None;
         case SDL_MOUSEBUTTONDOWN:
