@@ -12,6 +12,7 @@
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/GuideMgr.h"
+#include "game/flow/MessageMgr.h"
 #include "game/flow/PopupMgr.h"
 #include "game/flow/PopupView.h"
 #include "game/meta/ChallengeMgr.h"
@@ -424,6 +425,13 @@ void ResumeMgr::ReopenFlow(const Level_Snapshot& s) {
         // A prop whose icon was still flying takes effect now.
         if (s.propRunning == 3) g.timer += 60;
         if (s.propRunning == 4 && g.batter) g.batter->SetBatterState(true);
+        // The start-of-level tip, as after the rules, until the first tap.
+        if (tm.first_Tips && !MessageMgr::ShowTips())
+            MessageMgr::ShowTips("点击选择麻将，进行匹配消除", 3, [] {
+                if (TileMgr::Instance) TileMgr::Instance->first_Tips = false;
+            });
     }
+    // The idle hints count from here.
+    g.Game_ShakeTip(false);
     LandFlying();
 }

@@ -9,7 +9,6 @@
 #include "game/ui/CommandButton.h"
 
 using namespace UiAnchor;
-using Icon = UiArt::Icon;
 
 namespace ResumePrompt {
 
@@ -18,16 +17,15 @@ ResumeMgr& Build(UiKit& kit, eng::Transform& parent) {
     auto* mgr = root.Owner().AddComponent<ResumeMgr>();
 
     eng::RectTransform& prompt = kit.Stretch("Prompt", root);
-    kit.Backdrop("Fade", prompt, {0, 0, 0, 0.55f});
-    eng::RectTransform& body = kit.Panel("Content", prompt, {kCenter, {0, 30}, {820, 720}});
+    kit.Backdrop("Fade", prompt, {0, 0, 0, 0.4f});
+    // Low on the screen, so the heap it brings back shows above it.
+    eng::RectTransform& body = kit.Panel("Content", prompt, {kCenter, {0, -400}, {780, 440}});
     eng::Image& ribbon = kit.Image("Ribbon", body, kit.art.pill, UiStyle::kOrange, {kTop, {0, 4}, {460, 96}});
     kit.Label("Title", ribbon.GetTransform(), ResumeTexts::kTitle, 46, UiStyle::kLight,
               {kCenter, {0, 2}, {440, 80}});
-    kit.Image("Glow", body, kit.art.glow, {1, 0.86f, 0.5f, 0.6f}, {kCenter, {0, 120}, {300, 300}});
-    kit.Icon("Picture", body, Icon::Trophy, {kCenter, {0, 120}, {200, 200}});
-    kit.Label("Line", body, ResumeTexts::kLine, 38, UiStyle::kInk, {kCenter, {0, -70}, {700, 130}});
+    kit.Label("Line", body, ResumeTexts::kLine, 38, UiStyle::kInk, {kCenter, {0, 30}, {700, 130}});
     UiKit::ButtonParts go = kit.Button("ResumeGame", body, "ResumeGame", ResumeTexts::kButton,
-                                       UiStyle::kGreen, {kBottom, {0, 90}, {440, 124}});
+                                       UiStyle::kGreen, {kBottom, {0, 50}, {440, 124}});
     eng::Ref<ResumeMgr> self(mgr);
     go.command->dispatch = [self](const std::string&) {
         if (ResumeMgr* r = self.Get()) r->Continue();
