@@ -223,6 +223,7 @@ bool ResumeMgr::Save() {
     if (!Savable() || !Capture(s)) return false;
     sinceSave_ = 0;
     owned_ = true;
+    ++writes_;
     return Store().SetString(LevelSnapshot::kKey, LevelSnapshot::Write(s));
 }
 

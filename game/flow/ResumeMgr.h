@@ -40,6 +40,8 @@ public:
 
     // Writes the level in progress now; false (nothing written) outside a level.
     bool Save();
+    // Records written since the scene was built (a benchmark tells the frames that write apart).
+    int Writes() const { return writes_; }
     // The level ended (won, lost, retried, left): its record goes, inside the caller's transaction.
     static void LevelEnded();
 
@@ -61,6 +63,7 @@ private:
     // This run wrote or resumed the stored record (a later version's is never touched otherwise).
     bool owned_ = false;
     float sinceSave_ = 0;
+    int writes_ = 0;
     GAME_STATE lastState_ = GAME_STATE::LOADING;
     size_t lastTiles_ = 0;
     int lastExtra_ = 0;
