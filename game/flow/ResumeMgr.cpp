@@ -343,7 +343,7 @@ void ResumeMgr::LayTiles(const Level_Snapshot& s) {
         laid[i] = tm.Resume_Tile(t.type, at, Rotation(t), t.matchPos);
         TileItem* tile = laid[i];
         if (!tile) continue;
-        if (t.state == TILE_STATE::DISABLE && s.matching) tile->ChangeState(TILE_STATE::DISABLE);
+        // Covering on a layout is found again by the tiles' triggers, as when the layout was dealt.
         if (!held && tile->rigidbodyCom) tile->rigidbodyCom->Sleep();
     }
     for (int i : s.bar) {

@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "game/flow/DataMgr.h"
@@ -465,6 +466,7 @@ void TileMgr::Resume_Gift(const eng::Vec3& position, const eng::Quat& rotation, 
     tile_PropItem->GetTransform().SetPosition(position);
     tile_PropItem->GetTransform().SetRotation(rotation);
     tile_PropItem->ChangeState(TILE_STATE::NORMAL);
+    if (tile_PropItem->rigidbodyCom) tile_PropItem->rigidbodyCom->Sleep();
 }
 
 void TileMgr::Resume_Deal(bool refresh) {

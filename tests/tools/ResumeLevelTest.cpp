@@ -143,8 +143,10 @@ TEST_P(ResumeMoments, ComesBackAsItWasAfterARelaunchOnTheSameStore) {
     // And the record it keeps from here tells the same level.
     Level_Snapshot again;
     ASSERT_TRUE(ResumeMgr::Capture(again));
-    EXPECT_EQ(again.remaining.size() + before.flying.size() >= before.remaining.size(), true);
-    EXPECT_NEAR(again.levelTimer, before.levelTimer, ResumeMgr::kSaveInterval + 0.5);
+    EXPECT_EQ(again.mode, before.mode);
+    EXPECT_EQ(again.level, before.level);
+    EXPECT_EQ(again.challengeDate, before.challengeDate);
+    EXPECT_NEAR(again.levelTimer, before.levelTimer, ResumeMgr::kSaveInterval);
 }
 
 const Moment kMoments[] = {
@@ -172,6 +174,17 @@ const Moment kMoments[] = {
          EXPECT_GE(bar.tiles.size() + (before.tiles.size() - TileMgr::Instance->tiles_All.size()),
                    before.bar.size() + before.flying.size());
      }},
+    {"LayoutCovered", [](ResumeLevel& t) { return t.Play(GAME_MODE::LEVEL, 4); }, GAME_STATE::GAME,
+     [](ResumeLevel&, const Level_Snapshot& before) {
+         // Covering comes back with the tiles: the same ones are dimmed.
+         ASSERT_TRUE(before.matching);
+         int dimmed = 0;
+         for (const Snapshot_Tile& tile : before.tiles) dimmed += tile.state == TILE_STATE::DISABLE;
+         EXPECT_GT(dimmed, 0);
+         Level_Snapshot now;
+         ASSERT_TRUE(ResumeMgr::Capture(now));
+         ExpectSameField(before, now);
+     }},
     {"ReviveOfferOpen",
      [](ResumeLevel& t) {
          if (!t.Play(GAME_MODE::LEVEL)) return false;
@@ -193,6 +206,19 @@ const Moment kMoments[] = {
          // The +60 s the flying icon would have brought.
          EXPECT_NEAR(t.Game().timer, before.timer + 60, 0.1);
          EXPECT_EQ(DataMgr::PropCount(3), 0);  // paid once, before the relaunch
+     }},
+    {"RedealPouring",
+     [](ResumeLevel& t) {
+         return t.Play(GAME_MODE::LEVEL) && t.Ok("press Prop_2") && t.Ok("step 12") &&
+                TileMgr::Instance->Creating();
+     },
+     GAME_STATE::PAUSED,
+     [](ResumeLevel& t, const Level_Snapshot& before) {
+         // The redeal pours every tile still in play again, then play goes on.
+         EXPECT_TRUE(before.redealing);
+         ASSERT_TRUE(t.Ok("until state=GAME 10"));
+         EXPECT_EQ(TileMgr::Instance->tiles_All.size(), before.remaining.size());
+         EXPECT_EQ(DataMgr::PropCount(2), 0);
      }},
     {"GiftOfferOpen",
      [](ResumeLevel& t) {
