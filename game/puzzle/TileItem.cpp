@@ -112,14 +112,7 @@ void TileItem::Init(TILE_TYPE t, const eng::Vec3& force) {
 }
 
 void TileItem::Init_Matching(TILE_TYPE t, const eng::Vec3& targetPos) {
-    type = t;
-    matchPos = targetPos;
-    SetFaces(t);
-    blocked.clear();
-    SetTrigger(false);
-    AddHighlight();
-    ChangeState(TILE_STATE::NORMAL);
-    if (colliderCom) colliderCom->GetTransform().SetLocalScale(eng::Vec3(1));
+    Init_Resume(t, targetPos);
     eng::Tweens::Move(GetTransform(), matchPos, 0.4f);
 }
 

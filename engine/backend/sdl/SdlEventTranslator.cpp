@@ -30,7 +30,9 @@ SdlEventTranslator::Action SdlEventTranslator::Translate(const SDL_Event& e, Inp
             return Action::Suspend;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) return Action::Quit;
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            // A browser tab hidden is a phone's app sent to the background.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                e.window.event == SDL_WINDOWEVENT_HIDDEN)
                 return Action::Suspend;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) return Action::Resized;
             return Action::None;
