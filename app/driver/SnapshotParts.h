@@ -43,6 +43,10 @@ void AddVitality(Json& s);
 void AddLevelMap(Json& s);
 // calendar: the month shown, the selected day, every day cell and the start buttons showing.
 void AddCalendar(Json& s);
+// missions: the daily missions, the achievements and the menu's mark.
+void AddMissions(Json& s);
+// ranks: the places and both generated lists.
+void AddRanks(Json& s);
 // resume: whether a saved level waits under its prompt, and whether one is stored.
 void AddResume(Json& s);
 
