@@ -1,6 +1,5 @@
 #include "app/driver/Session.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/data/Clock.h"
@@ -55,8 +54,6 @@ void Session::Tap(float x, float y) {
 }
 
 void Session::Restart() {
-    // As the player closing the game: it saves what it must before it goes.
-    World().GetService<eng::Application>().Suspend();
     app_->Relaunch();
     Hook();
 }

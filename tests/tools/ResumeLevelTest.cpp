@@ -126,8 +126,13 @@ class ResumeMoments : public ResumeLevel, public ::testing::WithParamInterface<M
 TEST_P(ResumeMoments, ComesBackAsItWasAfterARelaunchOnTheSameStore) {
     const Moment& m = GetParam();
     ASSERT_TRUE(m.reach(*this)) << m.name;
+    // The record as the store holds it is what the next launch finds.
+    ASSERT_TRUE(ResumeMgr::Instance->Save());
     Level_Snapshot before;
-    ASSERT_TRUE(ResumeMgr::Capture(before));
+    std::string why;
+    ASSERT_EQ(LevelSnapshot::Read(eng::PrefStore::Current().GetString(LevelSnapshot::kKey), before, why),
+              LevelSnapshot::Verdict::Ok)
+        << why;
     const int vitality = VitalityMgr::Vitality();
     ASSERT_TRUE(Relaunch());
     // Laid out under the prompt: nothing charged again, the tiles where they were.
