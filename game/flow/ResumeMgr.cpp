@@ -18,6 +18,7 @@
 #include "game/meta/ChallengeMgr.h"
 #include "game/meta/GiftMgr.h"
 #include "game/meta/RewardMgr.h"
+#include "game/platform/LocalizationManager.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileItem.h"
 #include "game/puzzle/TileMgr.h"
@@ -428,7 +429,7 @@ void ResumeMgr::ReopenFlow(const Level_Snapshot& s) {
         if (s.propRunning == 4 && g.batter) g.batter->SetBatterState(true);
         // The start-of-level tip, as after the rules, until the first tap.
         if (tm.first_Tips && !MessageMgr::ShowTips())
-            MessageMgr::ShowTips("点击选择麻将，进行匹配消除", 3, [] {
+            MessageMgr::ShowTips(LocalizationManager::Text("tip.tap_tiles"), 3, [] {
                 if (TileMgr::Instance) TileMgr::Instance->first_Tips = false;
             });
     }
