@@ -19,6 +19,7 @@
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileItem.h"
 #include "game/puzzle/TileMgr.h"
+#include "game/puzzle/UITileBar.h"
 #include "game/ui/BatterItem.h"
 #include "support/LogCapture.h"
 
@@ -189,6 +190,18 @@ const Moment kMoments[] = {
          Level_Snapshot now;
          ASSERT_TRUE(ResumeMgr::Capture(now));
          ExpectSameField(before, now);
+     }},
+    {"SlotUnlocked",
+     [](ResumeLevel& t) {
+         return t.Play(GAME_MODE::LEVEL) && t.Ok("press SlotReward") && TileBar::Instance->slot_Extra == 1;
+     },
+     GAME_STATE::GAME,
+     [](ResumeLevel&, const Level_Snapshot&) {
+         // The seventh slot stays open and its button gone; the eighth can still be bought.
+         const UITileBar& ui = *TileBar::Instance->slot_TileBar;
+         EXPECT_EQ(TileBar::Instance->Capacity(), 7);
+         EXPECT_FALSE(ui.obj_Slot7Reward->ActiveSelf());
+         EXPECT_TRUE(ui.obj_Slot8Reward->ActiveSelf());
      }},
     {"ReviveOfferOpen",
      [](ResumeLevel& t) {
