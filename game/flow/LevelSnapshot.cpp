@@ -128,13 +128,23 @@ Verdict Read(std::string_view text, Level_Snapshot& out, std::string& why) {
 }
 
 bool Settle(Level_Snapshot& s, int unlocked, std::string& why) {
-    if (s.mode != GAME_MODE::LEVEL && s.mode != GAME_MODE::CHALLENGE) {
+    const bool arcade = s.mode == GAME_MODE::ARCADE;
+    if (s.mode != GAME_MODE::LEVEL && s.mode != GAME_MODE::CHALLENGE && !arcade) {
         why = "mode " + std::to_string(static_cast<int>(s.mode)) + " cannot be resumed";
         return false;
     }
     if (!PlayState(s.state)) {
         why = "state " + std::to_string(static_cast<int>(s.state)) + " is not play";
         return false;
+    }
+    if (arcade) {
+        // Only the stage is kept: an arcade record with a field is not one of ours.
+        if (!s.tiles.empty() || !s.bar.empty() || !s.flying.empty() || s.gift) {
+            why = "an arcade game with tiles of a level";
+            return false;
+        }
+        s.level = Clamp(s.level, 1, 1 << 20, "arcade stage");
+        return true;
     }
     if (!KnownRule(s.type)) {
         why = "rule " + std::to_string(static_cast<int>(s.type)) + " is unknown";

@@ -25,7 +25,8 @@ struct Snapshot_Tile {
 MH_RECORD(Snapshot_Tile, type, state, faceDown, position, qw, qx, qy, qz, matchPos)
 
 // A level in progress, stored whole under one key so that a game killed at any moment comes back to it.
-// Written by ResumeMgr; `version` says which layout of the record it is.
+// Written by ResumeMgr; `version` says which layout of the record it is. An arcade game keeps only its
+// mode, stage (`level`) and state.
 struct Level_Snapshot {
     int version = 0;
     std::string gameVersion;

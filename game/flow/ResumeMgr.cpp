@@ -121,6 +121,9 @@ bool ResumeMgr::Savable() const {
     const GameMgr* g = GameMgr::Instance;
     const TileMgr* tm = TileMgr::Instance;
     if (!g || !tm || !TileBar::Instance || prompting_) return false;
+    if (g->mode == GAME_MODE::ARCADE)
+        return g->state == GAME_STATE::GAME || g->state == GAME_STATE::PAUSED ||
+               g->state == GAME_STATE::SELECTED;
     if (g->mode != GAME_MODE::LEVEL && g->mode != GAME_MODE::CHALLENGE) return false;
     if (GuideMgr::Guiding || DataMgr::Level_Lv() != 1) return false;
     switch (g->state) {
@@ -168,7 +171,8 @@ bool ResumeMgr::Capture(Level_Snapshot& out) {
     out.version = LevelSnapshot::kVersion;
     out.gameVersion = DataMgr::GameVersion;
     out.mode = g->mode;
-    out.level = DataMgr::Level();
+    // An arcade game keeps only its stage: it comes back as a fresh game of that stage.
+    out.level = g->mode == GAME_MODE::ARCADE ? DataMgr::ArcadeLevel() : DataMgr::Level();
     if (g->mode == GAME_MODE::CHALLENGE && ChallengeMgr::Instance)
         out.challengeDate = LevelSnapshot::DayText(ChallengeMgr::Instance->nowTime);
     out.challengeCount = g->challenge_Count;
@@ -208,7 +212,7 @@ bool ResumeMgr::Capture(Level_Snapshot& out) {
     }
     out.firstTips = tm->first_Tips;
     // A pour under way is poured again from the types in play; its tiles so far are not kept.
-    if (!creating)
+    if (!creating && g->mode != GAME_MODE::ARCADE)
         CaptureField(*tm, *bar, Instance ? Instance->flying_ : std::vector<eng::Ref<TileItem>>{}, out);
     out.slotExtra = bar->slot_Extra;
     if (tm->tile_PropItem) {
@@ -255,19 +259,29 @@ bool ResumeMgr::TryResume() {
         eng::Log::Info("saved level not resumed: " + why + "; left in the store");
         return false;
     }
-    if (verdict == LevelSnapshot::Verdict::Ok && DataMgr::GameGuide_1())
-        why = "the tutorial is still to come";
-    if (verdict != LevelSnapshot::Verdict::Ok || DataMgr::GameGuide_1() ||
+    // A level's record with the tutorial still to come was not written by this game (a store reset under it).
+    const bool guidePending =
+        verdict == LevelSnapshot::Verdict::Ok && s.mode != GAME_MODE::ARCADE && DataMgr::GameGuide_1();
+    if (guidePending) why = "the tutorial is still to come";
+    if (verdict != LevelSnapshot::Verdict::Ok || guidePending ||
         !LevelSnapshot::Settle(s, DataMgr::Level_Unlocks(), why)) {
         eng::Log::Error("saved level not resumed: " + why + "; removed");
         store.DeleteKey(LevelSnapshot::kKey);
         return false;
     }
+    owned_ = true;
+    if (s.mode == GAME_MODE::ARCADE) {
+        // Its grid, falling pieces and machinery are not kept: the stage starts afresh, as costless as
+        // any arcade start.
+        eng::Log::Info("the arcade game of stage " + std::to_string(s.level) +
+                       " cannot be laid out again; it starts afresh at that stage, nothing charged");
+        GameMgr::Instance->Arcade_Goto();
+        return true;
+    }
     eng::Log::Info("resuming " +
                    std::string(s.mode == GAME_MODE::CHALLENGE ? "the challenge of " + s.challengeDate
                                                               : "level " + std::to_string(s.level)) +
                    " with " + std::to_string(s.tiles.size()) + " tiles");
-    owned_ = true;
     Lay(s);
     return true;
 }

@@ -111,7 +111,8 @@ TEST(LevelSnapshotSettle, RefusesPartsThatDoNotFitTogether) {
          [](Level_Snapshot& s) { s.tiles[0].type = TILE_TYPE::DRAGON_PROP; }},
         {"unknown remaining type",
          [](Level_Snapshot& s) { s.remaining.push_back(static_cast<TILE_TYPE>(-1)); }},
-        {"the arcade", [](Level_Snapshot& s) { s.mode = GAME_MODE::ARCADE; }},
+        {"an arcade game with a level's tiles", [](Level_Snapshot& s) { s.mode = GAME_MODE::ARCADE; }},
+        {"an unknown mode", [](Level_Snapshot& s) { s.mode = static_cast<GAME_MODE>(7); }},
         {"the menu", [](Level_Snapshot& s) { s.state = GAME_STATE::MENU; }},
         {"no tiles and no pour",
          [](Level_Snapshot& s) {

@@ -269,6 +269,34 @@ const Moment kMoments[] = {
 INSTANTIATE_TEST_SUITE_P(Moments, ResumeMoments, ::testing::ValuesIn(kMoments),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An arcade game is not laid out again: the next launch starts its stage afresh, straight from the
+// loading screen, nothing charged, and says so.
+TEST_F(ResumeLevel, AnArcadeGameComesBackAsAFreshGameOfItsStage) {
+    DataMgr::SetArcadeLevel(3);
+    DataMgr::SetArcadeGuide(false);
+    ASSERT_TRUE(Ok("until view=MENU 10"));
+    PopupMgr::Hide(GAME_POPUP::NONE);
+    Game().mode = GAME_MODE::ARCADE;
+    Game().Arcade_Ready();
+    ASSERT_TRUE(Ok("until state=GAME 20"));
+    ASSERT_TRUE(Ok("wait 3"));
+    ASSERT_TRUE(ResumeMgr::Instance->Save());
+    const float timer = Game().timer;
+    const int vitality = VitalityMgr::Vitality();
+    LogCapture log;
+    ASSERT_TRUE(Ok("restart"));
+    ASSERT_TRUE(Ok("until state=GAME 20"));
+    EXPECT_EQ(Game().mode, GAME_MODE::ARCADE);
+    EXPECT_EQ(DataMgr::ArcadeLevel(), 3);
+    EXPECT_GT(Game().timer, timer);  // a fresh countdown
+    EXPECT_EQ(VitalityMgr::Vitality(), vitality);
+    EXPECT_FALSE(ResumeMgr::Instance->Prompting());
+    EXPECT_TRUE(log.Contains("the arcade game of stage 3 cannot be laid out again"));
+    // Its result takes the record with it.
+    Game().Arcade_Result(false);
+    EXPECT_FALSE(eng::PrefStore::Current().HasKey(LevelSnapshot::kKey));
+}
+
 // A level that ends takes its record with it; a later version's record is left alone, an older one
 // is removed, and the game goes to the menu.
 TEST_F(ResumeLevel, TheRecordGoesWhenTheLevelEndsAndOnlyThisVersionsIsResumed) {

@@ -31,6 +31,7 @@ BodyRecord::BodyRecord(Rigidbody& rigidbody, uint64_t serial)
     info.m_angularDamping = tuning::kAngularDamping;
     info.m_linearSleepingThreshold = tuning::kLinearSleepThreshold;
     info.m_angularSleepingThreshold = tuning::kAngularSleepThreshold;
+    info.m_friction = rigidbody.Friction();
     body_ = std::make_unique<btRigidBody>(info);
     body_->setFlags(body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body_->setUserPointer(this);
@@ -109,6 +110,10 @@ void BodyRecord::Commit(btDiscreteDynamicsWorld& world, const Vec3& gravity) {
     }
     sleepOnCommit_ = false;
     dirty_ = false;
+}
+
+void BodyRecord::ApplyFriction() {
+    body_->setFriction(rigidbody_->Friction());
 }
 
 void BodyRecord::RemoveFromWorld(btDiscreteDynamicsWorld& world) {
