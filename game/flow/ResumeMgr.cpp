@@ -184,7 +184,7 @@ bool ResumeMgr::Capture(Level_Snapshot& out) {
     out.matching = GameMgr::Matching;
     out.boxReward = GameMgr::BoxReward;
     out.propTile = GameMgr::PropTile;
-    out.remaining = tm->deal.temp_Tiles;
+    if (g->mode != GAME_MODE::ARCADE) out.remaining = tm->deal.temp_Tiles;
     out.totalKinds = tm->Get_TileKinds();
     // A resumed level has no deal behind it: its header keeps the count it came with.
     if (out.totalKinds == 0 && Instance) out.totalKinds = Instance->resumedKinds_;

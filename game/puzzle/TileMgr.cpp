@@ -13,7 +13,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "game/flow/DataMgr.h"
@@ -460,13 +459,12 @@ void TileMgr::Resume_Gift(const eng::Vec3& position, const eng::Quat& rotation, 
     if (!tile_PropItem) return;
     tile_PropItem->Init_Prop();  // opens the offer
     if (offerOpen || !RewardMgr::Instance) return;
-    // It had been declined: it lies where it was, not dropped in again.
+    // It had been declined: it lies where it was (or falls on from there, if it was still dropping in).
     RewardMgr::Instance->HidePropReward();
     eng::Tweens::Kill(obj);
     tile_PropItem->GetTransform().SetPosition(position);
     tile_PropItem->GetTransform().SetRotation(rotation);
     tile_PropItem->ChangeState(TILE_STATE::NORMAL);
-    if (tile_PropItem->rigidbodyCom) tile_PropItem->rigidbodyCom->Sleep();
 }
 
 void TileMgr::Resume_Deal(bool refresh) {
