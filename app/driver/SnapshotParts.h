@@ -49,5 +49,7 @@ void AddCalendar(Json& s);
 void AddMissions(Json& s);
 // ranks: the places and both generated lists.
 void AddRanks(Json& s);
+// resume: whether a saved level waits under its prompt, and whether one is stored.
+void AddResume(Json& s);
 
 }  // namespace Snapshot
