@@ -9,6 +9,8 @@
 #include "game/flow/TransitionItem.h"
 #include "game/meta/LevelItems.h"
 #include "game/meta/MetaHooks.h"
+#include "game/meta/MissionMgr.h"
+#include "game/meta/RankMgr.h"
 #include "game/platform/Constant.h"
 #include "game/platform/MusicManager.h"
 #include "game/platform/RewardNode.h"
@@ -35,9 +37,12 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
     auto* bridge = managers.AddComponent<Constant>();
     bridge->isTest = options.isTest;
     bridge->debug = options.debug;
+    bridge->languageOnEveryChannel = options.languageOnEveryChannel;
     managers.AddComponent<LevelMgr>();
     managers.AddComponent<MetaHooks>();
     auto* music = managers.AddComponent<MusicManager>();
+    auto* ranks = managers.AddComponent<RankMgr>();
+    auto* missions = managers.AddComponent<MissionMgr>();
     RewardNode::Ensure(w);
     // Kept across scene loads; a rebuilt scene's second one removes itself.
     SoundRig::Build(w, a.sounds, a.pendingSounds);
@@ -59,6 +64,8 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
     needs.slot8 = play.slots.size() > 7 ? play.slots[7] : nullptr;
     needs.guide = guide;
     needs.music = music;
+    needs.ranks = ranks;
+    needs.missions = missions;
     needs.hud = a.hud.get();
     const ScreenCanvas::Built screen = ScreenCanvas::Build(w, *a.ui, needs);
     bar->slot_TileBar = screen.tileBar;
@@ -82,7 +89,7 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
 void BuildHealth(eng::World& w, std::shared_ptr<const GameAssets> assets, const Options& options) {
     eng::SceneObject& root = w.CreateObject("Health");
     auto* keep = root.AddComponent<SceneAssets>(assets);
-    HealthScene::Build(w, *keep->Get().ui, options.isTest, options.debug);
+    HealthScene::Build(w, *keep->Get().ui, options);
 }
 
 void Register(eng::World& world, std::shared_ptr<const GameAssets> assets, const Options& options) {

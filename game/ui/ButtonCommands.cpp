@@ -19,9 +19,12 @@
 #include "game/meta/GiftMgr.h"
 #include "game/meta/MetaHooks.h"
 #include "game/meta/PropStock.h"
+#include "game/meta/RankMgr.h"
 #include "game/meta/RewardMgr.h"
 #include "game/meta/VitalityMgr.h"
 #include "game/platform/Constant.h"
+#include "game/platform/LocalizationManager.h"
+#include "game/platform/LocalizationText.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
 #include "game/ui/CanvasMgr.h"
@@ -133,7 +136,7 @@ void AfterRules() {
     SetState(GAME_STATE::GAME);
     TileMgr* tiles = TileMgr::Instance;
     if (tiles && tiles->first_Tips && !MessageMgr::ShowTips())
-        MessageMgr::ShowTips("点击选择麻将，进行匹配消除", 3, [] {
+        MessageMgr::ShowTips(LocalizationManager::Text("tip.tap_tiles"), 3, [] {
             if (TileMgr::Instance) TileMgr::Instance->first_Tips = false;
         });
     if (GuideMgr::Guiding && DataMgr::GameGuide_1() && GuideMgr::Instance && GuideMgr::Instance->index == 0)
@@ -194,7 +197,7 @@ void AddPlayRows(ButtonCommands& t) {
         if (Canvas()) Canvas()->Show_Result(true);
     });
     t.Add("Ranking", [] {
-        const int index = MetaHooks::LevelRankIndex();
+        const int index = RankMgr::Instance ? RankMgr::Instance->levelRankIndex : 0;
         eng::Animation* ani = Canvas() ? Canvas()->menu_Info.ani_LevelRank : nullptr;
         if (ani && (index == 8 || index == 4)) ani->Play("LevelRanking_No" + std::to_string(index));
         ShowPopup(GAME_POPUP::LEVELRANK);
@@ -432,7 +435,7 @@ void AddResultRewardRows(ButtonCommands& t) {
             CanvasMgr* c = Canvas();
             if (!c) return;
             if (c->arcade_Info.text_RewardDesc)
-                c->arcade_Info.text_RewardDesc->SetText("获得奖励：        x2");
+                LocalizationText::Show(*c->arcade_Info.text_RewardDesc, "arcade.reward", {"2"});
             if (c->arcade_Info.obj_Double) c->arcade_Info.obj_Double->SetActive(false);
             c->GrantArcadeReward(c->arcade_Info.reward);
         });

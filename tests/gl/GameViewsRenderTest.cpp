@@ -26,6 +26,7 @@
 #include "game/meta/RewardMgr.h"
 #include "game/meta/VitalityMgr.h"
 #include "game/platform/Constant.h"
+#include "game/platform/LocalizationManager.h"
 #include "game/platform/SimHost.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
@@ -33,6 +34,7 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/PlayWorld.h"
 #include "game/ui/CanvasMgr.h"
+#include "game/ui/CommandButton.h"
 #include "game/ui/CountdownItem.h"
 
 namespace gltest {
@@ -41,12 +43,17 @@ namespace {
 struct ScreenSize {
     int width, height;
     const char* name;
+    const char* lang = "zh";
 };
 
 class GameViews : public testing::TestWithParam<ScreenSize> {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        // English on the large shapes is for the eye; the small one runs every time.
+        if (std::string(GetParam().lang) == "en" && GetParam().width > 540 &&
+            !std::getenv("MELDHEAP_VIEW_SHOTS"))
+            GTEST_SKIP() << "English on this shape only with MELDHEAP_VIEW_SHOTS";
         eng::WindowConfig cfg;
         cfg.hidden = true;
         cfg.width = GetParam().width;
@@ -60,8 +67,11 @@ protected:
         world->GetService<eng::Screen>().SetSize(GetParam().width, GetParam().height);
         loop = std::make_unique<eng::HeadlessLoop>(*world);
         static std::shared_ptr<const GameAssets> assets = [] { return GameAssets::Make(StandInClips()); }();
+        store.Store().SetString("lang", GetParam().lang);
         eng::World::BuildScope scope(*world);
-        GameScene::BuildGame(*world, assets, {false, true});
+        GameScene::Options quiet;
+        quiet.debug = false;
+        GameScene::BuildGame(*world, assets, quiet);
     }
     void TearDown() override {
         world.reset();
@@ -154,6 +164,61 @@ protected:
         Shot("levelup");
         PopupMgr::Hide(GAME_POPUP::NONE);
         loop->RunSeconds(0.5);
+    }
+
+    // For the eye: the missions' two tabs and a claim shrinking away, the level list entering, and the
+    // score list of a challenge won in first and in a later place.
+    void MissionAndRankShots() {
+        Click("Mission");
+        loop->RunSeconds(0.5);
+        Shot("missions_daily");
+        Press("DailyMission1");
+        loop->RunSeconds(0.15);
+        Shot("missions_claiming");
+        loop->RunSeconds(0.5);
+        Shot("missions_claimed");
+        Press("OtherReward");
+        loop->RunSeconds(0.4);
+        // Each write of a counter is one step of its daily mission.
+        for (int won = 21; won <= 25; ++won) DataMgr::SetCompleted_Count(won);
+        DataMgr::SetRewarded_Count(4);
+        Press("MissionAchievementTab");
+        loop->RunSeconds(0.2);
+        Shot("missions_achievements");
+        Press("MissionDailyTab");
+        for (const char* claim : {"DailyMission2", "DailyMission3"}) {
+            Press(claim);
+            loop->RunSeconds(0.5);
+            Press("OtherReward");
+            loop->RunSeconds(0.4);
+        }
+        Shot("missions_all_claimed");
+        Click("MissionClose");
+        loop->RunSeconds(0.4);
+        Click("Ranking");
+        loop->RunSeconds(0.35);
+        Shot("levelrank_entering");
+        loop->RunSeconds(1.5);
+        Shot("levelrank");
+        Click("RankingClose");
+        loop->RunSeconds(0.4);
+        Game().mode = GAME_MODE::CHALLENGE;
+        for (const float seconds : {95.0f, 140.0f}) {
+            Game().levelTimer = seconds;
+            DataMgr::SetGame_Scores(48);
+            Game().Game_Result(true, false);
+            loop->RunSeconds(1.2);
+            Shot(seconds < 120 ? "challenge_rank_first" : "challenge_rank_later");
+            PopupMgr::Hide(GAME_POPUP::NONE);
+            loop->RunSeconds(0.5);
+        }
+        Game().mode = GAME_MODE::LEVEL;
+        Game().state = GAME_STATE::GAME;
+    }
+    void Press(const std::string& command) {
+        CommandButton* b = CommandButton::FindActive(*world, command);
+        ASSERT_NE(b, nullptr) << command;
+        b->Press();
     }
 
     // For the eye: the gifts, the sign-in, the boxes and the three reward dialogs.
@@ -353,7 +418,7 @@ TEST_P(GameViews, EveryViewDrawsAndThePlayHudLeavesTheTrayClear) {
     loop->RunSeconds(0.5);
     Shot("revive");
     PopupMgr::Hide(GAME_POPUP::NONE);
-    MessageMgr::ShowMessage("该麻将无法放入槽位");
+    MessageMgr::ShowMessage(LocalizationManager::Text("msg.tile_blocked"));
     loop->RunSeconds(0.4);
     Shot("message");
     if (!std::getenv("MELDHEAP_VIEW_SHOTS")) return;
@@ -367,6 +432,7 @@ TEST_P(GameViews, EveryViewDrawsAndThePlayHudLeavesTheTrayClear) {
         PopupMgr::Hide(p, false);
         loop->RunSeconds(0.5);
     }
+    MissionAndRankShots();
     auto previous = eng::HostBridge::Install(std::make_unique<SimHost>());
     Constant::instance->isTest = false;
     Constant::openVideo({});
@@ -386,6 +452,14 @@ INSTANTIATE_TEST_SUITE_P(Phones, GameViews,
                          testing::Values(ScreenSize{1080, 1920, "p1080x1920"},
                                          ScreenSize{1080, 2520, "p1080x2520"},
                                          ScreenSize{540, 960, "w540x960"}),
+                         [](const testing::TestParamInfo<ScreenSize>& info) {
+                             return std::string(info.param.name);
+                         });
+// English is longer: the same views, for the eye on every shape and for the draw checks above.
+INSTANTIATE_TEST_SUITE_P(English, GameViews,
+                         testing::Values(ScreenSize{1080, 1920, "en_p1080x1920", "en"},
+                                         ScreenSize{1080, 2520, "en_p1080x2520", "en"},
+                                         ScreenSize{540, 960, "en_w540x960", "en"}),
                          [](const testing::TestParamInfo<ScreenSize>& info) {
                              return std::string(info.param.name);
                          });
