@@ -72,7 +72,7 @@ void TileMgr::Load_Groups() {
     if (GameMgr::GameDebug()) eng::Log::Info("麻将组合数据加载完成");
 }
 
-std::vector<TILE_TYPE> TileMgr::GetMatchType(MATCH_TYPE kind, TILE_TYPE type) const {
+MeldRules::Partners TileMgr::GetMatchType(MATCH_TYPE kind, TILE_TYPE type) const {
     return MeldRules::GetMatchType(tile_Groups, kind, type);
 }
 
@@ -322,7 +322,7 @@ void TileMgr::Click_Tile() {
 
 TileItem* TileMgr::PartnerInHeap(const TileItem& tile, MATCH_TYPE kind, const char* logPrefix) const {
     if (tiles_All.empty() || !MeldRules::IsEligible(kind, tile.type)) return nullptr;
-    const std::vector<TILE_TYPE> partners = GetMatchType(kind, tile.type);
+    const MeldRules::Partners partners = GetMatchType(kind, tile.type);
     if (logPrefix && GameMgr::GameDebug()) {
         std::string line = logPrefix;
         for (TILE_TYPE t : partners) line += TileTypeName(t) + " ";
@@ -375,7 +375,7 @@ void TileMgr::Match_Tile(TileItem& tile, bool showFx) {
         if (GameMgr::GameDebug()) eng::Log::Info("未找到匹配麻将对象");
         return;
     }
-    std::vector<TileItem*> items = meld->partners;
+    std::vector<TileItem*> items(meld->partners.begin(), meld->partners.end());
     items.push_back(&tile);
     Matching(items);
     if (CanvasMgr::Instance) CanvasMgr::Instance->Show_MatchFX(MeldRules::EffectKind(meld->kind), showFx);

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/graphics/Mesh.h"
+#include "game/puzzle/MeldRules.h"
 #include "game/puzzle/TileDeal.h"
 #include "game/puzzle/TileGroups.h"
 #include "game/puzzle/TileTypes.h"
@@ -53,7 +54,7 @@ public:
     void OnDestroy() override;
 
     void Load_Groups();
-    std::vector<TILE_TYPE> GetMatchType(MATCH_TYPE kind, TILE_TYPE type) const;
+    MeldRules::Partners GetMatchType(MATCH_TYPE kind, TILE_TYPE type) const;
     const eng::Template* Get_TileTemplate(TILE_TYPE type) const;
     std::vector<eng::MeshPtr> Get_TileMesh(TILE_TYPE type) const;
 

@@ -45,7 +45,7 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
     auto* missions = managers.AddComponent<MissionMgr>();
     RewardNode::Ensure(w);
     // Kept across scene loads; a rebuilt scene's second one removes itself.
-    SoundRig::Build(w, a.sounds);
+    SoundRig::Build(w, a.sounds, a.pendingSounds);
 
     eng::SceneObject& tiles = w.CreateObject("TileMgr", &root.GetTransform());
     auto* tileMgr = tiles.AddComponent<TileMgr>();

@@ -88,8 +88,11 @@ void TileArt::BuildMeshes() {
     const float ivoryH = kThickness * kIvoryPart, baseH = kThickness - ivoryH;
     // The ivory body on its jade base, one mesh: the faces where they meet are never seen.
     const std::vector<eng::Mesh::Band> layers = {{ivoryH, ivory, ivory}, {baseH, jade, jade}};
-    bodySingle_ = eng::Mesh::RoundedSlab("tile body", {kWidth, kLength}, 0.12f, layers);
-    bodyDouble_ = eng::Mesh::RoundedSlab("tile body", {kWidth * 2, kLength}, 0.12f, layers);
+    // Three pieces a corner: at a tile's size on screen the fourth and fifth change a few edge pixels, and
+    // the heap's vertices are most of a frame's work on a software rasteriser.
+    constexpr int kCornerSegments = 3;
+    bodySingle_ = eng::Mesh::RoundedSlab("tile body", {kWidth, kLength}, 0.12f, layers, kCornerSegments);
+    bodyDouble_ = eng::Mesh::RoundedSlab("tile body", {kWidth * 2, kLength}, 0.12f, layers, kCornerSegments);
     const FaceArt::Cell back = CellRect(kBack);
     const eng::Vec2 bMin = back.min / static_cast<float>(kAtlasSize),
                     bMax = back.max / static_cast<float>(kAtlasSize);
