@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -45,9 +46,14 @@ FontLibrary& Text::Fonts() const {
     return GetWorld().GetService<FontLibrary>();
 }
 
+int Text::SteppedSize() const {
+    const float step = Fonts().TextStep();
+    return step > 1 ? static_cast<int>(std::lround(static_cast<float>(fontSize_) * step)) : fontSize_;
+}
+
 TextSettings Text::CurrentSettings() const {
     TextSettings s;
-    s.fontSize = static_cast<float>(fontSize_);
+    s.fontSize = static_cast<float>(SteppedSize());
     const Canvas* canvas = GetCanvas();
     s.pixelsPerUnit = canvas ? canvas->ScaleFactor() : 1.0f;
     s.alignment = alignment;
@@ -63,9 +69,11 @@ const TextLayout& Text::Layout() {
     if (laidOut_ && key == key_) return layout_;
     FontLibrary& fonts = Fonts();
     TextSettings s = key.settings;
-    appliedSize_ = fontSize_;
-    if (bestFit) {
-        // The largest size in [min, fontSize] whose lines fit the rectangle.
+    const int stepped = static_cast<int>(s.fontSize);
+    appliedSize_ = stepped;
+    // A text grown by the library's step keeps to its rectangle, down to its own size.
+    if (bestFit || stepped > fontSize_) {
+        // The largest size in [min, stepped size] whose lines fit the rectangle.
         auto fits = [&](int size) {
             TextSettings trial = s;
             trial.fontSize = static_cast<float>(size);
@@ -73,7 +81,7 @@ const TextLayout& Text::Layout() {
             layout_.Build(codepoints_, trial, fonts);
             return layout_.Height() <= s.rect.height + 1e-3f && layout_.Width() <= s.rect.width + 1e-3f;
         };
-        int lo = std::min(std::max(1, bestFitMinSize), fontSize_), hi = fontSize_;
+        int lo = bestFit ? std::min(std::max(1, bestFitMinSize), stepped) : fontSize_, hi = stepped;
         if (!fits(hi)) {
             while (lo < hi) {
                 const int mid = (lo + hi + 1) / 2;

@@ -1,6 +1,8 @@
 #include "game/scene/GameScene.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "game/flow/AccessMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/GlobalMgr.h"
 #include "game/flow/GuideMgr.h"
@@ -14,6 +16,7 @@
 #include "game/platform/RewardNode.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
+#include "game/scene/AccessLook.h"
 #include "game/scene/GameAssets.h"
 #include "game/scene/HealthScene.h"
 #include "game/scene/PlayWorld.h"
@@ -32,6 +35,7 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
 
     eng::SceneObject& managers = w.CreateObject("Managers", &root.GetTransform());
     managers.AddComponent<GlobalMgr>();
+    auto* access = managers.AddComponent<AccessMgr>();
     auto* bridge = managers.AddComponent<Constant>();
     bridge->isTest = options.isTest;
     bridge->debug = options.debug;
@@ -62,6 +66,8 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
     needs.hud = a.hud.get();
     const ScreenCanvas::Built screen = ScreenCanvas::Build(w, *a.ui, needs);
     bar->slot_TileBar = screen.tileBar;
+    access->canvas = screen.canvas;
+    AccessLook::Attach(w, *access, *a.tiles, play);
 
     eng::SceneObject& game = w.CreateObject("GameMgr", &root.GetTransform());
     auto* gm = game.AddComponent<GameMgr>();

@@ -7,6 +7,7 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/Texture.h"
+#include "game/scene/FaceArt.h"
 
 class TileMgr;
 
@@ -25,6 +26,10 @@ public:
 
     // Hands the templates and face meshes to the field driver.
     void ApplyTo(TileMgr& mgr) const;
+    // Paints every face again in the look given (nothing when it is the look shown); the tiles' meshes
+    // and materials stay, so tiles in play change at once.
+    void Repaint(const FaceArt::Look& look);
+    const FaceArt::Look& Look() const { return look_; }
 
     const eng::TexturePtr& Atlas() const { return atlas_; }
     const eng::MaterialPtr& Normal() const { return normal_; }
@@ -49,11 +54,13 @@ private:
         kCells = 46
     };
     void PaintAtlas();
+    void PaintFaces();
     eng::MeshPtr FaceQuad(int cell, const char* name) const;
     void BuildMeshes();
     std::unique_ptr<eng::Template> MakeTemplate(const char* name, int faces, bool gift) const;
 
     eng::TexturePtr atlas_;
+    FaceArt::Look look_;
     eng::MaterialPtr normal_, dimmed_;
     std::array<eng::MeshPtr, kCells> faces_{};
     eng::MeshPtr faceShape_;  // the quad every face is a uv variant of

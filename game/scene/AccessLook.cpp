@@ -1,0 +1,45 @@
+#include "game/scene/AccessLook.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/FontLibrary.h"
+#include "game/flow/AccessMgr.h"
+#include "game/scene/TileArt.h"
+
+namespace AccessLook {
+
+namespace {
+
+constexpr float kLargerText = 1.2f;  // one step up the type scale
+// High contrast: a plain dark table, so the ivory faces stand out most.
+constexpr eng::Color kPlainFelt{0.10f, 0.11f, 0.12f, 1};
+constexpr eng::Color kPlainRim{0.30f, 0.30f, 0.30f, 1};
+
+struct Targets {
+    eng::World* world;
+    TileArt* tiles;
+    eng::MaterialPtr felt;
+    std::vector<eng::MaterialPtr> rims;
+};
+
+void Show(const Targets& t) {
+    FaceArt::Look look;
+    look.marks = AccessMgr::On(ACCESS_OPTION::FACE_MARKS);
+    look.contrast = AccessMgr::On(ACCESS_OPTION::HIGH_CONTRAST);
+    look.safeSuits = AccessMgr::On(ACCESS_OPTION::SAFE_SUITS);
+    t.tiles->Repaint(look);
+    if (t.felt) t.felt->color = look.contrast ? kPlainFelt : PlayWorld::kFelt;
+    for (const eng::MaterialPtr& rim : t.rims)
+        if (rim) rim->color = look.contrast ? kPlainRim : PlayWorld::kRim;
+    t.world->GetService<eng::FontLibrary>().SetTextStep(
+        AccessMgr::On(ACCESS_OPTION::LARGER_TEXT) ? kLargerText : 1.0f);
+}
+
+}  // namespace
+
+void Attach(eng::World& world, AccessMgr& access, TileArt& tiles, const PlayWorld::Built& table) {
+    const Targets t{&world, &tiles, table.felt, table.rims};
+    Show(t);
+    access.changed.AddListener([t](ACCESS_OPTION) { Show(t); });
+}
+
+}  // namespace AccessLook

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace eng {
+class World;
+}
+class AccessMgr;
+class TileArt;
+#include "game/scene/PlayWorld.h"
+
+// Shows the accessibility options that change how the scene looks: the tiles' faces (marks, contrast,
+// colour-safe suits), the table (plainer in high contrast) and the size of every text. Applied once
+// when the scene is built and again at every change.
+namespace AccessLook {
+
+void Attach(eng::World& world, AccessMgr& access, TileArt& tiles, const PlayWorld::Built& table);
+
+}  // namespace AccessLook
