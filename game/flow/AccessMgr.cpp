@@ -34,7 +34,7 @@ std::string AccessMgr::ValueName(ACCESS_OPTION id, int value) {
 }
 
 void AccessMgr::Awake() {
-    if (!Instance) Instance = this;
+    Instance = this;
     Load();
 }
 

@@ -16,28 +16,33 @@ constexpr eng::Color kPlainRim{0.30f, 0.30f, 0.30f, 1};
 
 struct Targets {
     eng::World* world;
+    eng::Ref<AccessMgr> access;
     TileArt* tiles;
     eng::MaterialPtr felt;
     std::vector<eng::MaterialPtr> rims;
 };
 
 void Show(const Targets& t) {
+    const AccessMgr* access = t.access.Get();
+    if (!access) return;
+    const auto on = [access](ACCESS_OPTION o) { return access->Value(o) != 0; };
     FaceArt::Look look;
-    look.marks = AccessMgr::On(ACCESS_OPTION::FACE_MARKS);
-    look.contrast = AccessMgr::On(ACCESS_OPTION::HIGH_CONTRAST);
-    look.safeSuits = AccessMgr::On(ACCESS_OPTION::SAFE_SUITS);
+    look.marks = on(ACCESS_OPTION::FACE_MARKS);
+    look.contrast = on(ACCESS_OPTION::HIGH_CONTRAST);
+    look.safeSuits = on(ACCESS_OPTION::SAFE_SUITS);
     t.tiles->Repaint(look);
     if (t.felt) t.felt->color = look.contrast ? kPlainFelt : PlayWorld::kFelt;
     for (const eng::MaterialPtr& rim : t.rims)
         if (rim) rim->color = look.contrast ? kPlainRim : PlayWorld::kRim;
-    t.world->GetService<eng::FontLibrary>().SetTextStep(
-        AccessMgr::On(ACCESS_OPTION::LARGER_TEXT) ? kLargerText : 1.0f);
+    t.world->GetService<eng::FontLibrary>().SetTextStep(on(ACCESS_OPTION::LARGER_TEXT) ? kLargerText : 1.0f);
 }
 
 }  // namespace
 
 void Attach(eng::World& world, AccessMgr& access, TileArt& tiles, const PlayWorld::Built& table) {
-    const Targets t{&world, &tiles, table.felt, table.rims};
+    // Built inside a build scope, the manager has not woken yet: it reads the store here.
+    access.Load();
+    const Targets t{&world, eng::Ref<AccessMgr>(&access), &tiles, table.felt, table.rims};
     Show(t);
     access.changed.AddListener([t](ACCESS_OPTION) { Show(t); });
 }

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FontLibrary.h"
+#include "game/flow/AccessMgr.h"
+#include "game/flow/PopupMgr.h"
+#include "scene/GameSceneFixture.h"
+
+namespace {
+
+struct OptionCase {
+    const char* key;
+    int presses;
+    int stored;
+    // What the option shows once the game has been launched again on the stored value.
+    std::function<bool(eng::World&, const GameAssets&)> shown;
+};
+
+void PrintTo(const OptionCase& c, std::ostream* os) {
+    *os << c.key;
+}
+
+class AccessOption : public GameSceneFixture, public ::testing::WithParamInterface<OptionCase> {};
+
+// Each option is changed as a player would (the settings, its section, taps on its button), stored at
+// once, and read back by a fresh launch on the same store, which shows it.
+TEST_P(AccessOption, PressedStoredAndShownAfterARelaunch) {
+    const OptionCase& c = GetParam();
+    ASSERT_TRUE(ReachMenu());
+    ASSERT_TRUE(Click("Setting"));
+    ASSERT_TRUE(RunUntil([] { return PopupMgr::IsOpen(GAME_POPUP::SETTING); }, 1));
+    RunSeconds(0.5);
+    ASSERT_TRUE(Click("Access"));
+    Step();
+    for (int i = 0; i < c.presses; ++i) {
+        ASSERT_TRUE(Click(std::string("Access_") + c.key));
+        Step();
+    }
+    EXPECT_EQ(store.Store().GetInt(c.key, -1), c.stored);
+    const AccessMgr::Option* o = AccessMgr::Find(c.key);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(AccessMgr::Get(o->id), c.stored);
+
+    // As a fresh process has them: the faces painted plain and the text at its own size.
+    Assets()->tiles->Repaint(FaceArt::Look{});
+    world->GetService<eng::FontLibrary>().SetTextStep(1);
+    DataMgr::ResetForLaunch();
+    GameScene::Register(*world, Assets(), {});
+    ASSERT_TRUE(world->LoadSceneNow(GameScene::kGameScene));
+    Step();
+    EXPECT_EQ(AccessMgr::Get(o->id), c.stored);
+    EXPECT_TRUE(c.shown(*world, *Assets()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AccessSettings, AccessOption,
+    ::testing::Values(
+        OptionCase{"TapAssist", 1, 2,
+                   [](eng::World&, const GameAssets&) {
+                       return AccessMgr::AssistRadiusPixels() ==
+                              48 * AccessMgr::Instance->canvas->ScaleFactor();
+                   }},
+        OptionCase{"TapAssist", 2, 0,
+                   [](eng::World&, const GameAssets&) { return AccessMgr::AssistRadiusPixels() == 0; }},
+        OptionCase{"FaceMarks", 1, 1, [](eng::World&, const GameAssets& a) { return a.tiles->Look().marks; }},
+        OptionCase{"HighContrast", 1, 1,
+                   [](eng::World&, const GameAssets& a) { return a.tiles->Look().contrast; }},
+        OptionCase{"SafeSuits", 1, 1,
+                   [](eng::World&, const GameAssets& a) { return a.tiles->Look().safeSuits; }},
+        OptionCase{
+            "LargerText", 1, 1,
+            [](eng::World& w, const GameAssets&) { return w.GetService<eng::FontLibrary>().TextStep() > 1; }},
+        OptionCase{
+            "ReducedMotion", 1, 1,
+            [](eng::World&, const GameAssets&) { return AccessMgr::On(ACCESS_OPTION::REDUCED_MOTION); }},
+        // A second press turns an on/off option off again.
+        OptionCase{"FaceMarks", 2, 0,
+                   [](eng::World&, const GameAssets& a) { return !a.tiles->Look().marks; }}),
+    [](const ::testing::TestParamInfo<OptionCase>& info) {
+        return std::string(info.param.key) + "_" + std::to_string(info.param.presses);
+    });
+
+class AccessStore : public GameSceneFixture {
+protected:
+    AccessStore() : GameSceneFixture(false) {}
+};
+
+// A fresh player: assist small, everything else off; nothing is written until a choice is made.
+TEST_F(AccessStore, FreshPlayerDefaults) {
+    ASSERT_TRUE(world->LoadSceneNow(GameScene::kGameScene));
+    EXPECT_EQ(AccessMgr::Get(ACCESS_OPTION::TAP_ASSIST), 1);
+    for (const AccessMgr::Option& o : AccessMgr::Options()) {
+        if (o.id != ACCESS_OPTION::TAP_ASSIST) {
+            EXPECT_EQ(AccessMgr::Get(o.id), 0) << o.key;
+        }
+        EXPECT_FALSE(store.Store().HasKey(o.key)) << o.key;
+    }
+    EXPECT_FALSE(Assets()->tiles->Look().marks);
+}
+
+// Stored values out of range are held to their bounds with a line naming the key.
+TEST_F(AccessStore, OutOfRangeValuesAreHeldWithALogLine) {
+    store.Store().SetInt("TapAssist", 7);
+    store.Store().SetInt("FaceMarks", -3);
+    ASSERT_TRUE(world->LoadSceneNow(GameScene::kGameScene));
+    EXPECT_EQ(AccessMgr::Get(ACCESS_OPTION::TAP_ASSIST), 2);
+    EXPECT_EQ(AccessMgr::Get(ACCESS_OPTION::FACE_MARKS), 0);
+    EXPECT_TRUE(LoggedError("TapAssist: 7 is out of range 0..2; using 2"));
+    EXPECT_TRUE(LoggedError("FaceMarks: -3 is out of range 0..1; using 0"));
+    AccessMgr::Instance->Set(ACCESS_OPTION::LARGER_TEXT, 5);
+    EXPECT_EQ(store.Store().GetInt("LargerText", -1), 1);
+    EXPECT_TRUE(LoggedError("LargerText: 5 is out of range 0..1; using 1"));
+}
+
+}  // namespace
