@@ -118,11 +118,14 @@ void FaceArt::Dot(const eng::Vec2& centre, float r, Hue hue) {
     p_.FillCircle(centre, r * 0.72f, kIvory);
     p_.FillCircle(centre, r * 0.56f, colour);
     if (look_.safeSuits && hue == Hue::Red) {
-        // The hues by shape as well: red dots carry a cross, blue ones a ring, green ones a dot.
-        p_.Line(centre - eng::Vec2(r * 0.34f, 0), centre + eng::Vec2(r * 0.34f, 0), r * 0.14f, kIvory);
-        p_.Line(centre - eng::Vec2(0, r * 0.34f), centre + eng::Vec2(0, r * 0.34f), r * 0.14f, kIvory);
+        // The hues by shape as well: red dots carry a cross, blue ones a diamond, green ones a dot.
+        p_.Line(centre - eng::Vec2(r * 0.4f, 0), centre + eng::Vec2(r * 0.4f, 0), r * 0.2f, kIvory);
+        p_.Line(centre - eng::Vec2(0, r * 0.4f), centre + eng::Vec2(0, r * 0.4f), r * 0.2f, kIvory);
     } else if (look_.safeSuits && hue == Hue::Blue) {
-        p_.StrokeCircle(centre, r * 0.28f, r * 0.1f, kIvory);
+        const float d = r * 0.38f;
+        p_.FillPolygon({centre + eng::Vec2(0, -d), centre + eng::Vec2(d, 0), centre + eng::Vec2(0, d),
+                        centre + eng::Vec2(-d, 0)},
+                       kIvory);
     } else {
         p_.FillCircle(centre, r * 0.22f, kIvory);
     }
@@ -345,8 +348,9 @@ FaceArt::Cell FaceArt::ArtCell(const Cell& c) const {
 
 void FaceArt::Mark(const Cell& c, const char* text, const eng::Color& colour) {
     if (!look_.marks) return;
-    const float size = c.Size().x * (std::char_traits<char>::length(text) > 1 ? 0.19f : 0.24f);
-    text_(p_, text, c.At(0.14f, 0.105f), size, colour, true);
+    // Inside the face's border, clear of the picture below and right of it.
+    const float size = c.Size().x * (std::char_traits<char>::length(text) > 1 ? 0.18f : 0.22f);
+    text_(p_, text, c.At(0.165f, 0.125f), size, colour, true);
 }
 
 void FaceArt::Dots(const Cell& c, int n) {

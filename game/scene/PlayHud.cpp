@@ -20,6 +20,7 @@
 #include "game/ui/AdaptiveTool.h"
 #include "game/ui/BatterItem.h"
 #include "game/ui/BelowWorldItem.h"
+#include "game/ui/CalmClipItem.h"
 #include "game/ui/CanvasMgr.h"
 #include "game/ui/CommandButton.h"
 #include "game/ui/CountdownItem.h"
@@ -110,6 +111,17 @@ eng::ClipPtr BannerClip(float y) {
     return clip;
 }
 
+// The same banner for reduced motion: it fades in where it stands, holds and fades out.
+eng::ClipPtr StillBannerClip() {
+    auto clip = eng::MakeClip("Banner_Still", 1.05f);
+    clip->AddTrack("", eng::AnimProperty::LocalScale).Key(0, eng::Vec3(1));
+    clip->AddTrack("", eng::AnimProperty::Alpha).Key(0, 0).Key(0.12f, 1).Key(0.8f, 1).Key(1.0f, 0);
+    clip->AddTrack("", eng::AnimProperty::Active)
+        .Key(0, 1, eng::KeyInterpolation::Step)
+        .Key(1.05f, 0, eng::KeyInterpolation::Step);
+    return clip;
+}
+
 // Meld banners, hidden until a meld shows one (KEZI melds show the PENG banner).
 void Banners(UiKit& kit, eng::Transform& view, CanvasMgr& canvas) {
     constexpr float kY = 210;
@@ -141,7 +153,9 @@ void Banners(UiKit& kit, eng::Transform& view, CanvasMgr& canvas) {
         outline->effectDistance = {4, -4};
         auto* anim = root.Owner().AddComponent<eng::Animation>();
         anim->AddClip(BannerClip(kY));
+        anim->AddClip(StillBannerClip());
         anim->playAutomatically = true;
+        root.Owner().AddComponent<CalmClipItem>()->calm = "Banner_Still";
         root.Owner().SetActive(false);
         canvas.text_Fxs[static_cast<size_t>(i)] = &root.Owner();
     }

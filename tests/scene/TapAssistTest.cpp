@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/Canvas.h"
 #include "game/flow/AccessMgr.h"
+#include "game/flow/GuideMgr.h"
 #include "game/platform/PoolMgr.h"
 #include "scene/GameSceneFixture.h"
 
@@ -59,14 +60,16 @@ public:
     TileItem* b = nullptr;
 };
 
-// A point on the table's plane of top faces, `logical` pixels beyond the far edge of a tile at the
-// origin, where the tap ray meets no tile.
-eng::Vec3 BeyondFarEdge(float pixels, const std::function<eng::Vec2(const eng::Vec3&)>& screen) {
-    const eng::Vec3 edge(0, 0.7f,
-                         screen({0, 0.7f, 0.675f}).y > screen({0, 0.7f, -0.675f}).y ? 0.675f : -0.675f);
-    const float away = edge.z > 0 ? 1.0f : -1.0f;
+// A point in the plane of a flat tile's top face, `pixels` beyond the middle of its far edge (the one
+// higher on the screen), where the tap ray meets no tile. `centre` is the tile's centre.
+eng::Vec3 BeyondFarEdge(float pixels, const std::function<eng::Vec2(const eng::Vec3&)>& screen,
+                        const eng::Vec3& centre = {0, 0.35f, 0}) {
+    const eng::Vec3 top = centre + eng::Vec3(0, 0.35f, 0);
+    const eng::Vec3 along(0, 0, 0.675f);
+    const eng::Vec3 edge = screen(top + along).y > screen(top - along).y ? top + along : top - along;
+    const eng::Vec3 away = glm::normalize(edge - top) * 0.005f;
     eng::Vec3 p = edge;
-    while (glm::length(screen(p) - screen(edge)) < pixels) p.z += away * 0.005f;
+    while (glm::length(screen(p) - screen(edge)) < pixels) p += away;
     return p;
 }
 
@@ -179,5 +182,32 @@ INSTANTIATE_TEST_SUITE_P(
         AssistCase{"DimmedTileUnderTheTap", 2, Cases::Dimmed}, AssistCase{"TileInFlight", 2, Cases::InFlight},
         AssistCase{"DirectHit", 2, Cases::Direct}, AssistCase{"AssistOff", 0, Cases::GapAssistOff}),
     [](const ::testing::TestParamInfo<AssistCase>& info) { return std::string(info.param.name); });
+
+// In the tutorial the whole tray is its cut-out, and only the tile it points at is taken: a tap
+// beside another tile takes nothing, a tap just beyond the one pointed at takes it.
+class TapAssistTutorial : public GameSceneFixture {};
+
+TEST_F(TapAssistTutorial, OnlyTheTilePointedAtIsReached) {
+    ASSERT_TRUE(RunUntil([] { return PopupMgr::IsOpen(GAME_POPUP::RULE); }, 5));
+    Settled();
+    ASSERT_TRUE(Press("RuleClose"));
+    ASSERT_TRUE(RunUntil([this] { return Game().state == GAME_STATE::GAME; }, 1));
+    ASSERT_EQ(GuideMgr::Instance->index, 1);
+    const auto screen = [](const eng::Vec3& w) {
+        return eng::Vec2(eng::Camera::Main()->WorldToScreenPoint(w));
+    };
+    const float scale = AccessMgr::Instance->canvas->ScaleFactor();
+    const auto beside = [&](const TileItem& t) {
+        return screen(BeyondFarEdge(10 * scale, screen, t.GetTransform().Position()));
+    };
+    TileItem& other = *Tiles().tiles_Guide[4];
+    TileItem& pointed = *Tiles().tiles_Guide[0];
+    Tap(beside(other));
+    EXPECT_EQ(other.state, TILE_STATE::NORMAL);
+    EXPECT_EQ(GuideMgr::Instance->index, 1);
+    Tap(beside(pointed));
+    EXPECT_EQ(pointed.state, TILE_STATE::MOVEMENT);
+    EXPECT_EQ(GuideMgr::Instance->index, 2);
+}
 
 }  // namespace
