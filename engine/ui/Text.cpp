@@ -73,13 +73,23 @@ const TextLayout& Text::Layout() {
     appliedSize_ = stepped;
     // A text grown by the library's step keeps to its rectangle, down to its own size.
     if (bestFit || stepped > fontSize_) {
+        // A grown text keeps its lines: a label on one line does not wrap because it grew.
+        size_t lines = std::numeric_limits<size_t>::max();
+        if (stepped > fontSize_) {
+            TextSettings own = s;
+            own.fontSize = static_cast<float>(fontSize_);
+            own.vertical = VerticalWrap::Overflow;
+            layout_.Build(codepoints_, own, fonts);
+            lines = layout_.Lines().size();
+        }
         // The largest size in [min, stepped size] whose lines fit the rectangle.
         auto fits = [&](int size) {
             TextSettings trial = s;
             trial.fontSize = static_cast<float>(size);
             trial.vertical = VerticalWrap::Overflow;
             layout_.Build(codepoints_, trial, fonts);
-            return layout_.Height() <= s.rect.height + 1e-3f && layout_.Width() <= s.rect.width + 1e-3f;
+            return layout_.Height() <= s.rect.height + 1e-3f && layout_.Width() <= s.rect.width + 1e-3f &&
+                   layout_.Lines().size() <= lines;
         };
         int lo = bestFit ? std::min(std::max(1, bestFitMinSize), stepped) : fontSize_, hi = stepped;
         if (!fits(hi)) {

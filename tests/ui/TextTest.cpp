@@ -188,7 +188,8 @@ TEST_F(TextTest, BestFitShrinksUntilTheTextFits) {
 }
 
 // The library's text step (larger text) grows every label as far as its rectangle allows: a roomy
-// label by the whole step, a tight one only up to what fits, never below its own size; a best-fit
+// label by the whole step, a tight one only up to what fits on the lines it had, never below its own
+// size; a best-fit
 // label may still shrink below its own size; the step back to 1 gives the sizes of before.
 TEST_F(TextTest, TheTextStepGrowsEachLabelAsFarAsItFits) {
     eng::FontLibrary& fonts = ui.world.GetService<eng::FontLibrary>();
@@ -198,6 +199,9 @@ TEST_F(TextTest, TheTextStepGrowsEachLabelAsFarAsItFits) {
     tight.horizontalOverflow = HorizontalWrap::Overflow;
     Text& over = MakeText("点击选择麻将，进行匹配消除", {60, 20}, 40);
     over.horizontalOverflow = HorizontalWrap::Overflow;
+    // One line at its own size, with room for a second line below: it grows only while it stays one.
+    const float oneLine = Measure("点击选择麻将") + 2;
+    Text& single = MakeText("点击选择麻将", {oneLine, 200}, 40);
     Text& fit = MakeText("点击选择麻将，进行匹配消除", {200, 100}, 60);
     fit.bestFit = true;
     fit.bestFitMinSize = 8;
@@ -208,6 +212,8 @@ TEST_F(TextTest, TheTextStepGrowsEachLabelAsFarAsItFits) {
     EXPECT_EQ(tight.AppliedFontSize(), 40);  // one line at 41 and up would not fit
     EXPECT_LE(tight.Layout().Height(), line + 1e-3f);
     EXPECT_EQ(over.AppliedFontSize(), 40);  // did not fit before; not made smaller
+    EXPECT_EQ(single.Layout().Lines().size(), 1u);
+    EXPECT_LT(single.AppliedFontSize(), 42);
     EXPECT_GE(fit.AppliedFontSize(), fitBefore);
     EXPECT_LE(fit.Layout().Height(), 100 + 1e-3f);
 
