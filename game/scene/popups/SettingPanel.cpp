@@ -69,7 +69,7 @@ void SettingPanel(PopupBuilder& b, const HudArt& hud, MusicManager& music, Popup
         named->dispatch = [](const std::string&) {};
     }
     UiKit::ButtonParts open = kit.Button("AccessOpen", c, "Access", AccessTexts::Get("Open"), UiStyle::kTeal,
-                                         {kTop, {0, -500}, {440, 100}}, kit.art.Get(Icon::Gear));
+                                         {kTop, {0, -500}, {440, 100}}, kit.art.Get(Icon::Access));
     pages->labels.push_back({open.label, "Open"});
     eng::Ref<SettingPagesItem> shown(pages);
     open.command->dispatch = [shown](const std::string&) {
