@@ -77,4 +77,14 @@ TEST_F(DriverSettings, EveryOptionListedIsPressedByItsName) {
     EXPECT_EQ(Option("Volume")["press"], "MusicOn");  // the other button shows now
 }
 
+// A value set with `pref` goes through the options as a press would: shown at once, held to its range.
+TEST_F(DriverSettings, PrefSetsAnOptionAsThePlayerWould) {
+    ASSERT_TRUE(Run("until popup=RULE 10")["ok"]);
+    ASSERT_TRUE(Run("pref FaceMarks int 1")["ok"]);
+    EXPECT_EQ(Option("FaceMarks")["value"], "on");
+    ASSERT_TRUE(Run("pref TapAssist int 9")["ok"]);
+    EXPECT_EQ(Option("TapAssist")["value"], "large");
+    EXPECT_EQ(eng::PrefStore::Current().GetInt("TapAssist", -1), 2);
+}
+
 }  // namespace
