@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <limits>
 
 #include "engine/core/SceneObject.h"
@@ -91,24 +90,19 @@ bool TapAssist::Reaches(const TileItem& tile, const eng::Vec2& screen) const {
 TileItem* TapAssist::Nearest(const std::vector<TileItem*>& candidates, const eng::Vec2& tap,
                              float radius) const {
     if (radius <= 0) return nullptr;
-    struct Near {
-        TileItem* tile;
-        float distance;
-        eng::Vec2 closest, centre;
-    };
-    std::vector<Near> near;
+    TileItem* best = nullptr;
+    float bestDistance = radius;
     for (TileItem* c : candidates) {
         if (!c || c->state > TILE_STATE::HIGHLIGHT || !c->GameObject().ActiveInHierarchy()) continue;
-        Near n{c, 0, {}, {}};
-        n.distance = FaceDistance(*c, tap, n.closest, n.centre);
-        if (n.distance <= radius) near.push_back(n);
-    }
-    std::sort(near.begin(), near.end(), [](const Near& x, const Near& y) { return x.distance < y.distance; });
-    for (const Near& n : near) {
+        eng::Vec2 closest, centre;
+        const float d = FaceDistance(*c, tap, closest, centre);
+        if (d > bestDistance || (best && d == bestDistance)) continue;
         // The part of the face nearest the tap must be in sight: just inside its edge, or its middle
-        // when the near edge is hidden.
-        const eng::Vec2 inside = n.closest + (n.centre - n.closest) * 0.15f;
-        if (Reaches(*n.tile, inside) || Reaches(*n.tile, n.centre)) return n.tile;
+        // when the near edge is hidden. Rays only for faces nearer than the best so far.
+        const eng::Vec2 inside = closest + (centre - closest) * 0.15f;
+        if (!Reaches(*c, inside) && !Reaches(*c, centre)) continue;
+        best = c;
+        bestDistance = d;
     }
-    return nullptr;
+    return best;
 }
