@@ -210,6 +210,7 @@ eng::SceneObject& PropTip(UiKit& kit, eng::Transform& row, float x, int index, C
     auto* bob = b.obj->AddComponent<eng::Animation>();
     bob->AddClip(TipBob());
     bob->playAutomatically = true;
+    b.obj->AddComponent<CalmClipItem>();
     b.obj->SetActive(false);
     return *b.obj;
 }

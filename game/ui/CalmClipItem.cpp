@@ -3,7 +3,34 @@
 #include "engine/anim/Animation.h"
 #include "game/flow/AccessMgr.h"
 
+namespace {
+bool Reduced() {
+    return AccessMgr::On(ACCESS_OPTION::REDUCED_MOTION);
+}
+}  // namespace
+
 void CalmClipItem::OnEnable() {
-    if (!AccessMgr::On(ACCESS_OPTION::REDUCED_MOTION)) return;
-    if (auto* anim = GetComponent<eng::Animation>()) anim->Play(calm);
+    // The Animation has just started its default clip.
+    applied_ = false;
+    if (Reduced()) Apply(true);
+}
+
+void CalmClipItem::Update() {
+    if (Reduced() != applied_) Apply(!applied_);
+}
+
+void CalmClipItem::Apply(bool reduced) {
+    applied_ = reduced;
+    auto* anim = GetComponent<eng::Animation>();
+    if (!anim) return;
+    if (!reduced) {
+        if (anim->playAutomatically) anim->Play();
+        return;
+    }
+    if (!calm.empty()) {
+        anim->Play(calm);
+        return;
+    }
+    anim->Stop();
+    if (const eng::ClipPtr& rest = anim->DefaultClip()) anim->Sample(rest->Name(), 0);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animation.h"
 #include "game/flow/AccessMgr.h"
+#include "game/ui/CalmClipItem.h"
 #include "game/ui/ParticleItem.h"
 #include "game/ui/ShakeTipItem.h"
 #include "scene/GameSceneFixture.h"
@@ -86,6 +87,38 @@ TEST_P(Motion, TheLevelUpBurstOnlyWithFullMotionItsSoundEitherWay) {
     for (const eng::SceneObject* piece : burst->fxs) EXPECT_EQ(piece->ActiveSelf(), !Reduced());
     RunSeconds(1);  // one 0.01 s step a frame: the sound comes on the 51st
     EXPECT_EQ(Played(eng::AudioEventKind::OneShot, "LVUP"), 1u);
+}
+
+// The menu's idle loops (the gift's sway, the sign-in mark's breath, a ready box's rays) hold still
+// while the option is on and move again when it goes off, without leaving the menu.
+class IdleLoops : public GameSceneFixture {
+protected:
+    std::vector<const eng::Animation*> Loops() {
+        std::vector<const eng::Animation*> out;
+        for (eng::SceneObject* root : world->Roots())
+            for (const CalmClipItem* c : root->GetComponentsInChildren<CalmClipItem>())
+                if (c->calm.empty())
+                    if (const auto* a = c->GetComponent<eng::Animation>()) out.push_back(a);
+        return out;
+    }
+    size_t Moving() {
+        size_t n = 0;
+        for (const eng::Animation* a : Loops()) n += a->IsPlaying() ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(IdleLoops, HoldStillWhileMotionIsReduced) {
+    ASSERT_TRUE(ReachMenu());
+    Step();
+    ASSERT_FALSE(Loops().empty());
+    EXPECT_EQ(Moving(), Loops().size());
+    AccessMgr::Instance->Set(ACCESS_OPTION::REDUCED_MOTION, 1);
+    Step();
+    EXPECT_EQ(Moving(), 0u);
+    AccessMgr::Instance->Set(ACCESS_OPTION::REDUCED_MOTION, 0);
+    Step();
+    EXPECT_EQ(Moving(), Loops().size());
 }
 
 INSTANTIATE_TEST_SUITE_P(ReducedMotion, Motion, ::testing::Values(false, true),
