@@ -4,11 +4,10 @@
 #include <array>
 #include <limits>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/graphics/Camera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "game/puzzle/TileItem.h"
 
 namespace {
 
@@ -38,13 +37,12 @@ bool InsideQuad(const std::array<eng::Vec2, 4>& q, const eng::Vec2& p) {
 
 }  // namespace
 
-float TapAssist::FaceDistance(const TileItem& tile, const eng::Vec2& tap, eng::Vec2& closest,
-                              eng::Vec2& centre) const {
-    const eng::Transform& t = tile.GetTransform();
-    const eng::Vec3 half = (tile.colliderCom ? tile.colliderCom->Size() : eng::Vec3(1)) * 0.5f;
+TapAssist::Face TapAssist::FaceOf(const eng::Transform& t, const eng::Vec3& half,
+                                  const eng::Vec2& tap) const {
+    Face f;
     const eng::Vec3 mid = t.Position();
     const eng::Vec3 toward = -camera_.ScreenPointToRay(eng::Vec2(camera_.WorldToScreenPoint(mid))).direction;
-    // The side turned most towards the camera, as the unit axis of the tile it faces along.
+    // The side turned most towards the camera, as the unit axis of the box it faces along.
     eng::Vec3 axis(0);
     float facing = -2;
     for (int a = 0; a < 3; ++a)
@@ -65,44 +63,29 @@ float TapAssist::FaceDistance(const TileItem& tile, const eng::Vec2& tap, eng::V
         local[v] = sv[i] * half[v];
         quad[i] = eng::Vec2(camera_.WorldToScreenPoint(t.TransformPoint(local)));
     }
-    centre = (quad[0] + quad[1] + quad[2] + quad[3]) * 0.25f;
+    f.centre = (quad[0] + quad[1] + quad[2] + quad[3]) * 0.25f;
     if (InsideQuad(quad, tap)) {
-        closest = tap;
-        return 0;
+        f.closest = tap;
+        return f;
     }
-    float nearest = std::numeric_limits<float>::max();
+    f.distance = std::numeric_limits<float>::max();
     for (size_t i = 0; i < 4; ++i) {
         const eng::Vec2 c = ClosestOnSegment(tap, quad[i], quad[(i + 1) % 4]);
         const float d = glm::length(c - tap);
-        if (d < nearest) nearest = d, closest = c;
+        if (d < f.distance) f.distance = d, f.closest = c;
     }
-    return nearest;
+    return f;
 }
 
-bool TapAssist::Reaches(const TileItem& tile, const eng::Vec2& screen) const {
+bool TapAssist::InSight(const eng::Transform& root, const Face& f) const {
+    return Reaches(root, f.closest + (f.centre - f.closest) * 0.15f) || Reaches(root, f.centre);
+}
+
+bool TapAssist::Reaches(const eng::Transform& root, const eng::Vec2& screen) const {
     eng::RaycastHit hit;
     if (!eng::Physics::Raycast(camera_.ScreenPointToRay(screen), rayLength_, layerMask_, hit) ||
         !hit.collider)
         return false;
-    return hit.collider->GameObject().GetComponentInParent<TileItem>() == &tile;
-}
-
-TileItem* TapAssist::Nearest(const std::vector<TileItem*>& candidates, const eng::Vec2& tap,
-                             float radius) const {
-    if (radius <= 0) return nullptr;
-    TileItem* best = nullptr;
-    float bestDistance = radius;
-    for (TileItem* c : candidates) {
-        if (!c || c->state > TILE_STATE::HIGHLIGHT || !c->GameObject().ActiveInHierarchy()) continue;
-        eng::Vec2 closest, centre;
-        const float d = FaceDistance(*c, tap, closest, centre);
-        if (d > bestDistance || (best && d == bestDistance)) continue;
-        // The part of the face nearest the tap must be in sight: just inside its edge, or its middle
-        // when the near edge is hidden. Rays only for faces nearer than the best so far.
-        const eng::Vec2 inside = closest + (centre - closest) * 0.15f;
-        if (!Reaches(*c, inside) && !Reaches(*c, centre)) continue;
-        best = c;
-        bestDistance = d;
-    }
-    return best;
+    const eng::Transform& struck = hit.collider->GetTransform();
+    return struck.IsChildOf(&root);
 }

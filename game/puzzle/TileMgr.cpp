@@ -337,8 +337,12 @@ TileItem* TileMgr::AssistedTile(const eng::Camera& cam, const eng::Vec2& tap) {
         assistCandidates_.assign(tiles_All.begin(), tiles_All.end());
         if (tile_PropItem) assistCandidates_.push_back(tile_PropItem);
     }
+    const auto tappable = [](const TileItem& t) { return t.state <= TILE_STATE::HIGHLIGHT; };
+    const auto half = [](const TileItem& t) {
+        return (t.colliderCom ? t.colliderCom->Size() : eng::Vec3(1)) * 0.5f;
+    };
     return TapAssist(cam, kRayLength, static_cast<uint32_t>(layerMask))
-        .Nearest(assistCandidates_, tap, radius);
+        .Nearest(assistCandidates_, tap, radius, tappable, half);
 }
 
 TileItem* TileMgr::PartnerInHeap(const TileItem& tile, MATCH_TYPE kind, const char* logPrefix) const {
