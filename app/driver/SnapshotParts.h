@@ -46,5 +46,9 @@ void AddLevelMap(Json& s);
 void AddSettings(Json& s);
 // calendar: the month shown, the selected day, every day cell and the start buttons showing.
 void AddCalendar(Json& s);
+// missions: the daily missions, the achievements and the menu's mark.
+void AddMissions(Json& s);
+// ranks: the places and both generated lists.
+void AddRanks(Json& s);
 
 }  // namespace Snapshot
