@@ -1,6 +1,7 @@
 #include "game/scene/AccessLook.h"
 
 #include "engine/core/World.h"
+#include "engine/data/PrefStore.h"
 #include "engine/ui/FontLibrary.h"
 #include "game/flow/AccessMgr.h"
 #include "game/scene/TileArt.h"
@@ -38,6 +39,19 @@ void Show(const Targets& t) {
 }
 
 }  // namespace
+
+FaceArt::Look StoredFaceLook() {
+    const eng::PrefStore& store = eng::PrefStore::Current();
+    const auto on = [&store](ACCESS_OPTION o) {
+        const AccessMgr::Option& option = AccessMgr::Options()[static_cast<size_t>(o)];
+        return store.GetInt(option.key, option.fallback) >= 1;
+    };
+    FaceArt::Look look;
+    look.marks = on(ACCESS_OPTION::FACE_MARKS);
+    look.contrast = on(ACCESS_OPTION::HIGH_CONTRAST);
+    look.safeSuits = on(ACCESS_OPTION::SAFE_SUITS);
+    return look;
+}
 
 void Attach(eng::World& world, AccessMgr& access, TileArt& tiles, const PlayWorld::Built& table) {
     // Built inside a build scope, the manager has not woken yet: it reads the store here.

@@ -5,6 +5,7 @@ class World;
 }
 class AccessMgr;
 class TileArt;
+#include "game/scene/FaceArt.h"
 #include "game/scene/PlayWorld.h"
 
 // Shows the accessibility options that change how the scene looks: the tiles' faces (marks, contrast,
@@ -13,5 +14,9 @@ class TileArt;
 namespace AccessLook {
 
 void Attach(eng::World& world, AccessMgr& access, TileArt& tiles, const PlayWorld::Built& table);
+
+// The faces' look the stored options ask for, read quietly (the options log what is out of range when
+// the scene reads them), so the start-up can paint the faces that way at once.
+FaceArt::Look StoredFaceLook();
 
 }  // namespace AccessLook

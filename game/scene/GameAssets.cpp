@@ -3,6 +3,7 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Worker.h"
 #include "game/puzzle/TileGroupsData.h"
+#include "game/scene/AccessLook.h"
 
 std::shared_ptr<const GameAssets> GameAssets::Make() {
     return AssetWork::Begin().Take();
@@ -20,7 +21,9 @@ AssetWork AssetWork::Begin() {
 
 AssetWork AssetWork::Begin(std::vector<eng::AudioClipPtr> sounds) {
     AssetWork work;
-    work.tiles_ = eng::RunAsync([] { return std::make_unique<TileArt>(); });
+    // The faces as the stored options want them, so the scene need not paint them again.
+    work.tiles_ =
+        eng::RunAsync([look = AccessLook::StoredFaceLook()] { return std::make_unique<TileArt>(look); });
     work.ui_ = eng::RunAsync([] { return std::make_unique<UiArt>(); });
     work.hud_ = eng::RunAsync([] { return HudArt::Make(); });
     std::promise<std::vector<eng::AudioClipPtr>> given;

@@ -81,7 +81,7 @@ private:
 
 }  // namespace
 
-TileArt::TileArt() {
+TileArt::TileArt(const FaceArt::Look& look) : look_(look) {
     PaintAtlas();
     normal_ = eng::MakeMaterial("tile", eng::Color::White(), atlas_);
     normal_->specular = 0.35f;

@@ -21,8 +21,9 @@ public:
     static constexpr float kLength = 1.35f;
     static constexpr int kTileLayer = 8;
 
-    // Paints the atlas with fonts of its own: safe on a worker thread (touches no World).
-    TileArt();
+    // Paints the atlas with fonts of its own, the faces in the look given: safe on a worker thread
+    // (touches no World).
+    explicit TileArt(const FaceArt::Look& look = {});
 
     // Hands the templates and face meshes to the field driver.
     void ApplyTo(TileMgr& mgr) const;

@@ -7,6 +7,7 @@
 #include "engine/ui/FontLibrary.h"
 #include "game/flow/AccessMgr.h"
 #include "game/flow/PopupMgr.h"
+#include "game/scene/AccessLook.h"
 #include "scene/GameSceneFixture.h"
 
 namespace {
@@ -113,6 +114,18 @@ TEST_F(AccessStore, OutOfRangeValuesAreHeldWithALogLine) {
     AccessMgr::Instance->Set(ACCESS_OPTION::LARGER_TEXT, 5);
     EXPECT_EQ(store.Store().GetInt("LargerText", -1), 1);
     EXPECT_TRUE(LoggedError("LargerText: 5 is out of range 0..1; using 1"));
+}
+
+// The start-up paints the faces as stored (out-of-range values read as the options hold them).
+TEST_F(AccessStore, TheStartUpPaintsTheStoredFaces) {
+    EXPECT_EQ(AccessLook::StoredFaceLook(), FaceArt::Look{});
+    store.Store().SetInt("FaceMarks", 1);
+    store.Store().SetInt("SafeSuits", 7);
+    store.Store().SetInt("HighContrast", -2);
+    const FaceArt::Look look = AccessLook::StoredFaceLook();
+    EXPECT_TRUE(look.marks);
+    EXPECT_TRUE(look.safeSuits);
+    EXPECT_FALSE(look.contrast);
 }
 
 }  // namespace
