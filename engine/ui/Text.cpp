@@ -71,9 +71,8 @@ const TextLayout& Text::Layout() {
     TextSettings s = key.settings;
     const int stepped = static_cast<int>(s.fontSize);
     appliedSize_ = stepped;
-    // A text grown by the library's step keeps to its rectangle, down to its own size.
+    // A text grown by the library's step keeps to its rectangle and to its lines, down to its own size.
     if (bestFit || stepped > fontSize_) {
-        // A grown text keeps its lines: a label on one line does not wrap because it grew.
         size_t lines = std::numeric_limits<size_t>::max();
         if (stepped > fontSize_) {
             TextSettings own = s;
@@ -82,13 +81,17 @@ const TextLayout& Text::Layout() {
             layout_.Build(codepoints_, own, fonts);
             lines = layout_.Lines().size();
         }
-        // The largest size in [min, stepped size] whose lines fit the rectangle.
+        // The largest size in [min, stepped size] whose lines fit the rectangle without a word cut in two.
+        // One line fits however tall the rectangle is, up to the label's own size: a box is often drawn a
+        // little under its font; grown past it, it must fit.
         auto fits = [&](int size) {
             TextSettings trial = s;
             trial.fontSize = static_cast<float>(size);
             trial.vertical = VerticalWrap::Overflow;
             layout_.Build(codepoints_, trial, fonts);
-            return layout_.Height() <= s.rect.height + 1e-3f && layout_.Width() <= s.rect.width + 1e-3f &&
+            const bool oneLine = layout_.Lines().size() <= 1 && size <= fontSize_;
+            const bool tallEnough = oneLine || layout_.Height() <= s.rect.height + 1e-3f;
+            return tallEnough && layout_.Width() <= s.rect.width + 1e-3f && !layout_.CutWord() &&
                    layout_.Lines().size() <= lines;
         };
         int lo = bestFit ? std::min(std::max(1, bestFitMinSize), stepped) : fontSize_, hi = stepped;

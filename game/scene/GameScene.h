@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace eng {
 class World;
@@ -17,6 +18,9 @@ inline constexpr const char* kGameScene = "Game";
 struct Options {
     bool debug = true;   // development log lines and the development reset
     bool isTest = true;  // no host calls, rewarded videos granted at once; false to talk to a host
+    std::string
+        lang;  // "zh" or "en" at every launch (the command line's); empty: the player's or the channel's
+    bool languageOnEveryChannel = false;  // the settings offer the language everywhere (desktop, web)
 };
 
 // Registers both scenes; load kStartScene to start the game as a phone would.

@@ -9,12 +9,11 @@ class Image;
 class Text;
 }  // namespace eng
 
-// One row of the accessibility section: the option's name and a button showing its value, tinted
-// when the option is on. Follows the option and the language while it shows.
+// One row of the accessibility section: a button showing the option's value in words, tinted when the
+// option is on. Follows the option while it shows (the words follow the language by themselves).
 class AccessRowItem : public eng::Component {
 public:
     ACCESS_OPTION option = ACCESS_OPTION::TAP_ASSIST;
-    eng::Text* caption = nullptr;
     eng::Text* value = nullptr;
     eng::Image* valueImage = nullptr;
     eng::Color onColour{0.3f, 0.74f, 0.36f, 1};
@@ -26,5 +25,4 @@ public:
 
 private:
     int shownValue_ = -1;
-    int shownEnglish_ = -1;
 };

@@ -1,8 +1,7 @@
 #include "game/ui/SettingPagesItem.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Text.h"
-#include "game/ui/AccessTexts.h"
+#include "game/platform/LocalizationText.h"
 
 void SettingPagesItem::OnEnable() {
     ShowAccess(false);
@@ -11,10 +10,7 @@ void SettingPagesItem::OnEnable() {
 void SettingPagesItem::ShowAccess(bool on) {
     if (general) general->SetActive(!on);
     if (access) access->SetActive(on);
-    const bool english = AccessTexts::English();
-    if (title) title->SetText(on ? AccessTexts::Get("Title", english) : generalTitle);
-    for (const Label& l : labels)
-        if (l.text) l.text->SetText(AccessTexts::Get(l.key, english));
+    if (title) LocalizationText::Show(*title, on ? "access.title" : "setting.title");
 }
 
 bool SettingPagesItem::AccessShowing() const {

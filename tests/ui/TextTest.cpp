@@ -189,8 +189,7 @@ TEST_F(TextTest, BestFitShrinksUntilTheTextFits) {
 
 // The library's text step (larger text) grows every label as far as its rectangle allows: a roomy
 // label by the whole step, a tight one only up to what fits on the lines it had, never below its own
-// size; a best-fit
-// label may still shrink below its own size; the step back to 1 gives the sizes of before.
+// size; a best-fit label may still shrink below its own size; the step back to 1 gives the sizes of before.
 TEST_F(TextTest, TheTextStepGrowsEachLabelAsFarAsItFits) {
     eng::FontLibrary& fonts = ui.world.GetService<eng::FontLibrary>();
     Text& roomy = MakeText("设置", {400, 200}, 40);
@@ -222,6 +221,22 @@ TEST_F(TextTest, TheTextStepGrowsEachLabelAsFarAsItFits) {
     EXPECT_EQ(fit.AppliedFontSize(), fitBefore);
     fonts.SetTextStep(9);  // held to 2, with a line
     EXPECT_FLOAT_EQ(fonts.TextStep(), 2);
+}
+
+TEST_F(TextTest, BestFitShrinksRatherThanCutAWordAndLetsOneLineStandTallerThanItsBox) {
+    // At 60 "Challenge" is wider than the box: wrapping would cut it, so the size comes down instead.
+    Text& word = MakeText("Daily Challenge", {240, 200}, 60);
+    word.bestFit = true;
+    word.bestFitMinSize = 8;
+    EXPECT_LT(word.AppliedFontSize(), 60);
+    EXPECT_FALSE(word.Layout().CutWord());
+    EXPECT_EQ(word.Layout().Lines().size(), 2u) << "it still wraps between the words";
+    Text& cut = MakeText("Daily Challenge", {240, 200}, 60);
+    EXPECT_TRUE(cut.Layout().CutWord());
+
+    Text& line = MakeText("Play", {300, 30}, 40);  // a box drawn a little under its font
+    line.bestFit = true;
+    EXPECT_EQ(line.AppliedFontSize(), 40);
 }
 
 TEST_F(TextTest, PreferredSizes) {

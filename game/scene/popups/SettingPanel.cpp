@@ -13,7 +13,6 @@
 #include "game/scene/HudWidgets.h"
 #include "game/scene/UiKit.h"
 #include "game/scene/popups/PopupBuilder.h"
-#include "game/ui/AccessTexts.h"
 #include "game/ui/CommandButton.h"
 #include "game/ui/GridFlowItem.h"
 #include "game/ui/SettingPagesItem.h"
@@ -25,7 +24,7 @@ namespace Popups {
 
 void SettingPanel(PopupBuilder& b, const HudArt& hud, MusicManager& music, PopupPanels::Built& out) {
     UiKit& kit = b.kit();
-    PopupFrame f = b.Open("Setting", GAME_POPUP::SETTING, "设置", {820, 1260}, "SettingClose");
+    PopupFrame f = b.Open("Setting", GAME_POPUP::SETTING, "@setting.title", {820, 1260}, "SettingClose");
     // Two pages over one bottom row: the general settings and the accessibility section.
     auto* pages = f.content->Owner().AddComponent<SettingPagesItem>();
     eng::RectTransform& c = kit.Stretch("General", *f.content);
@@ -34,16 +33,15 @@ void SettingPanel(PopupBuilder& b, const HudArt& hud, MusicManager& music, Popup
     pages->general = &c.Owner();
     pages->access = &access.Owner();
     pages->title = f.title;
-    pages->generalTitle = "设置";
-    kit.Label("MusicLabel", c, "总音量", 40, UiStyle::kInk, {kTop, {-170, -170}, {300, 60}},
+    kit.Label("MusicLabel", c, "@setting.volume", 40, UiStyle::kInk, {kTop, {-170, -170}, {300, 60}},
               eng::TextAnchor::MiddleLeft);
     eng::Ref<MusicManager> m(&music);
-    UiKit::ButtonParts on = kit.Button("MusicOn", c, "MusicOff", "开启", UiStyle::kGreen,
+    UiKit::ButtonParts on = kit.Button("MusicOn", c, "MusicOff", "@setting.on", UiStyle::kGreen,
                                        {kTop, {190, -170}, {240, 96}}, kit.art.Get(Icon::MusicOn));
     on.command->dispatch = [m](const std::string&) {
         if (m) m->setMusic(0);
     };
-    UiKit::ButtonParts off = kit.Button("MusicOff", c, "MusicOn", "关闭", UiStyle::kGrey,
+    UiKit::ButtonParts off = kit.Button("MusicOff", c, "MusicOn", "@setting.off", UiStyle::kGrey,
                                         {kTop, {190, -170}, {240, 96}}, kit.art.Get(Icon::MusicOff));
     off.command->dispatch = [m](const std::string&) {
         if (m) m->setMusic(1);
@@ -53,7 +51,7 @@ void SettingPanel(PopupBuilder& b, const HudArt& hud, MusicManager& music, Popup
     music.music_off = off.obj;
 
     // The player's three switches, each with its caption.
-    const char* captions[3] = {"音效", "音乐", "振动"};
+    const char* captions[3] = {"@setting.sound", "@setting.music", "@setting.vibration"};
     for (int t = 0; t < 3; ++t) {
         ControlTool* tool = HudWidgets::BuildControlToggle(kit.world, c, hud, static_cast<CONTROL_TYPE>(t));
         auto* rt = tool->GameObject().TransformAs<eng::RectTransform>();
@@ -68,9 +66,8 @@ void SettingPanel(PopupBuilder& b, const HudArt& hud, MusicManager& music, Popup
         named->command = kCommands[t];
         named->dispatch = [](const std::string&) {};
     }
-    UiKit::ButtonParts open = kit.Button("AccessOpen", c, "Access", AccessTexts::Get("Open"), UiStyle::kTeal,
+    UiKit::ButtonParts open = kit.Button("AccessOpen", c, "Access", "@access.open", UiStyle::kTeal,
                                          {kTop, {0, -500}, {440, 100}}, kit.art.Get(Icon::Access));
-    pages->labels.push_back({open.label, "Open"});
     eng::Ref<SettingPagesItem> shown(pages);
     open.command->dispatch = [shown](const std::string&) {
         if (shown) shown->ShowAccess(true);
@@ -90,12 +87,12 @@ void SettingPanel(PopupBuilder& b, const HudArt& hud, MusicManager& music, Popup
         ButtonMgr::BTN role;
         eng::Color colour;
     } roles[] = {
-        {"Privacy", "隐私政策", Icon::Shield, ButtonMgr::BTN::YINSI, UiStyle::kBlue},
-        {"Service", "联系客服", Icon::Headset, ButtonMgr::BTN::KEFU, UiStyle::kBlue},
-        {"MoreGames", "更多游戏", Icon::More, ButtonMgr::BTN::MOREGAME, UiStyle::kPurple},
-        {"Language", "切换语言", Icon::Globe, ButtonMgr::BTN::LANG, UiStyle::kPurple},
-        {"RewardTest", "激励视频", Icon::Video, ButtonMgr::BTN::REWARD, UiStyle::kOrange},
-        {"Exit", "退出游戏", Icon::Exit, ButtonMgr::BTN::EXIT, UiStyle::kRed},
+        {"Privacy", "@setting.privacy", Icon::Shield, ButtonMgr::BTN::YINSI, UiStyle::kBlue},
+        {"Service", "@setting.service", Icon::Headset, ButtonMgr::BTN::KEFU, UiStyle::kBlue},
+        {"MoreGames", "@setting.more", Icon::More, ButtonMgr::BTN::MOREGAME, UiStyle::kPurple},
+        {"Language", "@setting.language", Icon::Globe, ButtonMgr::BTN::LANG, UiStyle::kPurple},
+        {"RewardTest", "@setting.reward", Icon::Video, ButtonMgr::BTN::REWARD, UiStyle::kOrange},
+        {"Exit", "@setting.exit", Icon::Exit, ButtonMgr::BTN::EXIT, UiStyle::kRed},
     };
     for (size_t i = 0; i < std::size(roles); ++i) {
         UiKit::ButtonParts p = kit.Button(roles[i].name, grid, "", roles[i].caption, roles[i].colour,
@@ -113,8 +110,8 @@ void SettingPanel(PopupBuilder& b, const HudArt& hud, MusicManager& music, Popup
                 if (r) r->clickReward();
             });
     }
-    b.Row(f, {PopupChoice::Orange("Home", "返回主页", Icon::Home),
-              PopupChoice::Green("SettingClose", "继续游戏", Icon::Next)});
+    b.Row(f, {PopupChoice::Orange("Home", "@btn.home_long", Icon::Home),
+              PopupChoice::Green("SettingClose", "@btn.continue", Icon::Next)});
 }
 
 }  // namespace Popups
