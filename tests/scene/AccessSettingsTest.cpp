@@ -5,8 +5,10 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontLibrary.h"
+#include "engine/ui/Text.h"
 #include "game/flow/AccessMgr.h"
 #include "game/flow/PopupMgr.h"
+#include "game/platform/LocalizationManager.h"
 #include "game/scene/AccessLook.h"
 #include "scene/GameSceneFixture.h"
 
@@ -127,5 +129,43 @@ TEST_F(AccessStore, TheStartUpPaintsTheStoredFaces) {
     EXPECT_TRUE(look.safeSuits);
     EXPECT_FALSE(look.contrast);
 }
+
+// The section's names, values and title are the table's words in the language in use.
+class AccessLanguage : public GameSceneFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    AccessLanguage() : GameSceneFixture(false) {}
+};
+
+TEST_P(AccessLanguage, TheSectionSpeaksTheLanguageInUse) {
+    store.Store().SetString("lang", GetParam());
+    LocalizationManager::ResetForLaunch();
+    {
+        eng::World::BuildScope scope(*world);
+        GameScene::BuildGame(*world, Assets(), {});
+    }
+    ASSERT_TRUE(ReachMenu());
+    ASSERT_TRUE(Click("Setting"));
+    RunSeconds(0.5);
+    ASSERT_TRUE(Click("Access"));
+    Step();
+    const auto text = [this](const std::string& path) {
+        eng::SceneObject* o = Probe::ByPath(*world, path);
+        const eng::Text* t = o ? o->GetComponent<eng::Text>() : nullptr;
+        return t ? t->GetText() : std::string("(no label at ") + path + ")";
+    };
+    const std::string page = "UICanvas/Popups/Setting/Content/";
+    EXPECT_EQ(text(page + "Ribbon/Title"), LocalizationManager::Text("access.title"));
+    EXPECT_EQ(text(page + "Access/TapAssistRow/Caption"), LocalizationManager::Text("access.tap_assist"));
+    EXPECT_EQ(text(page + "Access/TapAssistRow/Value/Label"), LocalizationManager::Text("access.small"));
+    EXPECT_EQ(text(page + "Access/SafeSuitsRow/Value/Label"), LocalizationManager::Text("access.off"));
+    ASSERT_TRUE(Click("Access_SafeSuits"));
+    Step();
+    EXPECT_EQ(text(page + "Access/SafeSuitsRow/Value/Label"), LocalizationManager::Text("access.on"));
+    ASSERT_TRUE(Click("AccessBack"));
+    Step();
+    EXPECT_EQ(text(page + "Ribbon/Title"), LocalizationManager::Text("setting.title"));
+}
+
+INSTANTIATE_TEST_SUITE_P(AccessSettings, AccessLanguage, ::testing::Values("zh", "en"));
 
 }  // namespace
