@@ -4,6 +4,7 @@
 #include "engine/data/PrefStore.h"
 #include "engine/ui/FontLibrary.h"
 #include "game/flow/AccessMgr.h"
+#include "game/scene/ArcadeArt.h"
 #include "game/scene/TileArt.h"
 
 namespace AccessLook {
@@ -19,6 +20,7 @@ struct Targets {
     eng::World* world;
     eng::Ref<AccessMgr> access;
     TileArt* tiles;
+    ArcadeArt* arcade;
     eng::MaterialPtr felt;
     std::vector<eng::MaterialPtr> rims;
 };
@@ -32,6 +34,7 @@ void Show(const Targets& t) {
     look.contrast = on(ACCESS_OPTION::HIGH_CONTRAST);
     look.safeSuits = on(ACCESS_OPTION::SAFE_SUITS);
     t.tiles->Repaint(look);
+    t.arcade->Repaint(look);
     if (t.felt) t.felt->color = look.contrast ? kPlainFelt : PlayWorld::kFelt;
     for (const eng::MaterialPtr& rim : t.rims)
         if (rim) rim->color = look.contrast ? kPlainRim : PlayWorld::kRim;
@@ -53,10 +56,11 @@ FaceArt::Look StoredFaceLook() {
     return look;
 }
 
-void Attach(eng::World& world, AccessMgr& access, TileArt& tiles, const PlayWorld::Built& table) {
+void Attach(eng::World& world, AccessMgr& access, TileArt& tiles, ArcadeArt& arcade,
+            const PlayWorld::Built& table) {
     // Built inside a build scope, the manager has not woken yet: it reads the store here.
     access.Load();
-    const Targets t{&world, eng::Ref<AccessMgr>(&access), &tiles, table.felt, table.rims};
+    const Targets t{&world, eng::Ref<AccessMgr>(&access), &tiles, &arcade, table.felt, table.rims};
     Show(t);
     access.changed.AddListener([t](ACCESS_OPTION) { Show(t); });
 }

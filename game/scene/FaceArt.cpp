@@ -72,7 +72,9 @@ const char* kDigits[9] = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
 
 // The suits' colours: traditional; told apart by lightness too for colour-blind players (blue, orange
 // and a dark bluish green); darker and stronger in high contrast.
-FaceArt::Palette MakePalette(const FaceArt::Look& look) {
+}  // namespace
+
+FaceArt::Palette FaceArt::PaletteFor(const Look& look) {
     FaceArt::Palette p;
     if (look.safeSuits) {
         p.green = {0.0f, 0.42f, 0.36f, 1};
@@ -93,10 +95,8 @@ FaceArt::Palette MakePalette(const FaceArt::Look& look) {
     return p;
 }
 
-}  // namespace
-
 FaceArt::FaceArt(eng::Painter& painter, TextDrawer text, const Look& look)
-    : p_(painter), text_(std::move(text)), look_(look), pal_(MakePalette(look)) {}
+    : p_(painter), text_(std::move(text)), look_(look), pal_(PaletteFor(look)) {}
 
 void FaceArt::Solid(const Cell& c, const eng::Color& colour) {
     p_.FillRect(c.min, c.max, colour);

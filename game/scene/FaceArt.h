@@ -33,6 +33,8 @@ public:
     };
 
     FaceArt(eng::Painter& painter, TextDrawer text, const Look& look);
+    // The suits' colours in a look (the arcade's kinds take them too).
+    static Palette PaletteFor(const Look& look);
 
     // Cell rectangle in pixels (top-left origin).
     struct Cell {

@@ -22,8 +22,9 @@ AssetWork AssetWork::Begin() {
 AssetWork AssetWork::Begin(std::vector<eng::AudioClipPtr> sounds) {
     AssetWork work;
     // The faces as the stored options want them, so the scene need not paint them again.
-    work.tiles_ =
-        eng::RunAsync([look = AccessLook::StoredFaceLook()] { return std::make_unique<TileArt>(look); });
+    const FaceArt::Look look = AccessLook::StoredFaceLook();
+    work.tiles_ = eng::RunAsync([look] { return std::make_unique<TileArt>(look); });
+    work.arcade_ = eng::RunAsync([look] { return std::make_unique<ArcadeArt>(look); });
     work.ui_ = eng::RunAsync([] { return std::make_unique<UiArt>(); });
     work.hud_ = eng::RunAsync([] { return HudArt::Make(); });
     std::promise<std::vector<eng::AudioClipPtr>> given;
@@ -36,6 +37,7 @@ std::shared_ptr<const GameAssets> AssetWork::Take() {
     auto assets = std::make_shared<GameAssets>();
     assets->tileGroups = TileGroupsData::Load("TileGroups");  // on this thread: it may log
     assets->tiles = tiles_.get();
+    assets->arcade = arcade_.get();
     assets->ui = ui_.get();
     assets->hud = hud_.get();
     assets->sounds = sounds_.get();

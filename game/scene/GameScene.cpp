@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "game/arcade/ArcadeMgr.h"
 #include "game/flow/AccessMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/GlobalMgr.h"
@@ -10,7 +11,6 @@
 #include "game/flow/SoundMgr.h"
 #include "game/flow/TransitionItem.h"
 #include "game/meta/LevelItems.h"
-#include "game/meta/MetaHooks.h"
 #include "game/meta/MissionMgr.h"
 #include "game/meta/RankMgr.h"
 #include "game/platform/Constant.h"
@@ -19,6 +19,7 @@
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
 #include "game/scene/AccessLook.h"
+#include "game/scene/ArcadeWorld.h"
 #include "game/scene/GameAssets.h"
 #include "game/scene/HealthScene.h"
 #include "game/scene/PlayWorld.h"
@@ -43,7 +44,6 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
     bridge->debug = options.debug;
     bridge->languageOnEveryChannel = options.languageOnEveryChannel;
     managers.AddComponent<LevelMgr>();
-    managers.AddComponent<MetaHooks>();
     auto* music = managers.AddComponent<MusicManager>();
     auto* ranks = managers.AddComponent<RankMgr>();
     auto* missions = managers.AddComponent<MissionMgr>();
@@ -71,10 +71,13 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
     needs.ranks = ranks;
     needs.missions = missions;
     needs.hud = a.hud.get();
+    needs.arcade = a.arcade.get();
     const ScreenCanvas::Built screen = ScreenCanvas::Build(w, *a.ui, needs);
     bar->slot_TileBar = screen.tileBar;
     access->canvas = screen.canvas;
-    AccessLook::Attach(w, *access, *a.tiles, play);
+    AccessLook::Attach(w, *access, *a.tiles, *a.arcade, play);
+    const ArcadeWorld::Built arcade = ArcadeWorld::Build(w, *a.arcade);
+    arcade.mgr->guide = screen.arcadeGuide;
 
     eng::SceneObject& game = w.CreateObject("GameMgr", &root.GetTransform());
     auto* gm = game.AddComponent<GameMgr>();
@@ -82,6 +85,7 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
     gm->camera = play.cameraTransform;
     gm->transition = screen.curtain;
     gm->countdown = screen.countdown;
+    gm->arcadeTimer = screen.arcadeTimer;
     gm->batter = screen.batter;
     gm->multiplier = screen.multiplier;
     gm->stars = screen.stars;

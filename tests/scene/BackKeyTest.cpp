@@ -36,7 +36,6 @@ TEST_F(BackKey, OnTheMenuItClosesTheTopDialogAsItsCloseButtonWouldAndOtherwiseDo
     EXPECT_EQ(Game().state, GAME_STATE::MENU);
     EXPECT_EQ(CanvasMgr::Instance->ActiveView(), static_cast<int>(GAME_VIEW::MENU));
     EXPECT_TRUE(Open().empty());
-    EXPECT_TRUE(hooks.calls.empty());
 
     const GAME_POPUP dialogs[] = {GAME_POPUP::SETTING,   GAME_POPUP::MISSION,   GAME_POPUP::DAILY,
                                   GAME_POPUP::SHOP,      GAME_POPUP::LEVELRANK, GAME_POPUP::INSTALLED,
@@ -54,7 +53,6 @@ TEST_F(BackKey, OnTheMenuItClosesTheTopDialogAsItsCloseButtonWouldAndOtherwiseDo
         EXPECT_EQ(Game().state, GAME_STATE::MENU);
     }
     EXPECT_EQ(Holdings(), holdings);
-    EXPECT_TRUE(hooks.calls.empty()) << hooks.calls.front();
 
     // Of two dialogs only the top one closes.
     PopupMgr::Show(GAME_POPUP::SHOP, false);
