@@ -128,7 +128,7 @@ void PaintFace(eng::Painter& p, GlyphText& glyphs, int kind, const FaceArt::Look
             const Vec2 lo = c.min + in + (look.marks ? s * Vec2(0.04f, 0.05f) : Vec2(0));
             const Vec2 hi = c.max - in + (look.marks ? s * Vec2(0.04f, 0.05f) : Vec2(0));
             p.StrokeRoundRect(lo, hi, s.x * 0.06f, s.x * 0.1f, k.blue);
-            const Vec2 inner = (in * 0.75f);
+            const Vec2 inner = s * Vec2(0.2f, 0.17f) * 0.75f;  // the gap between the two frames
             p.StrokeRoundRect(lo + inner, hi - inner, s.x * 0.03f, s.x * 0.035f, k.blue);
             break;
         }

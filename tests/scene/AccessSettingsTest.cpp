@@ -49,6 +49,7 @@ TEST_P(AccessOption, PressedStoredAndShownAfterARelaunch) {
 
     // As a fresh process has them: the faces painted plain and the text at its own size.
     Assets()->tiles->Repaint(FaceArt::Look{});
+    Assets()->arcade->Repaint(FaceArt::Look{});
     world->GetService<eng::FontLibrary>().SetTextStep(1);
     DataMgr::ResetForLaunch();
     GameScene::Register(*world, Assets(), {});
@@ -68,11 +69,17 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         OptionCase{"TapAssist", 2, 0,
                    [](eng::World&, const GameAssets&) { return AccessMgr::AssistRadiusPixels() == 0; }},
-        OptionCase{"FaceMarks", 1, 1, [](eng::World&, const GameAssets& a) { return a.tiles->Look().marks; }},
+        OptionCase{
+            "FaceMarks", 1, 1,
+            [](eng::World&, const GameAssets& a) { return a.tiles->Look().marks && a.arcade->Look().marks; }},
         OptionCase{"HighContrast", 1, 1,
-                   [](eng::World&, const GameAssets& a) { return a.tiles->Look().contrast; }},
+                   [](eng::World&, const GameAssets& a) {
+                       return a.tiles->Look().contrast && a.arcade->Look().contrast;
+                   }},
         OptionCase{"SafeSuits", 1, 1,
-                   [](eng::World&, const GameAssets& a) { return a.tiles->Look().safeSuits; }},
+                   [](eng::World&, const GameAssets& a) {
+                       return a.tiles->Look().safeSuits && a.arcade->Look().safeSuits;
+                   }},
         OptionCase{
             "LargerText", 1, 1,
             [](eng::World& w, const GameAssets&) { return w.GetService<eng::FontLibrary>().TextStep() > 1; }},
