@@ -16,7 +16,15 @@ void CalmClipItem::OnEnable() {
 }
 
 void CalmClipItem::Update() {
-    if (Reduced() != applied_) Apply(!applied_);
+    const bool reduced = Reduced();
+    if (reduced != applied_) {
+        Apply(reduced);
+        return;
+    }
+    // A loop its owner starts again by code (a clock at each level's start) is held still again.
+    if (!reduced || !calm.empty()) return;
+    const auto* anim = GetComponent<eng::Animation>();
+    if (anim && anim->IsPlaying()) Apply(true);
 }
 
 void CalmClipItem::Apply(bool reduced) {

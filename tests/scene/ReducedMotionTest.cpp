@@ -5,6 +5,7 @@
 #include "engine/anim/Animation.h"
 #include "game/flow/AccessMgr.h"
 #include "game/ui/CalmClipItem.h"
+#include "game/ui/CountdownItem.h"
 #include "game/ui/ParticleItem.h"
 #include "game/ui/ShakeTipItem.h"
 #include "scene/GameSceneFixture.h"
@@ -43,6 +44,14 @@ TEST_P(Motion, TheIdleHintShakesOnlyWithFullMotion) {
     for (const ShakeTipItem* tip : Game().shakeTips)
         if (tip && tip->animation && tip->animation->IsPlaying(tip->showAni)) shaking = true;
     EXPECT_EQ(shaking, !Reduced());
+}
+
+// The level's clock pulses only with full motion, also after a level starts it again.
+TEST_P(Motion, TheClockPulsesOnlyWithFullMotion) {
+    ASSERT_NE(Game().countdown, nullptr);
+    Game().countdown->Init(60);
+    Step(2);
+    EXPECT_EQ(Game().countdown->ani_Timer->IsPlaying(), !Reduced());
 }
 
 // A dialog opens at once and without the overshoot, and still opens.
