@@ -12,6 +12,7 @@
 #include "game/puzzle/TileTypes.h"
 
 namespace eng {
+class Camera;
 class Template;
 class Transform;
 class Collider;
@@ -99,6 +100,9 @@ private:
     TileItem* Spawn(TILE_TYPE type, const eng::Vec3& position, const eng::Quat& rotation);
     TileItem* PartnerInHeap(const TileItem& tile, MATCH_TYPE kind, const char* logPrefix) const;
     void Unhighlight(TileItem* tile);
+    // With tap assist on, the tappable tile nearest a tap that reached none.
+    TileItem* AssistedTile(const eng::Camera& cam, const eng::Vec2& tap);
 
     eng::TaskId creating_ = 0;
+    std::vector<TileItem*> assistCandidates_;  // kept, so a held pointer allocates nothing
 };

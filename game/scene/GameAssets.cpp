@@ -5,6 +5,7 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Worker.h"
 #include "game/puzzle/TileGroupsData.h"
+#include "game/scene/AccessLook.h"
 
 std::shared_ptr<const GameAssets> GameAssets::Make() {
     return AssetWork::Begin().Take();
@@ -22,8 +23,10 @@ AssetWork AssetWork::Begin() {
 
 AssetWork AssetWork::Begin(std::vector<eng::AudioClipPtr> sounds) {
     AssetWork work;
-    work.tiles_ = eng::RunAsync([] { return std::make_unique<TileArt>(); });
-    work.arcade_ = eng::RunAsync([] { return std::make_unique<ArcadeArt>(); });
+    // The faces as the stored options want them, so the scene need not paint them again.
+    const FaceArt::Look look = AccessLook::StoredFaceLook();
+    work.tiles_ = eng::RunAsync([look] { return std::make_unique<TileArt>(look); });
+    work.arcade_ = eng::RunAsync([look] { return std::make_unique<ArcadeArt>(look); });
     work.ui_ = eng::RunAsync([] { return std::make_unique<UiArt>(); });
     work.hud_ = eng::RunAsync([] { return HudArt::Make(); });
     std::promise<std::vector<eng::AudioClipPtr>> given;

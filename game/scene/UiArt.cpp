@@ -497,6 +497,15 @@ void Globe(Pen& k) {
     k.Line(0.16f, 0.5f, 0.84f, 0.5f, 0.06f, kWhite);
 }
 
+void Access(Pen& k) {
+    k.Ring(0.5f, 0.5f, 0.39f, 0.07f, kWhite);
+    k.Circle(0.5f, 0.27f, 0.075f, kWhite);
+    k.Line(0.27f, 0.39f, 0.73f, 0.39f, 0.075f, kWhite);
+    k.Line(0.5f, 0.39f, 0.5f, 0.58f, 0.09f, kWhite);
+    k.Line(0.5f, 0.56f, 0.38f, 0.76f, 0.075f, kWhite);
+    k.Line(0.5f, 0.56f, 0.62f, 0.76f, 0.075f, kWhite);
+}
+
 void Phone(Pen& k) {
     k.Box(0.26f, 0.08f, 0.74f, 0.92f, 0.1f, kSlate);
     k.Box(0.3f, 0.16f, 0.7f, 0.78f, 0.03f, Color{0.8f, 0.92f, 1, 1});
@@ -647,6 +656,9 @@ void PaintIcon(UiArt::Icon icon, Pen& k) {
             break;
         case I::Check:
             Check(k);
+            break;
+        case I::Access:
+            Access(k);
             break;
         case I::Count:
             break;
