@@ -171,8 +171,12 @@ BatterItem* BuildBatter(eng::World& w, eng::Transform& parent, const HudArt& art
     item->color_Normal = kComboNormal;
     item->color_Disable = kComboFrozen;
 
-    eng::SceneObject& label = Ui(w, "Label", t, {110, 60}, {-kHudSize.x * 0.5f + 62, 0});
-    LocalizationText::Show(*AddText(label, {}, 38, kTextLight, eng::TextAnchor::MiddleCenter), "hud.combo");
+    // Centred on the clock above it; inset from the panel's rim, and the longer English word shrinks.
+    eng::SceneObject& label = Ui(w, "Label", t, {92, 60}, {-kHudSize.x * 0.5f + 62, 0});
+    eng::Text* caption = AddText(label, {}, 38, kTextLight, eng::TextAnchor::MiddleCenter);
+    caption->bestFit = true;
+    caption->bestFitMinSize = 24;
+    LocalizationText::Show(*caption, "hud.combo");
     eng::SceneObject& score = Ui(w, "Scores", t, {130, 60}, {kFigureX, 0});
     item->text_Scores = AddText(score, "0", 42, kScoreGold, eng::TextAnchor::MiddleCenter);
     AddOutline(score, Color{0, 0, 0, 0.6f}, 2);

@@ -30,12 +30,17 @@ namespace {
 struct ScreenSize {
     int width, height;
     const char* name;
+    const char* lang = "zh";
 };
 
 class ArcadeViews : public testing::TestWithParam<ScreenSize> {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        // English on the large shapes is for the eye; the small one runs every time.
+        if (std::string(GetParam().lang) == "en" && GetParam().width > 540 &&
+            !std::getenv("MELDHEAP_VIEW_SHOTS"))
+            GTEST_SKIP() << "English on this shape only with MELDHEAP_VIEW_SHOTS";
         eng::WindowConfig cfg;
         cfg.hidden = true;
         cfg.width = GetParam().width;
@@ -48,6 +53,7 @@ protected:
         world->GetService<eng::Screen>().SetSize(GetParam().width, GetParam().height);
         loop = std::make_unique<eng::HeadlessLoop>(*world);
         static std::shared_ptr<const GameAssets> assets = [] { return GameAssets::Make(StandInClips()); }();
+        store.Store().SetString("lang", GetParam().lang);
         eng::World::BuildScope scope(*world);
         GameScene::Options quiet;
         quiet.debug = false;
@@ -183,6 +189,14 @@ INSTANTIATE_TEST_SUITE_P(Phones, ArcadeViews,
                          testing::Values(ScreenSize{1080, 1920, "p1080x1920"},
                                          ScreenSize{1080, 2520, "p1080x2520"},
                                          ScreenSize{540, 960, "w540x960"}),
+                         [](const testing::TestParamInfo<ScreenSize>& info) {
+                             return std::string(info.param.name);
+                         });
+// English is longer: the same views, for the eye on every shape and for the draw checks above.
+INSTANTIATE_TEST_SUITE_P(English, ArcadeViews,
+                         testing::Values(ScreenSize{1080, 1920, "en_p1080x1920", "en"},
+                                         ScreenSize{1080, 2520, "en_p1080x2520", "en"},
+                                         ScreenSize{540, 960, "en_w540x960", "en"}),
                          [](const testing::TestParamInfo<ScreenSize>& info) {
                              return std::string(info.param.name);
                          });

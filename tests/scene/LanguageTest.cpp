@@ -7,8 +7,12 @@
 #include "engine/data/Resources.h"
 #include "engine/graphics/MeshFilter.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/Utf8.h"
+#include "game/arcade/ArcadeMgr.h"
+#include "game/flow/TransitionItem.h"
 #include "game/meta/RankItem.h"
 #include "game/platform/ButtonMgr.h"
 #include "game/platform/Constant.h"
@@ -61,6 +65,18 @@ protected:
         const eng::Transform* row = t.GetTransform().Parent();
         const RankItem* item = row ? row->Owner().GetComponent<RankItem>() : nullptr;
         return item && item->text_Name == &t && item->GameObject().Name() != "Player";
+    }
+    // A label stays inside its box: no line wider than it, no word cut in two, and wrapped lines
+    // within its height, after any shrinking.
+    static void ExpectFits(eng::Text& t, const std::string& where) {
+        const eng::TextLayout& layout = t.Layout();
+        const eng::Rect box = t.GetRectTransform()->Rect();
+        const std::string what = where + ", " + t.GameObject().Name() + ": " + t.GetText();
+        EXPECT_LE(layout.Width(), box.width + 1) << what;
+        EXPECT_FALSE(layout.CutWord()) << what;
+        if (layout.Lines().size() > 1) {
+            EXPECT_LE(layout.Height(), box.height + 1) << what;
+        }
     }
     // The language button of the settings popup (offered on every channel, as on the desktop).
     eng::Button* LanguageButton() {
@@ -156,9 +172,9 @@ TEST_P(FirstRun, OnTheOverseasChannelTheGameStartsInEnglishAndOnAnyOtherInChines
 
 INSTANTIATE_TEST_SUITE_P(Channels, FirstRun, testing::Values("overseas", "xiaomi", "hw"));
 
-// Every view and dialog opened in turn in English: no label anywhere in the scene shows a Chinese
-// character, an unfilled value or a key of its own.
-TEST_F(Language, InEnglishNoLabelOfAnyViewOrDialogShowsChinese) {
+// Every view and dialog opened in turn in English, the arcade last: no label anywhere in the scene
+// shows a Chinese character, an unfilled value or a key of its own, and none showing spills its box.
+TEST_F(Language, InEnglishEveryLabelOfEveryViewAndDialogFitsItsBoxAndShowsNoChinese) {
     Build("en");
     DataMgr::SetLevel_Unlocks(3);  // the daily challenge open
     ASSERT_TRUE(ReachMenu(true));
@@ -170,6 +186,8 @@ TEST_F(Language, InEnglishNoLabelOfAnyViewOrDialogShowsChinese) {
             EXPECT_FALSE(!s.empty() && s[0] == LocalizationText::kKeyMark) << where << ": " << s;
             EXPECT_EQ(s.find("{0}"), std::string::npos) << where << ": " << s;
         }
+        for (eng::Text* t : All<eng::Text>(false))
+            if (!t->GetText().empty() && t->GetRectTransform()) ExpectFits(*t, where);
     };
     check("menu");
     ASSERT_TRUE(Press("ChallengeMode"));
@@ -195,6 +213,15 @@ TEST_F(Language, InEnglishNoLabelOfAnyViewOrDialogShowsChinese) {
     Game().Game_Result(false, false);
     RunSeconds(0.6);
     check("result");
+    PopupMgr::Hide(GAME_POPUP::NONE, false);
+    Game().Game_Menu(false);
+    ASSERT_TRUE(
+        RunUntil([&] { return Game().state == GAME_STATE::MENU && !Game().transition->Running(); }, 3));
+    Game().mode = GAME_MODE::ARCADE;
+    Game().Arcade_Ready();
+    ASSERT_TRUE(RunUntil([] { return ArcadeMgr::Readied; }, 10));
+    RunSeconds(0.5);
+    check("arcade");
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ void ArcadeResultPanel(PopupBuilder& b, CanvasMgr& canvas) {
     PopupFrame f = b.Open("ArcadeResult", GAME_POPUP::ARCADERESULT, "@menu.arcade", {860, 980}, "Home");
     Arcade_Info& a = canvas.arcade_Info;
     eng::RectTransform& win = kit.Stretch("Win", *f.content);
-    kit.Label("Title", win, "@result.win_challenge", 64, UiStyle::kGreen, {kTop, {0, -150}, {600, 90}});
+    kit.Label("Title", win, "@arcade.win", 64, UiStyle::kGreen, {kTop, {0, -150}, {600, 90}});
     kit.Image("Glow", win, kit.art.glow, {1, 0.86f, 0.5f, 0.7f}, {kTop, {0, -330}, {330, 330}});
     kit.Icon("Trophy", win, Icon::Trophy, {kTop, {0, -330}, {210, 210}});
     eng::Image& card =
@@ -59,7 +59,7 @@ void ArcadeResultPanel(PopupBuilder& b, CanvasMgr& canvas) {
     }
     a.obj_Win = &win.Owner();
     eng::RectTransform& fail = kit.Stretch("Fail", *f.content);
-    kit.Label("Title", fail, "@result.fail_challenge", 64, UiStyle::kRed, {kTop, {0, -150}, {600, 90}});
+    kit.Label("Title", fail, "@arcade.fail", 64, UiStyle::kRed, {kTop, {0, -150}, {600, 90}});
     kit.Icon("Stone", fail, Icon::Stone, {kTop, {0, -340}, {200, 200}});
     kit.Label("Desc", fail, "@result.fail_line", 40, UiStyle::kInkSoft, {kTop, {0, -540}, {640, 60}});
     fail.Owner().SetActive(false);

@@ -52,7 +52,8 @@ RowParts TaskRow(UiKit& kit, eng::Transform& parent, const std::string& name, en
     eng::Transform& row = p.card->GetTransform();
     eng::Image& disc = kit.Image("Disc", row, kit.art.circle, task.disc, {kLeft, {92, 0}, {128, 128}});
     kit.Icon("Icon", disc.GetTransform(), task.icon, {kCenter, {0, 0}, {88, 88}});
-    kit.Label("Title", row, task.title, 40, UiStyle::kInk, {kLeft, {315, 46}, {270, 56}},
+    // Ends a little short of the reward plate, so a long English title shrinks rather than touch it.
+    kit.Label("Title", row, task.title, 40, UiStyle::kInk, {kLeft, {305, 46}, {250, 56}},
               eng::TextAnchor::MiddleLeft);
     eng::Image& track = kit.Image("Track", row, kit.art.pill, kTrack, {kLeft, {310, -34}, {260, 46}});
     p.fill =

@@ -32,8 +32,9 @@ PopupFrame PopupBuilder::Open(const char* name, GAME_POPUP type, const char* tit
     f.content = &kit_.Panel("Content", root, {kCenter, {0, 30}, size});
     eng::Image& ribbon =
         kit_.Image("Ribbon", *f.content, kit_.art.pill, UiStyle::kOrange, {kTop, {0, 4}, {460, 96}});
+    // Clear of the ribbon's round ends: a long English title shrinks instead of running into them.
     f.title =
-        &kit_.Label("Title", ribbon.GetTransform(), title, 46, UiStyle::kLight, {kCenter, {0, 2}, {440, 80}});
+        &kit_.Label("Title", ribbon.GetTransform(), title, 46, UiStyle::kLight, {kCenter, {0, 2}, {380, 80}});
     if (close)
         kit_.PlainIconButton("Close", *f.content, close, Icon::Close, {kTopRight, {-8, -8}, {100, 100}});
     f.view = root.Owner().AddComponent<PopupView>();
