@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameMgr.h"
 #include "game/meta/DayItem.h"
+#include "game/platform/LocalizationText.h"
 
 ChallengeMgr* ChallengeMgr::Instance = nullptr;
 
@@ -57,7 +58,9 @@ void ChallengeMgr::ShowMonth() {
     Year = now.Year();
     Month = now.Month();
     days = now.DaysInMonth();
-    if (text_Date) text_Date->SetText(std::to_string(Month) + "/" + std::to_string(Year));
+    // English names the month; Chinese keeps its "12/2026".
+    if (text_Date)
+        LocalizationText::Show(*text_Date, "calendar.month." + std::to_string(Month), {std::to_string(Year)});
     monthFirstDay = now.FirstDayOfMonth();
     lastMonthEmptyDays = monthFirstDay.DayOfWeek();
     const int cells = static_cast<int>(day_Items.size());

@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "game/meta/ChallengeMgr.h"
 #include "game/meta/DayItem.h"
+#include "game/platform/LocalizationManager.h"
+#include "game/platform/LocalizationText.h"
 #include "scene/GameSceneFixture.h"
 
 namespace {
@@ -91,6 +93,17 @@ TEST_F(Calendar, TheNextMonthArrowStopsAtTheCurrentMonth) {
     EXPECT_FALSE(On(C().obj_NextMonth));
     C().NextMonth();  // not offered: stays
     EXPECT_EQ(C().text_Date->GetText(), "1/2027");
+}
+
+// English names the month, and a switch renames it in place.
+TEST_F(Calendar, TheMonthIsNamedInEnglish) {
+    Open(Day(2027, 1, 5));
+    LocalizationManager::GetInstance().setLang("en");
+    C().LastMonth();
+    EXPECT_EQ(C().text_Date->GetText(), "December 2026");
+    LocalizationManager::GetInstance().setLang("zh");
+    C().text_Date->GameObject().GetComponent<LocalizationText>()->Update();
+    EXPECT_EQ(C().text_Date->GetText(), "12/2026");
 }
 
 // Today is free, an earlier day costs a video, a day won is marked and cannot be picked, later days
