@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../support/StandInClips.h"
-#include "GlTestSupport.h"
+#include "SceneViewFixture.h"
 #include "engine/backend/headless/HeadlessLoop.h"
 #include "engine/data/ScopedPrefStore.h"
 #include "engine/ui/CanvasDrawBuilder.h"
@@ -27,60 +27,10 @@
 namespace gltest {
 namespace {
 
-struct ScreenSize {
-    int width, height;
-    const char* name;
-    const char* lang = "zh";
-};
-
-class ArcadeViews : public testing::TestWithParam<ScreenSize> {
+class ArcadeViews : public SceneViewFixture {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        // English on the large shapes is for the eye; the small one runs every time.
-        if (std::string(GetParam().lang) == "en" && GetParam().width > 540 &&
-            !std::getenv("MELDHEAP_VIEW_SHOTS"))
-            GTEST_SKIP() << "English on this shape only with MELDHEAP_VIEW_SHOTS";
-        eng::WindowConfig cfg;
-        cfg.hidden = true;
-        cfg.width = GetParam().width;
-        cfg.height = GetParam().height;
-        window = eng::SdlWindow::Create(cfg);
-        if (!window) GTEST_SKIP() << "no GL context";
-        renderer = std::make_unique<eng::Renderer>(window->Gl());
-        DataMgr::ResetForLaunch();
-        world = std::make_unique<eng::World>();
-        world->GetService<eng::Screen>().SetSize(GetParam().width, GetParam().height);
-        loop = std::make_unique<eng::HeadlessLoop>(*world);
-        static std::shared_ptr<const GameAssets> assets = [] { return GameAssets::Make(StandInClips()); }();
-        store.Store().SetString("lang", GetParam().lang);
-        eng::World::BuildScope scope(*world);
-        GameScene::Options quiet;
-        quiet.debug = false;
-        GameScene::BuildGame(*world, assets, quiet);
-    }
-    void TearDown() override {
-        world.reset();
-        renderer.reset();
-        window.reset();
-        DataMgr::ResetForLaunch();
-    }
+    void Shot(const std::string& view) { SceneViewFixture::Shot("arcade_" + view); }
 
-    eng::RgbaImage Render(bool withUi) {
-        list.Clear();
-        if (withUi) builder.Build(*world, list);
-        renderer->Render(*world, withUi ? &list : nullptr);
-        return eng::Screenshot::Capture(window->Gl(), GetParam().width, GetParam().height);
-    }
-    void Shot(const std::string& view) {
-        const char* dir = std::getenv("MELDHEAP_VIEW_SHOTS");
-        if (!dir) return;
-        const std::string file =
-            (std::filesystem::path(dir) / (std::string(GetParam().name) + "_arcade_" + view + ".png"))
-                .string();
-        eng::Screenshot::WritePng(Render(true), file);
-    }
-    bool RunUntil(const std::function<bool()>& pred, double seconds) { return loop->RunUntil(pred, seconds); }
     GameMgr& Game() { return *GameMgr::Instance; }
     ArcadeMgr& Arcade() { return *ArcadeMgr::Instance; }
     eng::Vec3 Screen(const eng::Vec3& world) { return eng::Camera::Main()->WorldToScreenPoint(world); }
@@ -126,14 +76,6 @@ protected:
         loop->RunSeconds(0.6);
         Shot("invitation");
     }
-
-    eng::ScopedPrefStore store;
-    std::unique_ptr<eng::SdlWindow> window;
-    std::unique_ptr<eng::Renderer> renderer;
-    std::unique_ptr<eng::World> world;
-    std::unique_ptr<eng::HeadlessLoop> loop;
-    eng::CanvasDrawBuilder builder;
-    eng::DrawList2D list;
 };
 
 TEST_P(ArcadeViews, TheGridShowsWholeAndUncoveredAndTheLipStaysInView) {
@@ -185,21 +127,8 @@ TEST_P(ArcadeViews, TheGridShowsWholeAndUncoveredAndTheLipStaysInView) {
     DialogShots();
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, ArcadeViews,
-                         testing::Values(ScreenSize{1080, 1920, "p1080x1920"},
-                                         ScreenSize{1080, 2520, "p1080x2520"},
-                                         ScreenSize{540, 960, "w540x960"}),
-                         [](const testing::TestParamInfo<ScreenSize>& info) {
-                             return std::string(info.param.name);
-                         });
-// English is longer: the same views, for the eye on every shape and for the draw checks above.
-INSTANTIATE_TEST_SUITE_P(English, ArcadeViews,
-                         testing::Values(ScreenSize{1080, 1920, "en_p1080x1920", "en"},
-                                         ScreenSize{1080, 2520, "en_p1080x2520", "en"},
-                                         ScreenSize{540, 960, "en_w540x960", "en"}),
-                         [](const testing::TestParamInfo<ScreenSize>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Phones, ArcadeViews, testing::ValuesIn(PhoneShapes()), ShapeName);
+INSTANTIATE_TEST_SUITE_P(English, ArcadeViews, testing::ValuesIn(EnglishShapes()), ShapeName);
 
 }  // namespace
 }  // namespace gltest
