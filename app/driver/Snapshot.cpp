@@ -26,6 +26,7 @@ Json Take(eng::World& world, uint64_t frame) {
     AddVitality(s);
     AddLevelMap(s);
     AddCalendar(s);
+    AddCheats(s);
     return s;
 }
 

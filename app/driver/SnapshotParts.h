@@ -43,5 +43,7 @@ void AddVitality(Json& s);
 void AddLevelMap(Json& s);
 // calendar: the month shown, the selected day, every day cell and the start buttons showing.
 void AddCalendar(Json& s);
+// cheats: whether the cheat panel shows; null in a build without the debug switch.
+void AddCheats(Json& s);
 
 }  // namespace Snapshot
