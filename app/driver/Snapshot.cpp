@@ -26,6 +26,8 @@ Json Take(eng::World& world, uint64_t frame) {
     AddVitality(s);
     AddLevelMap(s);
     AddCalendar(s);
+    AddMissions(s);
+    AddRanks(s);
     AddCheats(s);
     return s;
 }

@@ -43,6 +43,10 @@ void AddVitality(Json& s);
 void AddLevelMap(Json& s);
 // calendar: the month shown, the selected day, every day cell and the start buttons showing.
 void AddCalendar(Json& s);
+// missions: the daily missions, the achievements and the menu's mark.
+void AddMissions(Json& s);
+// ranks: the places and both generated lists.
+void AddRanks(Json& s);
 // cheats: whether the cheat panel shows; null in a build without the debug switch.
 void AddCheats(Json& s);
 

@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/SoundMgr.h"
+#include "game/meta/MissionMgr.h"
+#include "game/meta/RankMgr.h"
 #include "game/ui/BatterItem.h"
 #include "game/ui/CanvasMgr.h"
 
@@ -101,6 +103,15 @@ void WriteFlag(const char* key, bool on) {
     Store().SetInt(key, on ? 1 : 0);
 }
 
+// The video and level counters drive a daily mission each and the achievements. Called inside the
+// counter's transaction, so the count and the progress it makes land together.
+void TellMissions(int dailyMission) {
+    MissionMgr* m = MissionMgr::Instance;
+    if (!m) return;
+    m->Update_Achievement();
+    m->Set_DailyMissionProgress(dailyMission);
+}
+
 }  // namespace
 
 bool DataMgr::Music() {
@@ -161,6 +172,7 @@ int DataMgr::Level_Unlocks() {
 }
 void DataMgr::SetLevel_Unlocks(int v) {
     C().levelUnlocks.Set(v < 2 ? 1 : v);
+    if (RankMgr::Instance) RankMgr::Instance->Set_LevelRankList();
 }
 
 int DataMgr::Level() {
@@ -184,14 +196,18 @@ int DataMgr::Rewarded_Count() {
     return C().rewarded.Get();
 }
 void DataMgr::SetRewarded_Count(int v) {
+    const eng::PrefStore::Transaction count;
     C().rewarded.Set(std::max(0, v));
+    TellMissions(2);
 }
 
 int DataMgr::Completed_Count() {
     return C().completed.Get();
 }
 void DataMgr::SetCompleted_Count(int v) {
+    const eng::PrefStore::Transaction count;
     C().completed.Set(std::max(0, v));
+    TellMissions(1);
 }
 
 bool DataMgr::FirstReceived() {

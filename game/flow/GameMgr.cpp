@@ -22,6 +22,7 @@
 #include "game/meta/GiftMgr.h"
 #include "game/meta/LevelItems.h"
 #include "game/meta/MetaHooks.h"
+#include "game/meta/RankMgr.h"
 #include "game/meta/RewardMgr.h"
 #include "game/meta/VitalityMgr.h"
 #include "game/platform/Constant.h"
@@ -472,7 +473,7 @@ void GameMgr::RecordWin() {
     eng::PrefStore::Transaction win;
     if (mode == GAME_MODE::CHALLENGE) {
         if (ChallengeMgr::Instance) ChallengeMgr::Instance->AddChallengeData();
-        MetaHooks::SetScoreRankList(seconds, DataMgr::Game_Scores());
+        if (RankMgr::Instance) RankMgr::Instance->Set_ScoreRankList(seconds, DataMgr::Game_Scores());
         return;
     }
     if (mode != GAME_MODE::LEVEL) return;
@@ -483,7 +484,7 @@ void GameMgr::RecordWin() {
     DataMgr::SetCompleted_Count(eng::SaturatingAdd(DataMgr::Completed_Count(), 1));
     const int stars = countdown ? countdown->stars : 3;
     if (LevelMgr::Instance) LevelMgr::Instance->Set_LevelCompleted(DataMgr::Level(), seconds, stars);
-    MetaHooks::SetScoreRankList(seconds, DataMgr::Game_Scores());
+    if (RankMgr::Instance) RankMgr::Instance->Set_ScoreRankList(seconds, DataMgr::Game_Scores());
 }
 
 void GameMgr::Game_LvUp() {

@@ -1,24 +1,18 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 
 // Where play, the screens and the button table call managers that have not joined the game yet: the
-// rank lists and the arcade mode. Each manager fills its hooks when it joins the scene (or takes over
-// the call sites). Until then an empty hook does what the game does without that feature: no rank is
-// known, the arcade entries lead nowhere.
+// arcade mode. Its manager fills its hooks when it joins the scene (or takes over the call sites).
+// Until then an empty hook does what the game does without that feature: the arcade entries lead
+// nowhere.
 class MetaHooks : public eng::Component {
 public:
     static MetaHooks* Instance;
 
-    struct Ranks {                                       // RankMgr
-        std::function<void(int, int)> setScoreRankList;  // (whole seconds, score)
-        std::function<int()> levelRankIndex, scoreRankIndex, scoreRank;
-        std::function<std::string()> scoreRankTips;
-    } ranks;
     struct Arcade {  // ArcadeMgr and the arcade moves of GameMgr
         std::function<void()> ready, goTo, revive, removeAll;
         std::function<void(bool)> result;
@@ -29,11 +23,6 @@ public:
     void OnDestroy() override;
 
     // The calls, on Instance; each says what an empty hook does.
-    static void SetScoreRankList(int seconds, int score);
-    static int LevelRankIndex();  // 0: no entrance animation
-    static int ScoreRankIndex();  // 0: no place animation
-    static std::optional<int> ScoreRank();
-    static std::optional<std::string> ScoreRankTips();
     static void Arcade_Ready();
     static void Arcade_Goto();
     static void Arcade_Revive();

@@ -9,6 +9,8 @@
 #include "game/flow/TransitionItem.h"
 #include "game/meta/LevelItems.h"
 #include "game/meta/MetaHooks.h"
+#include "game/meta/MissionMgr.h"
+#include "game/meta/RankMgr.h"
 #include "game/platform/Constant.h"
 #include "game/platform/MusicManager.h"
 #include "game/platform/RewardNode.h"
@@ -39,6 +41,8 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
     managers.AddComponent<LevelMgr>();
     managers.AddComponent<MetaHooks>();
     auto* music = managers.AddComponent<MusicManager>();
+    auto* ranks = managers.AddComponent<RankMgr>();
+    auto* missions = managers.AddComponent<MissionMgr>();
     RewardNode::Ensure(w);
     // Kept across scene loads; a rebuilt scene's second one removes itself.
     SoundRig::Build(w, a.sounds);
@@ -60,6 +64,8 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
     needs.slot8 = play.slots.size() > 7 ? play.slots[7] : nullptr;
     needs.guide = guide;
     needs.music = music;
+    needs.ranks = ranks;
+    needs.missions = missions;
     needs.hud = a.hud.get();
     const ScreenCanvas::Built screen = ScreenCanvas::Build(w, *a.ui, needs);
     bar->slot_TileBar = screen.tileBar;

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/meta/MissionMgr.h"
 #include "game/scene/MenuBoxes.h"
 #include "game/scene/MenuDaily.h"
 #include "game/scene/MenuGifts.h"
@@ -55,8 +56,9 @@ eng::SceneObject* SideButton(UiKit& kit, eng::Transform& root, eng::Vec2 anchor,
     return &sign.GameObject();
 }
 
-void SideColumns(UiKit& kit, eng::Transform& root, CanvasMgr& canvas) {
-    SideButton(kit, root, kLeft, 92, 370, "Mission", Icon::Mission, UiStyle::kPurple, "任务", false);
+void SideColumns(UiKit& kit, eng::Transform& root, CanvasMgr& canvas, MissionMgr& missions) {
+    missions.obj_Sign =
+        SideButton(kit, root, kLeft, 92, 370, "Mission", Icon::Mission, UiStyle::kPurple, "任务", true);
     MenuDaily::Build(kit, root, canvas);
     SideButton(kit, root, kLeft, 92, 10, "Shop", Icon::Shop, UiStyle::kOrange, "商店", false);
     canvas.installed_Info.sign = SideButton(kit, root, kLeft, 92, -170, "InstallReward", Icon::Install,
@@ -90,7 +92,8 @@ eng::SceneObject& LockedCard(UiKit& kit, eng::Transform& root, float x, const ch
 
 }  // namespace
 
-eng::SceneObject& MenuView::Build(UiKit& kit, eng::Transform& parent, CanvasMgr& canvas) {
+eng::SceneObject& MenuView::Build(UiKit& kit, eng::Transform& parent, CanvasMgr& canvas,
+                                  MissionMgr& missions) {
     eng::RectTransform& root = kit.Stretch("Menu", parent);
     kit.Cover("Background", root, kit.art.gradient, {0.20f, 0.58f, 0.58f, 1}).raycastTarget = true;
     kit.Image("Glow", root, kit.art.glow, {1, 1, 1, 0.16f}, {kCenter, {0, 130}, {1200, 1200}});
@@ -102,7 +105,7 @@ eng::SceneObject& MenuView::Build(UiKit& kit, eng::Transform& parent, CanvasMgr&
                    {kTopRight, {-92, -92}, {112, 112}});
     LevelMapView::Build(kit, root, canvas);
     LevelStrip(kit, root, info);
-    SideColumns(kit, column, canvas);
+    SideColumns(kit, column, canvas, missions);
     info.obj_ChallengeLocked = &LockedCard(kit, root, -250, "ChallengeLocked", "每日挑战", "通过第 2 关解锁");
     info.obj_Challenge = &ModeCard(kit, root, -250, "Challenge", "ChallengeMode", Icon::Challenge,
                                    UiStyle::kBlue, "每日挑战", "每天一关 赢取奖励");

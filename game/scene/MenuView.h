@@ -5,6 +5,7 @@ class SceneObject;
 class Transform;
 }  // namespace eng
 class CanvasMgr;
+class MissionMgr;
 class UiKit;
 
 // The main menu: vitality and prop counters, the level map with the current level and its start
@@ -12,5 +13,6 @@ class UiKit;
 // menu's dialogs.
 class MenuView {
 public:
-    static eng::SceneObject& Build(UiKit& kit, eng::Transform& parent, CanvasMgr& canvas);
+    static eng::SceneObject& Build(UiKit& kit, eng::Transform& parent, CanvasMgr& canvas,
+                                   MissionMgr& missions);
 };

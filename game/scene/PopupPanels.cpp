@@ -9,7 +9,8 @@
 #include "game/scene/popups/PopupBuilder.h"
 
 PopupPanels::Built PopupPanels::Build(UiKit& kit, const HudArt& hud, eng::Transform& parent,
-                                      CanvasMgr& canvas, MusicManager& music) {
+                                      CanvasMgr& canvas, MusicManager& music, RankMgr& ranks,
+                                      MissionMgr& missions) {
     Built out;
     eng::RectTransform& root = kit.Stretch("Popups", parent);
     out.popups = root.Owner().AddComponent<PopupMgr>();
@@ -23,14 +24,14 @@ PopupPanels::Built PopupPanels::Build(UiKit& kit, const HudArt& hud, eng::Transf
     Popups::TimeGiftPanel(b, canvas);
     Popups::Gift1Panel(b, canvas);
     Popups::Gift2Panel(b, canvas);
-    Popups::MissionPanel(b);
+    Popups::MissionPanel(b, missions);
     Popups::ShopPanel(b);
-    Popups::LevelRankPanel(b, canvas);
+    Popups::LevelRankPanel(b, canvas, ranks);
     Popups::RulePanel(b, out);
     Popups::PropPanel(b, canvas, out);
     Popups::LvUpPanel(b, hud, out);
     Popups::SelectedPanel(b, canvas);
-    Popups::ResultPanel(b, hud, canvas, out);
+    Popups::ResultPanel(b, hud, canvas, ranks, out);
     Popups::TimeRankPanel(b);
     Popups::InstalledPanel(b, canvas);
     Popups::CommonUsePanel(b, canvas);

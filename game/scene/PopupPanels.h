@@ -9,9 +9,11 @@ class Transform;
 class CanvasMgr;
 class ControlTool;
 class MultiplierItem;
+class MissionMgr;
 class MusicManager;
 class ParticleItem;
 class PopupMgr;
+class RankMgr;
 class StarsItem;
 class UiKit;
 struct HudArt;
@@ -32,5 +34,5 @@ public:
     };
 
     static Built Build(UiKit& kit, const HudArt& hud, eng::Transform& parent, CanvasMgr& canvas,
-                       MusicManager& music);
+                       MusicManager& music, RankMgr& ranks, MissionMgr& missions);
 };

@@ -58,7 +58,8 @@ ScreenCanvas::Built ScreenCanvas::Build(eng::World& w, const UiArt& art, const N
     UiKit kit(w, art);
     eng::RectTransform& views = kit.Stretch("Views", top);
     canvas.views[static_cast<size_t>(GAME_VIEW::LOADING)] = &LoadingView::Build(kit, views, canvas);
-    canvas.views[static_cast<size_t>(GAME_VIEW::MENU)] = &MenuView::Build(kit, views, canvas);
+    canvas.views[static_cast<size_t>(GAME_VIEW::MENU)] =
+        &MenuView::Build(kit, views, canvas, *needs.missions);
     canvas.views[static_cast<size_t>(GAME_VIEW::CHALLENGE)] = &ChallengeView::Build(kit, views, canvas);
     eng::RectTransform& controls = kit.Stretch("PlayControls", top);
     PlayHud::Anchors anchors{needs.bar, needs.slot7, needs.slot8, out.uiCamera};
@@ -73,7 +74,8 @@ ScreenCanvas::Built ScreenCanvas::Build(eng::World& w, const UiArt& art, const N
     out.shakeTips.push_back(arcade.hint);
     out.propTips.assign(hud.propTips.begin(), hud.propTips.end());
 
-    const PopupPanels::Built popups = PopupPanels::Build(kit, *needs.hud, top, canvas, *needs.music);
+    const PopupPanels::Built popups =
+        PopupPanels::Build(kit, *needs.hud, top, canvas, *needs.music, *needs.ranks, *needs.missions);
     out.popups = popups.popups;
     out.multiplier = popups.multiplier;
     out.stars = popups.stars;

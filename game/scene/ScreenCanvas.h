@@ -21,8 +21,10 @@ class StarsItem;
 struct HudArt;
 class GuideMgr;
 class MessageMgr;
+class MissionMgr;
 class MusicManager;
 class PopupMgr;
+class RankMgr;
 class TransitionItem;
 class UITileBar;
 class UiArt;
@@ -37,6 +39,8 @@ public:
         eng::Transform* slot8 = nullptr;
         GuideMgr* guide = nullptr;
         MusicManager* music = nullptr;
+        RankMgr* ranks = nullptr;
+        MissionMgr* missions = nullptr;
         const HudArt* hud = nullptr;
     };
     struct Built {

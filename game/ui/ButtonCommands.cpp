@@ -19,6 +19,7 @@
 #include "game/meta/GiftMgr.h"
 #include "game/meta/MetaHooks.h"
 #include "game/meta/PropStock.h"
+#include "game/meta/RankMgr.h"
 #include "game/meta/RewardMgr.h"
 #include "game/meta/VitalityMgr.h"
 #include "game/platform/Constant.h"
@@ -194,7 +195,7 @@ void AddPlayRows(ButtonCommands& t) {
         if (Canvas()) Canvas()->Show_Result(true);
     });
     t.Add("Ranking", [] {
-        const int index = MetaHooks::LevelRankIndex();
+        const int index = RankMgr::Instance ? RankMgr::Instance->levelRankIndex : 0;
         eng::Animation* ani = Canvas() ? Canvas()->menu_Info.ani_LevelRank : nullptr;
         if (ani && (index == 8 || index == 4)) ani->Play("LevelRanking_No" + std::to_string(index));
         ShowPopup(GAME_POPUP::LEVELRANK);

@@ -25,6 +25,7 @@
 #include "game/meta/GiftMgr.h"
 #include "game/meta/MetaHooks.h"
 #include "game/meta/PropStock.h"
+#include "game/meta/RankMgr.h"
 #include "game/meta/RewardMgr.h"
 #include "game/meta/VitalityMgr.h"
 #include "game/platform/Constant.h"
@@ -408,7 +409,7 @@ void CanvasMgr::Show_CompleteRank(bool win) {
     SetText(r.text_WinTitles, LevelMode() ? "恭喜通关" : "挑战成功");
     eng::Ref<CanvasMgr> self(this);
     PopupMgr::Show(GAME_POPUP::RESULT, false, [self] {
-        const int place = MetaHooks::ScoreRankIndex();
+        const int place = RankMgr::Instance ? RankMgr::Instance->scoreRankIndex : 0;
         if (self && place >= 1 && place <= 3)
             Play(self->result_Info.ani_ScoreRanking, "ScoreRanking_No" + std::to_string(place));
     });
@@ -429,13 +430,10 @@ void CanvasMgr::Show_Result(bool win) {
     SetActive(r.obj_LevelBtns, GameMgr::CompareMode(GAME_MODE::LEVEL));
     SetActive(r.obj_ChallengeBtns, GameMgr::CompareMode(GAME_MODE::CHALLENGE));
     SetText(r.text_Timer, "用时: " + GameMgr::GetLevelTime());
-    // Until the rank lists join, the place is the one the level record keeps for this time.
-    const int seconds = GameMgr::Instance ? static_cast<int>(GameMgr::Instance->levelTimer) : 0;
-    SetText(r.text_Rank,
-            "排名: " + std::to_string(MetaHooks::ScoreRank().value_or(LevelMgr::RankOf(seconds))));
-    const std::optional<std::string> tips = MetaHooks::ScoreRankTips();
-    SetText(r.text_RankTips, tips.value_or(""));
-    if (r.text_RankTips) r.text_RankTips->GameObject().SetActive(tips.has_value());
+    if (const RankMgr* ranks = RankMgr::Instance) {
+        SetText(r.text_Rank, "排名: " + std::to_string(ranks->scoreRank));
+        SetText(r.text_RankTips, ranks->Get_ScoreRankTips());
+    }
     Show_ResultStars();
     if (GameMgr::BoxReward) {
         BoxReward();

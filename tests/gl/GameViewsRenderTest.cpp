@@ -33,6 +33,7 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/PlayWorld.h"
 #include "game/ui/CanvasMgr.h"
+#include "game/ui/CommandButton.h"
 #include "game/ui/CountdownItem.h"
 
 namespace gltest {
@@ -154,6 +155,61 @@ protected:
         Shot("levelup");
         PopupMgr::Hide(GAME_POPUP::NONE);
         loop->RunSeconds(0.5);
+    }
+
+    // For the eye: the missions' two tabs and a claim shrinking away, the level list entering, and the
+    // score list of a challenge won in first and in a later place.
+    void MissionAndRankShots() {
+        Click("Mission");
+        loop->RunSeconds(0.5);
+        Shot("missions_daily");
+        Press("DailyMission1");
+        loop->RunSeconds(0.15);
+        Shot("missions_claiming");
+        loop->RunSeconds(0.5);
+        Shot("missions_claimed");
+        Press("OtherReward");
+        loop->RunSeconds(0.4);
+        // Each write of a counter is one step of its daily mission.
+        for (int won = 21; won <= 25; ++won) DataMgr::SetCompleted_Count(won);
+        DataMgr::SetRewarded_Count(4);
+        Press("MissionAchievementTab");
+        loop->RunSeconds(0.2);
+        Shot("missions_achievements");
+        Press("MissionDailyTab");
+        for (const char* claim : {"DailyMission2", "DailyMission3"}) {
+            Press(claim);
+            loop->RunSeconds(0.5);
+            Press("OtherReward");
+            loop->RunSeconds(0.4);
+        }
+        Shot("missions_all_claimed");
+        Click("MissionClose");
+        loop->RunSeconds(0.4);
+        Click("Ranking");
+        loop->RunSeconds(0.35);
+        Shot("levelrank_entering");
+        loop->RunSeconds(1.5);
+        Shot("levelrank");
+        Click("RankingClose");
+        loop->RunSeconds(0.4);
+        Game().mode = GAME_MODE::CHALLENGE;
+        for (const float seconds : {95.0f, 140.0f}) {
+            Game().levelTimer = seconds;
+            DataMgr::SetGame_Scores(48);
+            Game().Game_Result(true, false);
+            loop->RunSeconds(1.2);
+            Shot(seconds < 120 ? "challenge_rank_first" : "challenge_rank_later");
+            PopupMgr::Hide(GAME_POPUP::NONE);
+            loop->RunSeconds(0.5);
+        }
+        Game().mode = GAME_MODE::LEVEL;
+        Game().state = GAME_STATE::GAME;
+    }
+    void Press(const std::string& command) {
+        CommandButton* b = CommandButton::FindActive(*world, command);
+        ASSERT_NE(b, nullptr) << command;
+        b->Press();
     }
 
     // For the eye: the gifts, the sign-in, the boxes and the three reward dialogs.
@@ -367,6 +423,7 @@ TEST_P(GameViews, EveryViewDrawsAndThePlayHudLeavesTheTrayClear) {
         PopupMgr::Hide(p, false);
         loop->RunSeconds(0.5);
     }
+    MissionAndRankShots();
     auto previous = eng::HostBridge::Install(std::make_unique<SimHost>());
     Constant::instance->isTest = false;
     Constant::openVideo({});

@@ -8,6 +8,7 @@
 #include "game/flow/GuideMgr.h"
 #include "game/meta/BoxMgr.h"
 #include "game/meta/DailyMgr.h"
+#include "game/meta/RankMgr.h"
 #include "game/meta/RewardMgr.h"
 #include "game/meta/VitalityMgr.h"
 #include "game/ui/BatterItem.h"
@@ -22,6 +23,7 @@ struct Seen {
     std::vector<std::string> popups;
     std::string dialog;
     int level = 0, unlocks = 0, levelLv = 0, stars = 0, rewarded = 0, completed = 0;
+    int rankedLevels = 0;  // the levels the level ranking counts for the player
     std::array<int, 4> props{};
     int levelBox = 0, starBox = 0, vitality = 0;
     bool regenerating = false;
@@ -40,13 +42,13 @@ struct Seen {
         std::ostringstream o;
         o << "state " << state << " popups";
         for (const std::string& p : popups) o << ' ' << p;
-        o << " dialog " << dialog << " level " << level << "/" << unlocks << " lv " << levelLv << " stars "
-          << stars << " rewarded " << rewarded << " completed " << completed << " props " << props[0] << ','
-          << props[1] << ',' << props[2] << ',' << props[3] << " boxes " << levelBox << '/' << starBox
-          << " vitality " << vitality << (regenerating ? "+" : "") << " today " << today
-          << (signWaiting ? " sign" : "") << " arcade " << arcadeGuide << '/' << arcadeLevel << " heap "
-          << heap << " stranded " << stranded << " bar " << bar << '/' << slots << " scores " << scores
-          << (freezing ? " frozen" : "") << (guiding ? " guiding" : "");
+        o << " dialog " << dialog << " level " << level << "/" << unlocks << " ranked " << rankedLevels
+          << " lv " << levelLv << " stars " << stars << " rewarded " << rewarded << " completed " << completed
+          << " props " << props[0] << ',' << props[1] << ',' << props[2] << ',' << props[3] << " boxes "
+          << levelBox << '/' << starBox << " vitality " << vitality << (regenerating ? "+" : "") << " today "
+          << today << (signWaiting ? " sign" : "") << " arcade " << arcadeGuide << '/' << arcadeLevel
+          << " heap " << heap << " stranded " << stranded << " bar " << bar << '/' << slots << " scores "
+          << scores << (freezing ? " frozen" : "") << (guiding ? " guiding" : "");
         return o.str();
     }
 };
@@ -101,6 +103,7 @@ protected:
         s.dialog = RewardMgr::KindName(RewardMgr::Instance->Showing());
         s.level = DataMgr::Level();
         s.unlocks = DataMgr::Level_Unlocks();
+        s.rankedLevels = RankMgr::Instance->lastLevels;
         s.levelLv = DataMgr::Level_Lv();
         s.stars = DataMgr::TotalStars();
         s.rewarded = DataMgr::Rewarded_Count();
@@ -220,7 +223,7 @@ const Row kRows[] = {
         e.state = "RESULT"; e.popups = a.popups;
         EXPECT_FALSE(a.popups.empty());
         EXPECT_GT(a.starBox, e.starBox);
-        e.unlocks += 1; e.completed += 1; e.levelBox += 1; e.stars = a.stars; e.starBox = a.starBox;
+        e.unlocks += 1; e.rankedLevels += 1; e.completed += 1; e.levelBox += 1; e.stars = a.stars; e.starBox = a.starBox;
         e.scores = a.scores; }},
     {"PreviousLevel", Where::Level, {"上一关"}, 8.0, [](Seen& e, const Seen& a) {
         e.level -= 1; e.vitality -= 1; e.heap = a.heap; e.layout = a.layout;
@@ -230,11 +233,11 @@ const Row kRows[] = {
         e.level += 1; e.vitality -= 1; e.heap = a.heap; e.layout = a.layout;
         e.state = "PAUSED"; e.popups = {"RULE"}; }},
 
-    {"UnlockStage", Where::Menu, {"解锁下阶段"}, 2.0, [](Seen& e, const Seen&) { e.unlocks = 10; e.level = 10; }},
-    {"UnlockLevel", Where::Menu, {"解锁下一关"}, 2.0, [](Seen& e, const Seen&) { e.unlocks = 6; e.level = 6; }},
-    {"LockLevel", Where::Menu, {"上锁上一关"}, 2.0, [](Seen& e, const Seen&) { e.unlocks = 4; e.level = 4; }},
+    {"UnlockStage", Where::Menu, {"解锁下阶段"}, 2.0, [](Seen& e, const Seen&) { e.unlocks = 10; e.level = 10; e.rankedLevels = 9; }},
+    {"UnlockLevel", Where::Menu, {"解锁下一关"}, 2.0, [](Seen& e, const Seen&) { e.unlocks = 6; e.level = 6; e.rankedLevels = 5; }},
+    {"LockLevel", Where::Menu, {"上锁上一关"}, 2.0, [](Seen& e, const Seen&) { e.unlocks = 4; e.level = 4; e.rankedLevels = 3; }},
     {"LockStopsAtLevelOne", Where::Menu, {"上锁上一关", "上锁上一关", "上锁上一关", "上锁上一关", "上锁上一关"},
-     2.0, [](Seen& e, const Seen&) { e.unlocks = 1; e.level = 1; }},
+     2.0, [](Seen& e, const Seen&) { e.unlocks = 1; e.level = 1; e.rankedLevels = 0; }},
     {"Stars", Where::Menu, {"星星数量+100", "星星数量+10000"}, 2.0, [](Seen& e, const Seen&) { e.stars += 10100; }},
     {"Videos", Where::Menu, {"广告次数+1"}, 0.5, [](Seen& e, const Seen&) { e.rewarded += 1; }},
     {"Wins", Where::Menu, {"通关次数+1"}, 0.5, [](Seen& e, const Seen&) { e.completed += 1; }},

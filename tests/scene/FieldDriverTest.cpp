@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/Input.h"
@@ -17,7 +18,9 @@ class Field : public GameSceneFixture {
 protected:
     void SetUp() override { ASSERT_TRUE(PlayOnEmptyTable()); }
 
+    // The same deal whatever the start-up drew from the shared generator.
     void Deal(int kinds, int groups, RULE_TYPE rule, int inverses = 0) {
+        eng::Random::Seed(1234);
         DataMgr::SetGameGuide_1(false);
         DataMgr::SetLevel(5);
         DataMgr::SetLevel_Lv(1);
@@ -163,7 +166,19 @@ TEST_F(Field, MatchingPropTakesTwoMeldsOrOneWhenFewAreLeft) {
     const size_t before = Tiles().tiles_All.size();
     Tiles().Match_Tiles(2);
     EXPECT_EQ(Tiles().tiles_All.size(), before - 4);
-    while (Tiles().tiles_All.size() > 3) Tiles().Match_Tiles(1);
+    // Down to three tiles: a first tile whose partners have all gone waits at the back (the prop
+    // itself leaves it where it is).
+    auto& all = Tiles().tiles_All;
+    for (size_t stuck = 0; all.size() > 3 && stuck < all.size();) {
+        const size_t left = all.size();
+        Tiles().Match_Tiles(1);
+        if (all.size() < left) {
+            stuck = 0;
+            continue;
+        }
+        std::rotate(all.begin(), all.begin() + 1, all.end());
+        ++stuck;
+    }
     ASSERT_EQ(Tiles().tiles_All.size(), 2u);  // one pair left
     for (eng::SceneObject* fx : CanvasMgr::Instance->text_Fxs) fx->SetActive(false);
     // Two melds asked for with fewer than four tiles left: the one meld there is, shown as the prop's

@@ -12,10 +12,12 @@
 #include "game/flow/LevelMgr.h"
 #include "game/meta/BoxMgr.h"
 #include "game/meta/DailyMgr.h"
+#include "game/meta/DailyMissionItem.h"
 #include "game/meta/GiftMgr.h"
-#include "game/meta/MetaHooks.h"
+#include "game/meta/MissionMgr.h"
 #include "game/platform/Constant.h"
 #include "scene/GameSceneFixture.h"
+#include "support/OnSwitchOff.h"
 #include "support/ScopedHost.h"
 #include "support/StoreFile.h"
 
@@ -43,17 +45,21 @@ TEST_F(GameEvents, AWinLandsAsOneWriteOrNotAtAll) {
     ASSERT_TRUE(ReachMenu());
     DataMgr::SetLevel_Unlocks(3);
     std::string unlocksMidway, countMidway;
-    // The rank list hears of the win last; by then the unlock, the count and the boxes are written too.
-    MetaHooks::Instance->ranks.setScoreRankList = [&](int, int) {
+    // The win's count makes the daily mission of five levels claimable: its not-yet look goes out while
+    // the win is being written, after the unlock.
+    for (int won = 1; won <= 4; ++won) DataMgr::SetCompleted_Count(won);
+    PopupMgr::Show(GAME_POPUP::MISSION, false);
+    RunSeconds(0.4);
+    MissionMgr::Instance->daily_Items[1]->obj_Disable->AddComponent<OnSwitchOff>()->then = [&] {
         unlocksMidway = Committed("LevelUnlocks");
         countMidway = Committed("CompletedCount");
     };
     DataMgr::SetLevel(3);
     Win();
     EXPECT_EQ(unlocksMidway, "3") << "nothing of the win reaches the file before all of it does";
-    EXPECT_EQ(countMidway, "-");
+    EXPECT_EQ(countMidway, "4");
     EXPECT_EQ(Committed("LevelUnlocks"), "4");
-    EXPECT_EQ(Committed("CompletedCount"), "1");
+    EXPECT_EQ(Committed("CompletedCount"), "5");
     EXPECT_NE(Committed("LevelCompletedData").find("\"level\":3"), std::string::npos);
 }
 

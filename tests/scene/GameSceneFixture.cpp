@@ -37,9 +37,6 @@ void HookLog::Install() {
     });
     MetaHooks& h = *MetaHooks::Instance;
     const auto log = [this](std::string line) { return [this, line] { calls.push_back(line); }; };
-    h.ranks.setScoreRankList = [this](int t, int score) {
-        calls.push_back("score rank " + std::to_string(t) + " " + std::to_string(score));
-    };
     h.arcade.revive = log("arcade revive");
     h.arcade.result = [this](bool win) { calls.push_back(win ? "arcade won" : "arcade lost"); };
     h.arcade.removeRandom = [this](int n) { calls.push_back("arcade remove " + std::to_string(n)); };

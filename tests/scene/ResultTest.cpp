@@ -10,6 +10,7 @@
 #include "game/meta/BoxMgr.h"
 #include "game/meta/GiftMgr.h"
 #include "game/meta/MetaHooks.h"
+#include "game/meta/RankMgr.h"
 #include "game/meta/RewardMgr.h"
 #include "game/meta/VitalityMgr.h"
 #include "game/ui/CountdownItem.h"
@@ -56,12 +57,14 @@ TEST_F(Results, AWinRecordsTheStarsOfTheTimeLeftAndLeadsThroughRankingResultAndB
     EXPECT_EQ(LevelMgr::Instance->Get_LevelCompleted(2).stars, 2);
     EXPECT_EQ(BoxMgr::LevelCount(), 1);  // the newest level
     EXPECT_EQ(BoxMgr::StarCount(), 2);
-    // The rank list hears of the level before the last meld has scored on the combo meter.
-    const auto rank = std::find_if(hooks.calls.begin(), hooks.calls.end(),
-                                   [&](const std::string& c) { return c.rfind("score rank ", 0) == 0; });
-    ASSERT_NE(rank, hooks.calls.end());
-    EXPECT_EQ(rank->substr(0, 11 + std::to_string(seconds).size()), "score rank " + std::to_string(seconds));
-    EXPECT_LT(std::stoi(rank->substr(rank->rfind(' ') + 1)), DataMgr::Game_Scores());
+    // The score list hears of the level before the last meld has scored on the combo meter.
+    const RankMgr& ranks = *RankMgr::Instance;
+    EXPECT_EQ(ranks.scoreRank, RankMgr::ScoreRank(seconds));
+    const auto mine = std::find_if(ranks.list_ScoreRank.begin(), ranks.list_ScoreRank.end(),
+                                   [](const RankInfo& e) { return e.player; });
+    ASSERT_NE(mine, ranks.list_ScoreRank.end());
+    EXPECT_EQ(mine->time, seconds);
+    EXPECT_LT(mine->value, DataMgr::Game_Scores());
     EXPECT_EQ(DataMgr::Level_Unlocks(), 3);
 
     // A second later, the ranking page.
@@ -88,7 +91,8 @@ TEST_F(Results, AWinRecordsTheStarsOfTheTimeLeftAndLeadsThroughRankingResultAndB
     EXPECT_TRUE(On(R().obj_LevelBtns));
     EXPECT_FALSE(On(R().obj_ChallengeBtns));
     EXPECT_EQ(R().text_Timer->GetText(), "用时: " + GameMgr::GetTimeFormat(seconds));
-    EXPECT_EQ(R().text_Rank->GetText(), "排名: " + std::to_string(LevelMgr::RankOf(seconds)));
+    EXPECT_EQ(R().text_Rank->GetText(), "排名: " + std::to_string(RankMgr::ScoreRank(seconds)));
+    EXPECT_EQ(R().text_RankTips->GetText(), ranks.Get_ScoreRankTips());
     EXPECT_TRUE(R().ani_Stars->IsPlaying("ResultStars_2"));
 
     // Level 2 pays its box once: two of prop 1, then gift 2 a quarter second after the box closes.

@@ -17,6 +17,7 @@
 #include "game/meta/DailyMgr.h"
 #include "game/meta/GiftMgr.h"
 #include "game/meta/MetaHooks.h"
+#include "game/meta/RankMgr.h"
 #include "game/meta/RewardMgr.h"
 #include "game/meta/VitalityMgr.h"
 #include "game/platform/Constant.h"
@@ -553,7 +554,7 @@ TEST_F(Commands, RewardCommandsGrantOnlyAfterTheirVideo) {
     // The level list enters with an animation only for a player in fourth or eighth place.
     eng::Animation& list = *Canvas().menu_Info.ani_LevelRank;
     for (const int place : {4, 8, 5}) {
-        MetaHooks::Instance->ranks.levelRankIndex = [place] { return place; };
+        RankMgr::Instance->levelRankIndex = place;
         list.Stop();
         Click("Ranking");
         EXPECT_EQ(list.IsPlaying("LevelRanking_No" + std::to_string(place)), place != 5) << place;

@@ -6,8 +6,10 @@ namespace eng {
 class Transform;
 }
 class CanvasMgr;
+class MissionMgr;
 class MusicManager;
 class PopupBuilder;
+class RankMgr;
 struct HudArt;
 struct Result_Info;
 
@@ -18,14 +20,15 @@ void SettingPanel(PopupBuilder& b, const HudArt& hud, MusicManager& music, Popup
 void TimeGiftPanel(PopupBuilder& b, CanvasMgr& canvas);
 void Gift1Panel(PopupBuilder& b, CanvasMgr& canvas);
 void Gift2Panel(PopupBuilder& b, CanvasMgr& canvas);
-void MissionPanel(PopupBuilder& b);
+void MissionPanel(PopupBuilder& b, MissionMgr& missions);
 void ShopPanel(PopupBuilder& b);
-void LevelRankPanel(PopupBuilder& b, CanvasMgr& canvas);
+void LevelRankPanel(PopupBuilder& b, CanvasMgr& canvas, RankMgr& ranks);
 void RulePanel(PopupBuilder& b, PopupPanels::Built& out);
 void PropPanel(PopupBuilder& b, CanvasMgr& canvas, PopupPanels::Built& out);
 void LvUpPanel(PopupBuilder& b, const HudArt& hud, PopupPanels::Built& out);
 void SelectedPanel(PopupBuilder& b, CanvasMgr& canvas);
-void ResultPanel(PopupBuilder& b, const HudArt& hud, CanvasMgr& canvas, PopupPanels::Built& out);
+void ResultPanel(PopupBuilder& b, const HudArt& hud, CanvasMgr& canvas, RankMgr& ranks,
+                 PopupPanels::Built& out);
 void TimeRankPanel(PopupBuilder& b);
 void InstalledPanel(PopupBuilder& b, CanvasMgr& canvas);
 void CommonUsePanel(PopupBuilder& b, CanvasMgr& canvas);
@@ -40,7 +43,7 @@ void ArcadeModePanel(PopupBuilder& b);
 void ArcadePropPanel(PopupBuilder& b);
 
 // The two pages of a won level inside the result popup's win page.
-void ResultRankingPage(UiKit& kit, const HudArt& hud, eng::Transform& win, Result_Info& r,
+void ResultRankingPage(UiKit& kit, const HudArt& hud, eng::Transform& win, Result_Info& r, RankMgr& ranks,
                        PopupPanels::Built& out);
 void ResultDetailsPage(UiKit& kit, const HudArt& hud, eng::Transform& win, Result_Info& r,
                        PopupPanels::Built& out, float width);

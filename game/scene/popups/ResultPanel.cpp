@@ -26,7 +26,8 @@ eng::RectTransform& ResultPage(UiKit& kit, eng::Transform& parent, const char* n
 
 namespace Popups {
 
-void ResultPanel(PopupBuilder& b, const HudArt& hud, CanvasMgr& canvas, PopupPanels::Built& out) {
+void ResultPanel(PopupBuilder& b, const HudArt& hud, CanvasMgr& canvas, RankMgr& ranks,
+                 PopupPanels::Built& out) {
     UiKit& kit = b.kit();
     // The frame's own body stays out of sight: each page brings a panel of its size.
     constexpr eng::Vec2 kWin{900, 1360};
@@ -37,7 +38,7 @@ void ResultPanel(PopupBuilder& b, const HudArt& hud, CanvasMgr& canvas, PopupPan
     eng::RectTransform& win =
         ResultPage(kit, *f.content, "Win", kWin, UiStyle::kOrange, r.text_WinTitles, "恭喜通关");
     r.obj_Win = &win.Owner();
-    ResultRankingPage(kit, hud, win, r, out);
+    ResultRankingPage(kit, hud, win, r, ranks, out);
     ResultDetailsPage(kit, hud, win, r, out, kWin.x);
     r.obj_WinResult->SetActive(false);
     r.obj_CancleBtn =
