@@ -61,12 +61,9 @@ void GameApp::ConfigureProcess(const AppOptions& options, Save save) {
     ChooseStore(options, save);
     if (options.seed) eng::Random::Seed(*options.seed);
     if (options.clockOffset != 0) eng::Clock::SetOffsetMinutes(options.clockOffset);
-    if (!options.lang.empty()) {
-        if (options.lang == "zh" || options.lang == "en")
-            eng::PrefStore::Current().SetString("lang", options.lang);
-        else
-            eng::Log::Error("--lang: unknown language '" + options.lang + "', expected zh or en");
-    }
+    // --lang holds for every launch of the process: the start-up scene applies it (GameScene::Options).
+    if (!options.lang.empty() && options.lang != "zh" && options.lang != "en")
+        eng::Log::Error("--lang: unknown language '" + options.lang + "', expected zh or en");
 }
 
 void GameApp::BeginAssets() {
@@ -82,6 +79,8 @@ void GameApp::Start(int width, int height) {
     work_.reset();
     GameScene::Options so;
     so.debug = options_.debug;
+    so.lang = options_.lang;
+    so.languageOnEveryChannel = true;  // the desktop and the web
     if (options_.host == "sim") {
         // A desktop stand-in for the phone's host: videos play for 3 s and can be skipped.
         if (!eng::HostBridge::Current()) SimHost::Install();

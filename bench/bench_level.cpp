@@ -90,7 +90,9 @@ int main() {
     auto assets = GameAssets::Make();
     {
         eng::World::BuildScope scope(world);
-        GameScene::BuildGame(world, assets, {false});
+        GameScene::Options quiet;
+        quiet.debug = false;
+        GameScene::BuildGame(world, assets, quiet);
     }
     const float dt = 1.0f / 60.0f;
     world.Step(dt);

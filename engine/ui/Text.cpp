@@ -65,13 +65,15 @@ const TextLayout& Text::Layout() {
     TextSettings s = key.settings;
     appliedSize_ = fontSize_;
     if (bestFit) {
-        // The largest size in [min, fontSize] whose lines fit the rectangle.
+        // The largest size in [min, fontSize] whose lines fit the rectangle without a word cut in two.
+        // One line fits however tall the rectangle is: a box is often drawn a little under its font.
         auto fits = [&](int size) {
             TextSettings trial = s;
             trial.fontSize = static_cast<float>(size);
             trial.vertical = VerticalWrap::Overflow;
             layout_.Build(codepoints_, trial, fonts);
-            return layout_.Height() <= s.rect.height + 1e-3f && layout_.Width() <= s.rect.width + 1e-3f;
+            const bool tallEnough = layout_.Lines().size() <= 1 || layout_.Height() <= s.rect.height + 1e-3f;
+            return tallEnough && layout_.Width() <= s.rect.width + 1e-3f && !layout_.CutWord();
         };
         int lo = std::min(std::max(1, bestFitMinSize), fontSize_), hi = fontSize_;
         if (!fits(hi)) {

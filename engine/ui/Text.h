@@ -12,8 +12,9 @@ class FontLibrary;
 
 // A UTF-8 label drawn with the World's FontLibrary. Glyphs are rendered at the size they appear on
 // screen (font size times the canvas scale factor) and laid out in canvas units. With bestFit the font
-// shrinks (down to bestFitMinSize) until the text fits its rectangle. The layout is redone only when
-// the text, a setting, the rectangle or the scale change.
+// shrinks (down to bestFitMinSize) until the text fits its rectangle: its lines within the height (one
+// line always fits it), the widest within the width, and no word cut between two lines. The layout is redone
+// only when the text, a setting, the rectangle or the scale change.
 class Text : public Graphic {
 public:
     TextAnchor alignment = TextAnchor::UpperLeft;

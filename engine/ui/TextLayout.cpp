@@ -40,8 +40,7 @@ constexpr float kWidthSlack = 1e-3f;
 
 }  // namespace
 
-std::vector<std::pair<size_t, size_t>> TextLayout::BreakLines(const std::vector<Item>& items,
-                                                              float limit) const {
+std::vector<std::pair<size_t, size_t>> TextLayout::BreakLines(const std::vector<Item>& items, float limit) {
     std::vector<std::pair<size_t, size_t>> ranges;
     constexpr size_t kNone = std::numeric_limits<size_t>::max();
     size_t start = 0, lastBreak = kNone;
@@ -58,6 +57,7 @@ std::vector<std::pair<size_t, size_t>> TextLayout::BreakLines(const std::vector<
         if (i > start && CanBreakBetween(items[i - 1].codepoint, it.codepoint)) lastBreak = i;
         while (!IsSpace(it.codepoint) && i > start && pen + it.advance > limit + kWidthSlack) {
             const size_t brk = lastBreak != kNone && lastBreak > start ? lastBreak : i;
+            if (brk == i && !CanBreakBetween(items[i - 1].codepoint, it.codepoint)) cutWord_ = true;
             ranges.emplace_back(start, brk);
             start = brk;
             pen = 0;
@@ -78,6 +78,7 @@ void TextLayout::Build(std::u32string_view text, const TextSettings& s, FontLibr
     lines_.clear();
     glyphs_.clear();
     width_ = height_ = lineHeight_ = 0;
+    cutWord_ = false;
     if (text.empty() || s.fontSize <= 0 || !fonts.HasFonts()) return;
 
     const int px = std::clamp(static_cast<int>(std::lround(s.fontSize * s.pixelsPerUnit)), 1, 256);

@@ -64,6 +64,8 @@ public:
     float Width() const { return width_; }
     float Height() const { return height_; }
     float LineHeight() const { return lineHeight_; }
+    // Whether a word longer than the line had to be cut between two lines.
+    bool CutWord() const { return cutWord_; }
 
 private:
     struct Item {
@@ -71,13 +73,14 @@ private:
         const FontGlyph* glyph;  // null for a line break
         float advance;
     };
-    std::vector<std::pair<size_t, size_t>> BreakLines(const std::vector<Item>& items, float limit) const;
+    std::vector<std::pair<size_t, size_t>> BreakLines(const std::vector<Item>& items, float limit);
 
     std::vector<TextLine> lines_;
     std::vector<PlacedGlyph> glyphs_;
     float width_ = 0;
     float height_ = 0;
     float lineHeight_ = 0;
+    bool cutWord_ = false;
 };
 
 }  // namespace eng

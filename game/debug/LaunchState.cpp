@@ -4,6 +4,7 @@
 #include "game/flow/GameMgr.h"
 #include "game/flow/GlobalMgr.h"
 #include "game/flow/GuideMgr.h"
+#include "game/platform/LocalizationManager.h"
 
 namespace LaunchState {
 
@@ -16,6 +17,7 @@ void Reset() {
     GuideMgr::Guiding = false;
     GlobalMgr::AnalyticFirst = false;
     GlobalMgr::AnalyticArcade = false;
+    LocalizationManager::ResetForLaunch();
 }
 
 }  // namespace LaunchState

@@ -26,6 +26,7 @@
 #include "game/meta/RewardMgr.h"
 #include "game/meta/VitalityMgr.h"
 #include "game/platform/Constant.h"
+#include "game/platform/LocalizationManager.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
 #include "game/ui/BatterItem.h"
@@ -46,7 +47,6 @@ constexpr RULE_TYPE kChallengeRules[6] = {RULE_TYPE::PENG_GANG,      RULE_TYPE::
                                           RULE_TYPE::PENG_GANG_KEZI, RULE_TYPE::CHI_PENG_GANG_KEZI};
 constexpr float kSpecialLayoutTime = 690;
 constexpr int kGuideSeconds = 180;
-constexpr const char* kStoreMemoryOnlyNotice = "存档暂时无法写入，本次游戏进度不会保存";
 
 void Debug(const std::string& line) {
     if (GameMgr::GameDebug()) eng::Log::Info(line);
@@ -144,13 +144,13 @@ void GameMgr::TellStoreHealth() {
         case eng::PrefStore::Health::Ok:
             break;
         case eng::PrefStore::Health::MemoryOnly:
-            MessageMgr::ShowMessage(kStoreMemoryOnlyNotice);
+            MessageMgr::ShowMessage(LocalizationManager::Text("msg.store_memory"));
             break;
         case eng::PrefStore::Health::Salvaged:
-            MessageMgr::ShowMessage(store.SalvagedRows() > 0
-                                        ? "存档文件已损坏，已找回" + std::to_string(store.SalvagedRows()) +
-                                              "项数据"
-                                        : std::string("存档文件已损坏，无法找回，已重新开始"));
+            MessageMgr::ShowMessage(
+                store.SalvagedRows() > 0
+                    ? LocalizationManager::Text("msg.store_salvaged", {std::to_string(store.SalvagedRows())})
+                    : LocalizationManager::Text("msg.store_lost"));
             break;
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/DataMgr.h"
 #include "game/flow/GuideMask.h"
+#include "game/platform/LocalizationManager.h"
 #include "game/puzzle/TileMgr.h"
 
 GuideMgr* GuideMgr::Instance = nullptr;
@@ -52,7 +53,7 @@ void GuideMgr::ShowGuide(int i) {
     } else if (i == 20 || i == 30 || i == 40 || i == 50) {
         PointAt(rect_Props[static_cast<size_t>(i / 10 - 2)]);
         SetMaskColor({0, 0, 0, 0.5f});
-        ShowGuideTips("新道具解锁");
+        ShowGuideTips(LocalizationManager::Text("tip.new_prop"));
     } else if (i == 21 || i == 31 || i == 41 || i == 51) {
         PointAt(rect_Used);
     }

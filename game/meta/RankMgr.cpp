@@ -9,12 +9,12 @@
 #include "engine/data/Random.h"
 #include "game/flow/DataMgr.h"
 #include "game/meta/RankItem.h"
+#include "game/platform/LocalizationManager.h"
 
 RankMgr* RankMgr::Instance = nullptr;
 
 namespace {
 
-constexpr const char* kPlayerName = "我";
 // A new player stands at the very end of a million players.
 constexpr int kLastRank = 1000000;
 constexpr int kNewPlayerIndex = 8;
@@ -26,7 +26,7 @@ RankInfo PlayerEntry(int rank, int value, int time = 0) {
     RankInfo e;
     e.player = true;
     e.rank = rank;
-    e.name = kPlayerName;
+    e.name = LocalizationManager::Text("rank.me");
     e.value = value;
     e.time = time;
     return e;
@@ -167,7 +167,7 @@ void RankMgr::Fill_ScoreRankList(int rank, int time, int score) {
 }
 
 std::string RankMgr::Get_ScoreRankTips() const {
-    return scoreRank <= 1 ? "恭喜！成功获得第一名!" : "再接再厉，距离第一名越来越近了!";
+    return LocalizationManager::Text(scoreRank <= 1 ? "rank.tip_first" : "rank.tip_closer");
 }
 
 std::vector<std::string> RankMgr::DefaultNames() {

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/platform/Constant.h"
+#include "game/platform/LocalizationManager.h"
 
 bool ButtonMgr::ShownOn(BTN role, const std::string& channel) {
     switch (role) {
@@ -24,7 +25,7 @@ bool ButtonMgr::ShownOn(BTN role, const std::string& channel) {
         case BTN::AGE:
             return channel != "overseas";
         case BTN::LANG:
-            return channel == "hw";
+            return channel == "hw" || (Constant::instance && Constant::instance->languageOnEveryChannel);
     }
     return false;
 }
@@ -101,10 +102,8 @@ void ButtonMgr::more() {
 }
 
 void ButtonMgr::changeLang() {
-    eng::PrefStore& store = eng::PrefStore::Current();
-    const std::string next = store.GetString("lang") == "zh" ? "en" : "zh";
-    // The string tables follow the stored choice (LocalizationManager.setLang) once they exist.
-    store.SetString("lang", next);
+    const std::string next = eng::PrefStore::Current().GetString("lang") == "zh" ? "en" : "zh";
+    LocalizationManager::ChooseByPlayer(next);
 }
 
 void ButtonMgr::clickReward() {

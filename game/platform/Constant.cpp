@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/platform/LocalizationManager.h"
 
 Constant* Constant::instance = nullptr;
 
@@ -31,7 +32,11 @@ void Constant::Awake() {
 }
 
 void Constant::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    // The string tables go with the bridge whose channel chose their language; the next use reads the
+    // stored language again.
+    LocalizationManager::ResetForLaunch();
 }
 
 bool Constant::Debug() {
@@ -118,7 +123,8 @@ void Constant::clickYS() {
 void Constant::clickKF() {
     if (Testing()) return;
     Chatter("clickKF");
-    if (eng::HostBridge* h = Host()) h->Call("openDialog", {std::string("客服邮箱"), instance->serviceEmail});
+    if (eng::HostBridge* h = Host())
+        h->Call("openDialog", {LocalizationManager::Text("host.service_title"), instance->serviceEmail});
 }
 
 void Constant::showTip(const std::string& s) {

@@ -24,6 +24,8 @@ public:
     std::string sChannel = "xiaomi";
     int nAge = 8;
     std::string serviceEmail = "service@meldheap.example";
+    // A build setting: the settings popup offers the language on every channel, not only on "hw".
+    bool languageOnEveryChannel = false;
     eng::Signal<> rewardEvent;
 
     void Awake() override;

@@ -1,8 +1,8 @@
 #include "game/platform/Health.h"
 
 #include "engine/core/World.h"
-#include "engine/data/PrefStore.h"
 #include "game/platform/Constant.h"
+#include "game/platform/LocalizationManager.h"
 
 bool Health::Skips(const std::string& channel) {
     return channel == "none" || channel == "overseas" || channel == "hwedu";
@@ -25,7 +25,7 @@ void Health::Start() {
 }
 
 void Health::SetLanguage(const std::string& channel) {
-    eng::PrefStore::Current().SetString("lang", channel == "overseas" ? "en" : "zh");
+    LocalizationManager::ChooseAtLaunch(channel, forcedLang);
 }
 
 eng::Task Health::LoadGameLater() {

@@ -9,7 +9,7 @@ class SceneObject;
 }
 
 // The start-up scene: the health-advice screen for 3 s on the channels that want it, then the game.
-// Every launch also sets the interface language from the channel.
+// Every launch also sets the interface language: the forced one, else the player's, else the channel's.
 class Health : public eng::Component {
 public:
     static constexpr const char* kScene = "health";
@@ -17,6 +17,7 @@ public:
     static constexpr float kShowSeconds = 3.0f;
 
     eng::SceneObject* health = nullptr;
+    std::string forcedLang;  // the command line's language, over the player's and the channel's
 
     // A channel without the screen hands over before the first frame, so the game's loading screen is
     // the first thing drawn; the others show the screen from their first frame.

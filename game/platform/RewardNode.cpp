@@ -8,6 +8,7 @@
 #include "game/flow/GameMgr.h"
 #include "game/flow/MessageMgr.h"
 #include "game/platform/Constant.h"
+#include "game/platform/LocalizationManager.h"
 
 RewardNode& RewardNode::Ensure(eng::World& world) {
     if (eng::SceneObject* existing = world.Find(kObjectName, true))
@@ -44,7 +45,7 @@ void RewardNode::ResetKey() {
     if (now > armedUntil_) {
         armedUntil_ = now + kResetConfirmSeconds;
         eng::Log::Info("开发重置：3 秒内再按一次 Delete 将删除全部存档");
-        MessageMgr::ShowMessage("再按一次 Delete 清除全部存档");
+        MessageMgr::ShowMessage(LocalizationManager::Text("msg.reset_again"));
         return;
     }
     armedUntil_ = -1;

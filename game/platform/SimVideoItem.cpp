@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/platform/LocalizationManager.h"
 #include "game/platform/RewardNode.h"
 
 namespace {
@@ -81,8 +82,8 @@ SimVideoItem& SimVideoItem::Open(eng::World& w, float seconds) {
     cardImage->type = eng::Image::Type::Sliced;
     cardImage->SetColor({0.13f, 0.15f, 0.20f, 1});
     cardImage->raycastTarget = false;
-    Label(w, "Title", card, "广告播放中", 64, eng::Color::White(), {0, 170});
-    Label(w, "Hint", card, "看完视频即可获得奖励", 36, {0.70f, 0.74f, 0.80f, 1}, {0, 90});
+    Label(w, "Title", card, LocalizationManager::Text("video.playing"), 64, eng::Color::White(), {0, 170});
+    Label(w, "Hint", card, LocalizationManager::Text("video.hint"), 36, {0.70f, 0.74f, 0.80f, 1}, {0, 90});
     eng::Text& count = Label(w, "Countdown", card, "", 150, {1.0f, 0.80f, 0.30f, 1}, {0, -100});
 
     eng::RectTransform& skip = Rect(w, "Skip", top, {1, 1}, {1, 1}, {200, 90}, {-150, -120});
@@ -90,7 +91,7 @@ SimVideoItem& SimVideoItem::Open(eng::World& w, float seconds) {
     skipImage->SetSprite(rounded);
     skipImage->type = eng::Image::Type::Sliced;
     skipImage->SetColor({1, 1, 1, 0.22f});
-    Label(w, "Text", skip, "跳过", 44, eng::Color::White(), {0, 0});
+    Label(w, "Text", skip, LocalizationManager::Text("video.skip"), 44, eng::Color::White(), {0, 0});
     auto* skipButton = skip.Owner().AddComponent<eng::Button>();
 
     auto* item = root.AddComponent<SimVideoItem>();

@@ -13,6 +13,7 @@
 #include "game/flow/MessageMgr.h"
 #include "game/flow/SoundMgr.h"
 #include "game/meta/RewardMgr.h"
+#include "game/platform/LocalizationManager.h"
 #include "game/platform/PoolMgr.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
@@ -164,7 +165,7 @@ void TileItem::Suspending() {
     if (!bar) return;
     if (!bar->Containable(length)) {
         Highlighting(false);
-        MessageMgr::ShowMessage("该麻将无法放入槽位");
+        MessageMgr::ShowMessage(LocalizationManager::Text("msg.tile_blocked"));
         return;
     }
     ChangeState(TILE_STATE::MOVEMENT);

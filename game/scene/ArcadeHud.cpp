@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/platform/LocalizationText.h"
 #include "game/scene/HudWidgets.h"
 #include "game/scene/UiKit.h"
 #include "game/ui/AdaptiveTool.h"
@@ -20,14 +21,16 @@ ArcadeHud::Built ArcadeHud::Build(UiKit& kit, eng::Transform& views, CanvasMgr& 
     Arcade_Info& a = canvas.arcade_Info;
     eng::Image& title =
         kit.Image("Title", top, kit.art.pill, UiStyle::kHudPlate, {kTop, {0, -96}, {440, 100}});
-    a.text_Level = &kit.Label("Level", title.GetTransform(), "第 1 关", 48, UiStyle::kLight,
-                              {kCenter, {0, 1}, {420, 80}});
+    a.text_Level =
+        &kit.Label("Level", title.GetTransform(), {}, 48, UiStyle::kLight, {kCenter, {0, 1}, {420, 80}});
+    LocalizationText::Show(*a.text_Level, "level.n", {"1"});
 
     // The bar is 400 units long so that the flag's x is the winning share times 400.
     eng::Image& plate =
         kit.Image("Progress", top, kit.art.pill, UiStyle::kHudPlate, {kTop, {0, -226}, {700, 110}});
-    a.text_Fill = &kit.Label("Count", plate.GetTransform(), "石块数量：0", 34, UiStyle::kLight,
-                             {kLeft, {120, 0}, {220, 60}});
+    a.text_Fill =
+        &kit.Label("Count", plate.GetTransform(), {}, 34, UiStyle::kLight, {kLeft, {120, 0}, {220, 60}});
+    LocalizationText::Show(*a.text_Fill, "arcade.stones", {"0"});
     eng::Image& track = kit.Image("Track", plate.GetTransform(), kit.art.pill, {0, 0, 0, 0.4f},
                                   {kRight, {-230, 0}, {400, 36}});
     eng::Image& fill =
@@ -42,8 +45,9 @@ ArcadeHud::Built ArcadeHud::Build(UiKit& kit, eng::Transform& views, CanvasMgr& 
 
     // The arcade prop clears five tiles for a video.
     eng::RectTransform& row = kit.Band("Props", view, 0, 220);
-    UiKit::ButtonParts prop = kit.IconButton("ArcadeProp", row, "ArcadeProp", UiArt::Icon::Prop1,
-                                             UiStyle::kPurple, {kCenter, {0, 10}, {140, 140}}, "消除5块");
+    UiKit::ButtonParts prop =
+        kit.IconButton("ArcadeProp", row, "ArcadeProp", UiArt::Icon::Prop1, UiStyle::kPurple,
+                       {kCenter, {0, 10}, {140, 140}}, "@arcade.clear5");
     eng::Image& video = kit.Image("Video", prop.obj->GetTransform(), kit.art.pill, UiStyle::kGreen,
                                   {kTopRight, {-18, -14}, {74, 50}});
     kit.Icon("Icon", video.GetTransform(), UiArt::Icon::Video, {kCenter, {0, 0}, {56, 56}});

@@ -17,9 +17,8 @@ eng::SceneObject& ChallengeView::Build(UiKit& kit, eng::Transform& parent, Canva
     kit.Image("Glow", root, kit.art.glow, {1, 1, 1, 0.14f}, {kCenter, {0, 120}, {1200, 1200}});
     kit.IconButton("Back", kit.Column("Column", root), "ChallengeClose", Icon::Back, UiStyle::kOrange,
                    {kTopLeft, {92, -92}, {112, 112}});
-    kit.Label("Title", root, "每日挑战", 64, UiStyle::kLight, {kTop, {0, -92}, {600, 90}});
-    kit.Label("Line", root, "每天一关 · 限时 8 分 30 秒 · 通关得宝箱", 32, {1, 1, 1, 0.9f},
-              {kTop, {0, -180}, {900, 50}});
+    kit.Label("Title", root, "@menu.challenge", 64, UiStyle::kLight, {kTop, {0, -92}, {600, 90}});
+    kit.Label("Line", root, "@challenge.line", 32, {1, 1, 1, 0.9f}, {kTop, {0, -180}, {900, 50}});
 
     eng::RectTransform& card = kit.Panel("Calendar", root, {kCenter, {0, 130}, {880, 960}});
     CalendarView::Build(kit, card, root, canvas);

@@ -275,7 +275,7 @@ void FaceArt::Season(const Cell& c, int k) {
     Corner(c, k, kBlue);
 }
 
-void FaceArt::Gift(const Cell& c) {
+void FaceArt::Gift(const Cell& c, const std::string& word, float wordSize) {
     const eng::Vec2 s = c.Size();
     p_.GradientRoundRect(c.min, c.max, s.x * 0.12f, {1.0f, 0.93f, 0.6f, 1}, {0.98f, 0.78f, 0.3f, 1});
     const eng::Vec2 lo = c.At(0.18f, 0.38f), hi = c.At(0.82f, 0.82f);
@@ -285,7 +285,7 @@ void FaceArt::Gift(const Cell& c) {
     p_.FillEllipse(c.At(0.38f, 0.24f), {s.x * 0.13f, s.x * 0.07f}, 25, kGold);
     p_.FillEllipse(c.At(0.62f, 0.24f), {s.x * 0.13f, s.x * 0.07f}, -25, kGold);
     p_.FillCircle(c.At(0.5f, 0.28f), s.x * 0.06f, Lighter(kGold, 0.2f));
-    text_(p_, "礼", c.At(0.5f, 0.62f), s.x * 0.3f, kIvory, true);
+    text_(p_, word, c.At(0.5f, 0.62f), s.x * wordSize, kIvory, true);
 }
 
 void FaceArt::Back(const Cell& c) {

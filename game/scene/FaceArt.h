@@ -31,7 +31,8 @@ public:
     void Dragon(const Cell& c, int i);  // 1 green, 2 red, 3 white
     void Flower(const Cell& c, int k);  // 1..4
     void Season(const Cell& c, int k);  // 1..4
-    void Gift(const Cell& c);
+    // The gift box with its word on the ribbon ("礼", or the English one).
+    void Gift(const Cell& c, const std::string& word, float wordSize);
     void Back(const Cell& c);
     void Solid(const Cell& c, const eng::Color& colour);
 

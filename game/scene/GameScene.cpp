@@ -38,6 +38,7 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
     auto* bridge = managers.AddComponent<Constant>();
     bridge->isTest = options.isTest;
     bridge->debug = options.debug;
+    bridge->languageOnEveryChannel = options.languageOnEveryChannel;
     managers.AddComponent<LevelMgr>();
     managers.AddComponent<MetaHooks>();
     auto* music = managers.AddComponent<MusicManager>();
@@ -90,7 +91,7 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
 void BuildHealth(eng::World& w, std::shared_ptr<const GameAssets> assets, const Options& options) {
     eng::SceneObject& root = w.CreateObject("Health");
     auto* keep = root.AddComponent<SceneAssets>(assets);
-    HealthScene::Build(w, *keep->Get().ui, options.isTest, options.debug);
+    HealthScene::Build(w, *keep->Get().ui, options);
     if (options.debug) CheatPanel::Ensure(w, assets);
 }
 

@@ -15,15 +15,13 @@
 namespace {
 using namespace UiAnchor;
 
-constexpr const char* kAdvice =
-    "抵制不良游戏，拒绝盗版游戏。\n注意自我保护，谨防受骗上当。\n适度游戏益脑，沉迷游戏伤身。\n合理安排时间，"
-    "享受健康生活。";
 }  // namespace
 
-void HealthScene::Build(eng::World& w, const UiArt& art, bool testMode, bool debug) {
+void HealthScene::Build(eng::World& w, const UiArt& art, const GameScene::Options& options) {
     auto* bridge = w.CreateObject("Bridge").AddComponent<Constant>();
-    bridge->isTest = testMode;
-    bridge->debug = debug;
+    bridge->isTest = options.isTest;
+    bridge->debug = options.debug;
+    bridge->languageOnEveryChannel = options.languageOnEveryChannel;
     RewardNode::Ensure(w);
 
     eng::SceneObject& camObj = w.CreateObject("Camera");
@@ -42,10 +40,11 @@ void HealthScene::Build(eng::World& w, const UiArt& art, bool testMode, bool deb
     eng::RectTransform& screen = kit.Stretch("Health", root.GetTransform());
     kit.Cover("Background", screen, art.gradient, {0.12f, 0.38f, 0.42f, 1});
     kit.Icon("Emblem", screen, UiArt::Icon::Emblem, {kCenter, {0, 420}, {300, 300}});
-    kit.Label("Title", screen, "健康游戏忠告", 64, UiStyle::kGold, {kCenter, {0, 160}, {900, 90}});
-    kit.Label("Advice", screen, kAdvice, 44, UiStyle::kLight, {kCenter, {0, -120}, {900, 360}});
+    kit.Label("Title", screen, "@health.title", 64, UiStyle::kGold, {kCenter, {0, 160}, {900, 90}});
+    kit.Label("Advice", screen, "@health.advice", 44, UiStyle::kLight, {kCenter, {0, -120}, {900, 360}});
     screen.Owner().SetActive(false);
 
     auto* health = root.AddComponent<Health>();
     health->health = &screen.Owner();
+    health->forcedLang = options.lang;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/scene/GameScene.h"
+
 namespace eng {
 class World;
 }
@@ -9,6 +11,6 @@ class UiArt;
 // the host, and the reward node that outlives it.
 class HealthScene {
 public:
-    // testMode and debug go to its bridge (Constant.isTest, Constant.debug).
-    static void Build(eng::World& world, const UiArt& art, bool testMode, bool debug);
+    // The options go to its bridge (Constant.isTest, Constant.debug) and the forced language to Health.
+    static void Build(eng::World& world, const UiArt& art, const GameScene::Options& options);
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/platform/LocalizationText.h"
 #include "game/scene/HudArt.h"
 #include "game/ui/BatterItem.h"
 #include "game/ui/CountdownItem.h"
@@ -169,7 +170,7 @@ BatterItem* BuildBatter(eng::World& w, eng::Transform& parent, const HudArt& art
     item->color_Disable = kComboFrozen;
 
     eng::SceneObject& label = Ui(w, "Label", t, {110, 60}, {-kHudSize.x * 0.5f + 62, 0});
-    AddText(label, "连击", 38, kTextLight, eng::TextAnchor::MiddleCenter);
+    LocalizationText::Show(*AddText(label, {}, 38, kTextLight, eng::TextAnchor::MiddleCenter), "hud.combo");
     eng::SceneObject& score = Ui(w, "Scores", t, {130, 60}, {kFigureX, 0});
     item->text_Scores = AddText(score, "0", 42, kScoreGold, eng::TextAnchor::MiddleCenter);
     AddOutline(score, Color{0, 0, 0, 0.6f}, 2);

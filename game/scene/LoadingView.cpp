@@ -23,8 +23,9 @@ void AgeBadge(UiKit& kit, eng::Transform& parent) {
     eng::Image& img =
         kit.Image("img", badge, kit.art.card, {0.20f, 0.62f, 0.34f, 1}, {kCenter, {0, 0}, {130, 150}});
     kit.Label("Age", img.GetTransform(), "8+", 60, UiStyle::kLight, {kCenter, {0, 14}, {130, 70}});
-    kit.Label("Caption", img.GetTransform(), "适龄提示", 24, UiStyle::kLight, {kCenter, {0, -44}, {130, 30}});
-    kit.Label("Text", badge, "适龄提示", 30, UiStyle::kLight, {kCenter, {0, 0}, {150, 80}});
+    kit.Label("Caption", img.GetTransform(), "@age.caption", 24, UiStyle::kLight,
+              {kCenter, {0, -44}, {130, 30}});
+    kit.Label("Text", badge, "@age.caption", 30, UiStyle::kLight, {kCenter, {0, 0}, {150, 80}});
     auto* role = badge.Owner().AddComponent<ButtonMgr>();
     role->name = ButtonMgr::BTN::AGE;
     role->btn = button;
@@ -47,9 +48,9 @@ eng::SceneObject& LoadingView::Build(UiKit& kit, eng::Transform& parent, CanvasM
     info.img_LoadMask->preserveAspect = true;
 
     kit.Label("Title", root, "MELDHEAP", 110, UiStyle::kGold, {kTop, {0, -330}, {1000, 140}});
-    kit.Label("Subtitle", root, "麻将堆叠消除", 52, UiStyle::kLight, {kTop, {0, -440}, {1000, 70}});
+    kit.Label("Subtitle", root, "@loading.subtitle", 52, UiStyle::kLight, {kTop, {0, -440}, {1000, 70}});
 
-    kit.Label("Hint", root, "正在加载…", 34, UiStyle::kLight, {kBottom, {0, 400}, {800, 50}});
+    kit.Label("Hint", root, "@loading.hint", 34, UiStyle::kLight, {kBottom, {0, 400}, {800, 50}});
     eng::Image& track =
         kit.Image("Track", root, kit.art.pill, {0, 0, 0, 0.35f}, {kBottom, {0, 330}, {780, 50}});
     eng::Image& fill =
@@ -60,10 +61,7 @@ eng::SceneObject& LoadingView::Build(UiKit& kit, eng::Transform& parent, CanvasM
     fill.SetFillAmount(0);
     info.img_Fill = &fill;
 
-    kit.Label("Health", root,
-              "抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。\n适度游戏益脑，沉迷游戏伤身。合理安排"
-              "时间，享受健康生活。",
-              26, {1, 1, 1, 0.7f}, {kBottom, {0, 190}, {1000, 90}});
+    kit.Label("Health", root, "@health.line", 26, {1, 1, 1, 0.7f}, {kBottom, {0, 190}, {1000, 90}});
     info.text_Version = &kit.Label("Version", root, "", 28, {1, 1, 1, 0.8f}, {kBottom, {0, 90}, {600, 40}});
     AgeBadge(kit, kit.Column("Column", root));
     root.Owner().SetActive(false);

@@ -27,7 +27,7 @@ eng::ClipPtr Breathe() {
 
 void MenuDaily::Build(UiKit& kit, eng::Transform& menu, CanvasMgr& canvas) {
     UiKit::ButtonParts b = kit.IconButton("Daily", menu, "Daily", Icon::Daily, UiStyle::kRed,
-                                          {kLeft, {92, 190}, {112, 112}}, "签到");
+                                          {kLeft, {92, 190}, {112, 112}}, "@menu.daily");
     eng::Image& sign = kit.Image("Sign", b.obj->GetTransform(), kit.art.circle, UiStyle::kRed,
                                  {kTopRight, {-14, -14}, {38, 38}});
     kit.Label("Mark", sign.GetTransform(), "!", 28, UiStyle::kLight, {kCenter, {0, 1}, {38, 38}});

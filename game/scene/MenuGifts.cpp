@@ -57,7 +57,7 @@ void MenuGifts::Build(UiKit& kit, eng::Transform& menu, CanvasMgr& canvas) {
     };
     eng::RectTransform& first = kit.Rect("FirstGift", menu, {kRight, {-92, 10}, {112, 112}});
     UiKit::ButtonParts firstIcon = kit.IconButton("First", first, "First", Icon::Gift, UiStyle::kGreen,
-                                                  {kCenter, {0, 0}, {112, 112}}, "新手礼包");
+                                                  {kCenter, {0, 0}, {112, 112}}, "@menu.firstgift");
     AddSway(firstIcon.icon);
     if (!gifts) return;
     gifts->obj_Gift = &timed.Owner();

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/meta/MissionMgr.h"
+#include "game/platform/LocalizationText.h"
 #include "game/scene/MenuBoxes.h"
 #include "game/scene/MenuDaily.h"
 #include "game/scene/MenuGifts.h"
@@ -39,9 +40,10 @@ void Counters(UiKit& kit, eng::Transform& root, Menu_Info& info) {
 void LevelStrip(UiKit& kit, eng::Transform& root, Menu_Info& info) {
     eng::Image& ribbon =
         kit.Image("LevelRibbon", root, kit.art.pill, UiStyle::kOrange, {kTop, {0, -318}, {340, 80}});
-    info.text_MenuLevel = &kit.Label("Level", ribbon.GetTransform(), "第 1 关", 46, UiStyle::kLight,
-                                     {kCenter, {0, 2}, {320, 70}});
-    kit.Button("Start", root, "LevelMode", "开始游戏", UiStyle::kGreen, {kBottom, {0, 470}, {440, 128}},
+    info.text_MenuLevel =
+        &kit.Label("Level", ribbon.GetTransform(), {}, 46, UiStyle::kLight, {kCenter, {0, 2}, {320, 70}});
+    LocalizationText::Show(*info.text_MenuLevel, "level.n", {"1"});
+    kit.Button("Start", root, "LevelMode", "@menu.play", UiStyle::kGreen, {kBottom, {0, 470}, {440, 128}},
                kit.art.Get(Icon::Next));
 }
 
@@ -57,16 +59,16 @@ eng::SceneObject* SideButton(UiKit& kit, eng::Transform& root, eng::Vec2 anchor,
 }
 
 void SideColumns(UiKit& kit, eng::Transform& root, CanvasMgr& canvas, MissionMgr& missions) {
-    missions.obj_Sign =
-        SideButton(kit, root, kLeft, 92, 370, "Mission", Icon::Mission, UiStyle::kPurple, "任务", true);
+    missions.obj_Sign = SideButton(kit, root, kLeft, 92, 370, "Mission", Icon::Mission, UiStyle::kPurple,
+                                   "@menu.missions", true);
     MenuDaily::Build(kit, root, canvas);
-    SideButton(kit, root, kLeft, 92, 10, "Shop", Icon::Shop, UiStyle::kOrange, "商店", false);
+    SideButton(kit, root, kLeft, 92, 10, "Shop", Icon::Shop, UiStyle::kOrange, "@menu.shop", false);
     canvas.installed_Info.sign = SideButton(kit, root, kLeft, 92, -170, "InstallReward", Icon::Install,
-                                            UiStyle::kBlue, "桌面奖励", true);
-    SideButton(kit, root, kRight, -92, 370, "Ranking", Icon::Trophy, UiStyle::kTeal, "排行", false);
+                                            UiStyle::kBlue, "@menu.installed", true);
+    SideButton(kit, root, kRight, -92, 370, "Ranking", Icon::Trophy, UiStyle::kTeal, "@menu.ranking", false);
     MenuGifts::Build(kit, root, canvas);
     canvas.commomUse_Info.sign = SideButton(kit, root, kRight, -92, -170, "CommonUse", Icon::Shortcut,
-                                            UiStyle::kBlue, "常用奖励", true);
+                                            UiStyle::kBlue, "@menu.commonuse", true);
     MenuBoxes::Build(kit, root, canvas);
 }
 
@@ -106,12 +108,13 @@ eng::SceneObject& MenuView::Build(UiKit& kit, eng::Transform& parent, CanvasMgr&
     LevelMapView::Build(kit, root, canvas);
     LevelStrip(kit, root, info);
     SideColumns(kit, column, canvas, missions);
-    info.obj_ChallengeLocked = &LockedCard(kit, root, -250, "ChallengeLocked", "每日挑战", "通过第 2 关解锁");
+    info.obj_ChallengeLocked =
+        &LockedCard(kit, root, -250, "ChallengeLocked", "@menu.challenge", "@menu.challenge_lock");
     info.obj_Challenge = &ModeCard(kit, root, -250, "Challenge", "ChallengeMode", Icon::Challenge,
-                                   UiStyle::kBlue, "每日挑战", "每天一关 赢取奖励");
-    LockedCard(kit, root, 250, "ArcadeLocked", "休闲模式", "通过第 1 关解锁");
+                                   UiStyle::kBlue, "@menu.challenge", "@menu.challenge_line");
+    LockedCard(kit, root, 250, "ArcadeLocked", "@menu.arcade", "@menu.arcade_lock");
     info.obj_ArcadeMode = &ModeCard(kit, root, 250, "ArcadeMode", "ArcadeMode", Icon::Arcade,
-                                    UiStyle::kPurple, "休闲模式", "交换方块 推出元宝");
+                                    UiStyle::kPurple, "@menu.arcade", "@menu.arcade_line");
     root.Owner().SetActive(false);
     return root.Owner();
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/PopupMgr.h"
+#include "game/platform/LocalizationText.h"
 #include "game/puzzle/UITileBar.h"
 #include "game/scene/HudArt.h"
 #include "game/scene/HudWidgets.h"
@@ -60,10 +61,11 @@ TopParts TopArea(UiKit& kit, const HudArt& hud, eng::Transform& view, CanvasMgr&
     Game_Info& g = canvas.game_Info;
     eng::Image& title =
         kit.Image("Title", top, kit.art.pill, UiStyle::kHudPlate, {kTop, {0, kRowTitle}, {356, 100}});
-    g.text_Level = &kit.Label("Level", title.GetTransform(), "关卡：1", 46, UiStyle::kLight,
-                              {kCenter, {0, 1}, {340, 80}});
-    g.text_Remain = &Counter(kit, top, "Remain", "剩余麻将", -284);
-    g.text_Total = &Counter(kit, top, "Total", "组合种类", 284);
+    g.text_Level =
+        &kit.Label("Level", title.GetTransform(), {}, 46, UiStyle::kLight, {kCenter, {0, 1}, {340, 80}});
+    LocalizationText::Show(*g.text_Level, "hud.level", {"1"});
+    g.text_Remain = &Counter(kit, top, "Remain", "@hud.remain", -284);
+    g.text_Total = &Counter(kit, top, "Total", "@hud.kinds", 284);
 
     TopParts parts;
     parts.countdown = HudWidgets::BuildCountdown(kit.world, top, hud);
@@ -80,10 +82,10 @@ TopParts TopArea(UiKit& kit, const HudArt& hud, eng::Transform& view, CanvasMgr&
     flow->columns = 4;
     flow->cell = {150, 60};
     flow->spacing = {16, 0};
-    g.obj_RuleChi = &RuleMarker(kit, rules, "RuleChi", "可吃", UiStyle::kGreen);
-    g.obj_RulePeng = &RuleMarker(kit, rules, "RulePeng", "可碰", UiStyle::kBlue);
-    g.obj_RuleGang = &RuleMarker(kit, rules, "RuleGang", "可杠", UiStyle::kPurple);
-    g.obj_RuleKezi = &RuleMarker(kit, rules, "RuleKezi", "刻子", UiStyle::kOrange);
+    g.obj_RuleChi = &RuleMarker(kit, rules, "RuleChi", "@hud.rule_chi", UiStyle::kGreen);
+    g.obj_RulePeng = &RuleMarker(kit, rules, "RulePeng", "@hud.rule_peng", UiStyle::kBlue);
+    g.obj_RuleGang = &RuleMarker(kit, rules, "RuleGang", "@hud.rule_gang", UiStyle::kPurple);
+    g.obj_RuleKezi = &RuleMarker(kit, rules, "RuleKezi", "@hud.rule_kezi", UiStyle::kOrange);
     return parts;
 }
 
@@ -117,10 +119,10 @@ void Banners(UiKit& kit, eng::Transform& view, CanvasMgr& canvas) {
         const char* name;
         const char* word;
         eng::Color colour;
-    } banners[4] = {{"FxChi", "吃！", UiStyle::kGreen},
-                    {"FxPeng", "碰！", UiStyle::kBlue},
-                    {"FxGang", "杠！", UiStyle::kPurple},
-                    {"FxKezi", "刻子！", UiStyle::kOrange}};
+    } banners[4] = {{"FxChi", "@hud.fx_chi", UiStyle::kGreen},
+                    {"FxPeng", "@hud.fx_peng", UiStyle::kBlue},
+                    {"FxGang", "@hud.fx_gang", UiStyle::kPurple},
+                    {"FxKezi", "@hud.fx_kezi", UiStyle::kOrange}};
     for (int i = 0; i < 4; ++i) {
         eng::RectTransform& root = kit.Rect(banners[i].name, view, {kCenter, {0, kY}, {600, 180}});
         root.Owner().AddComponent<eng::CanvasGroup>();
@@ -184,7 +186,7 @@ eng::SceneObject& PropTip(UiKit& kit, eng::Transform& row, float x, int index, C
                                       {kTop, {x - 36, kTipLow}, {156, 62}, {0.5f, 0}});
     b.image->SetSprite(kit.art.pill);
     kit.Icon("Tail", b.obj->GetTransform(), Icon::Tail, {kBottom, {36, -14}, {40, 30}});
-    kit.Label("Text", b.obj->GetTransform(), "试试看", 30, UiStyle::kInk, {kCenter, {0, 1}, {150, 50}});
+    kit.Label("Text", b.obj->GetTransform(), "@hud.try", 30, UiStyle::kInk, {kCenter, {0, 1}, {150, 50}});
     eng::Ref<CanvasMgr> ref(&canvas);
     b.command->dispatch = [ref, index](const std::string&) {
         if (!ref || !GameMgr::CompareState(GAME_STATE::GAME)) return;

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Utf8.h"
+#include "game/platform/LocalizationMesh.h"
 #include "game/puzzle/TileItem.h"
 #include "game/puzzle/TileMgr.h"
 #include "game/scene/FaceArt.h"
@@ -110,7 +111,8 @@ void TileArt::PaintAtlas() {
         art.Wind(CellRect(kWind + k - 1), k - 1);
     }
     for (int i = 1; i <= 3; ++i) art.Dragon(CellRect(kDragon + i - 1), i);
-    art.Gift(CellRect(kGift));
+    art.Gift(CellRect(kGift), "礼", 0.3f);
+    art.Gift(CellRect(kGiftEnglish), "GIFT", 0.16f);
     art.Back(CellRect(kBack));
     art.Solid(CellRect(kIvory), {0.97f, 0.94f, 0.86f, 1});
     art.Solid(CellRect(kJade), {0.12f, 0.45f, 0.35f, 1});
@@ -151,7 +153,7 @@ std::unique_ptr<eng::Template> TileArt::MakeTemplate(const char* name, int faces
     const float top = kThickness * 0.5f;
     eng::MeshPtr body = faces == 2 ? bodyDouble_ : bodySingle_;
     eng::MeshPtr back = faces == 2 ? backDouble_ : backSingle_;
-    eng::MeshPtr giftFace = faces_[kGift];
+    eng::MeshPtr giftFace = faces_[kGift], giftFaceEnglish = faces_[kGiftEnglish];
     eng::MaterialPtr normal = normal_, dimmed = dimmed_;
     return std::make_unique<eng::Template>(name, [=](eng::SceneObject& root) {
         eng::World& w = root.GetWorld();
@@ -174,8 +176,14 @@ std::unique_ptr<eng::Template> TileArt::MakeTemplate(const char* name, int faces
         item->materials = {dimmed, normal};
         for (int i = 0; i < faces; ++i) {
             const float x = faces == 2 ? (i == 0 ? -kWidth * 0.5f : kWidth * 0.5f) : 0.0f;
-            item->meshs.push_back(
-                part(i == 0 ? "Face0" : "Face1", gift ? giftFace : nullptr, {x, top + 0.003f, 0}, {0, 0, 0}));
+            eng::MeshFilter* face =
+                part(i == 0 ? "Face0" : "Face1", gift ? giftFace : nullptr, {x, top + 0.003f, 0}, {0, 0, 0});
+            item->meshs.push_back(face);
+            if (gift) {
+                auto* words = face->GameObject().AddComponent<LocalizationMesh>();
+                words->zh = giftFace;
+                words->en = giftFaceEnglish;
+            }
         }
         eng::SceneObject& collider = w.CreateObject("Collider", &root.GetTransform());
         collider.SetTag("Tile");

@@ -46,7 +46,8 @@ private:
         kBack = 43,
         kIvory = 44,
         kJade = 45,
-        kCells = 46
+        kGiftEnglish = 46,
+        kCells = 47
     };
     void PaintAtlas();
     eng::MeshPtr FaceQuad(int cell, const char* name) const;

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "game/platform/LocalizationText.h"
 #include "game/ui/CommandButton.h"
 
 eng::RectTransform& UiKit::Rect(const std::string& name, eng::Transform& parent, const UiPlace& place) {
@@ -83,13 +84,19 @@ eng::Text& UiKit::Label(const std::string& name, eng::Transform& parent, const s
                         int fontSize, const eng::Color& colour, const UiPlace& place, eng::TextAnchor align) {
     eng::RectTransform& rt = Rect(name, parent, place);
     auto* t = rt.Owner().AddComponent<eng::Text>();
-    t->SetText(text);
     t->SetFontSize(fontSize);
     t->SetColor(colour);
     t->alignment = align;
     t->horizontalOverflow = eng::HorizontalWrap::Wrap;
     t->verticalOverflow = eng::VerticalWrap::Overflow;
+    // A text longer than its box (English runs longer than Chinese) shrinks rather than spill or cut.
+    t->bestFit = true;
+    t->bestFitMinSize = std::max(12, fontSize / 2);
     t->raycastTarget = false;
+    if (LocalizationText::IsKey(text))
+        LocalizationText::Show(*t, text.substr(1));
+    else
+        t->SetText(text);
     // Light text sits on colour: a soft drop keeps it readable.
     if (colour.r > 0.9f && colour.g > 0.9f && colour.b > 0.9f) {
         auto* s = rt.Owner().AddComponent<eng::Shadow>();

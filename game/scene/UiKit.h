@@ -93,6 +93,8 @@ public:
     eng::Image& Icon(const std::string& name, eng::Transform& parent, UiArt::Icon icon, const UiPlace& place);
     // A full-size colour over the parent that catches the pointer (backdrops, input blockers).
     eng::Image& Backdrop(const std::string& name, eng::Transform& parent, const eng::Color& colour);
+    // A text of the form "@key" is the table's text for that key (LocalizationText); any other is shown
+    // as it stands (numbers, names).
     eng::Text& Label(const std::string& name, eng::Transform& parent, const std::string& text, int fontSize,
                      const eng::Color& colour, const UiPlace& place,
                      eng::TextAnchor align = eng::TextAnchor::MiddleCenter);

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flow/DataMgr.h"
+#include "game/platform/LocalizationManager.h"
 
 void BatterItem::MakeTimer(const char* id, float seconds, void (BatterItem::*done)()) {
     // A timer from an earlier level would answer to the same name.
@@ -58,7 +59,9 @@ void BatterItem::Battering() {
 
 void BatterItem::SetScoreEff(int score) {
     DataMgr::SetGame_Scores(DataMgr::Game_Scores() + score);
-    if (text_AddEff) text_AddEff->SetText(score == 1 ? "+1" : "连击+" + std::to_string(score));
+    if (text_AddEff)
+        text_AddEff->SetText(
+            score == 1 ? "+1" : LocalizationManager::Text("hud.combo_plus", {std::to_string(score)}));
     if (ani_Scores) ani_Scores->Play();
 }
 

@@ -23,6 +23,8 @@
 #include "game/meta/RewardMgr.h"
 #include "game/meta/VitalityMgr.h"
 #include "game/platform/Constant.h"
+#include "game/platform/LocalizationManager.h"
+#include "game/platform/LocalizationText.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
 #include "game/ui/CanvasMgr.h"
@@ -134,7 +136,7 @@ void AfterRules() {
     SetState(GAME_STATE::GAME);
     TileMgr* tiles = TileMgr::Instance;
     if (tiles && tiles->first_Tips && !MessageMgr::ShowTips())
-        MessageMgr::ShowTips("点击选择麻将，进行匹配消除", 3, [] {
+        MessageMgr::ShowTips(LocalizationManager::Text("tip.tap_tiles"), 3, [] {
             if (TileMgr::Instance) TileMgr::Instance->first_Tips = false;
         });
     if (GuideMgr::Guiding && DataMgr::GameGuide_1() && GuideMgr::Instance && GuideMgr::Instance->index == 0)
@@ -433,7 +435,7 @@ void AddResultRewardRows(ButtonCommands& t) {
             CanvasMgr* c = Canvas();
             if (!c) return;
             if (c->arcade_Info.text_RewardDesc)
-                c->arcade_Info.text_RewardDesc->SetText("获得奖励：        x2");
+                LocalizationText::Show(*c->arcade_Info.text_RewardDesc, "arcade.reward", {"2"});
             if (c->arcade_Info.obj_Double) c->arcade_Info.obj_Double->SetActive(false);
             c->GrantArcadeReward(c->arcade_Info.reward);
         });

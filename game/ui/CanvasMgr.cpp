@@ -29,6 +29,7 @@
 #include "game/meta/RewardMgr.h"
 #include "game/meta/VitalityMgr.h"
 #include "game/platform/Constant.h"
+#include "game/platform/LocalizationText.h"
 #include "game/puzzle/TileMgr.h"
 #include "game/ui/BatterItem.h"
 #include "game/ui/CountdownItem.h"
@@ -45,7 +46,14 @@ void SetActive(eng::SceneObject* o, bool on) {
 }
 
 void SetText(eng::Text* t, const std::string& s) {
-    if (t) t->SetText(s);
+    if (!t) return;
+    LocalizationText::Release(*t);
+    t->SetText(s);
+}
+
+// A label whose words come from the table: it follows a language change by itself.
+void ShowKey(eng::Text* t, const char* key, std::vector<std::string> args = {}) {
+    if (t) LocalizationText::Show(*t, key, std::move(args));
 }
 
 // Which rules show each kind's marker: the kind's own rule, every combined rule naming it, and all
@@ -118,7 +126,7 @@ void CanvasMgr::Show_Loading() {
         load_Info.img_LoadMask->SetSprite(load_Info.img_LoadSprites[static_cast<size_t>(fall)]);
     Show_GameView(GAME_VIEW::LOADING);
     if (load_Info.img_Fill) load_Info.img_Fill->SetFillAmount(0);
-    SetText(load_Info.text_Version, "版本:" + DataMgr::GameVersion);
+    ShowKey(load_Info.text_Version, "loading.version", {DataMgr::GameVersion});
     for (size_t i = 0; i < arcade_Info.obj_Rules.size(); ++i)
         SetActive(arcade_Info.obj_Rules[i], static_cast<int>(i) == fall);
     eng::Ref<CanvasMgr> self(this);
@@ -163,7 +171,7 @@ void CanvasMgr::Show_Menu() {
     Updata_CommonUse();
     Update_Vitality();
     Update_PropInfo();
-    SetText(menu_Info.text_MenuLevel, "第 " + std::to_string(DataMgr::Level()) + " 关");
+    ShowKey(menu_Info.text_MenuLevel, "level.n", {std::to_string(DataMgr::Level())});
     const int unlocks = DataMgr::Level_Unlocks();
     SetActive(menu_Info.obj_Challenge, unlocks > 2);
     SetActive(menu_Info.obj_ChallengeLocked, unlocks < 3);
@@ -182,9 +190,9 @@ void CanvasMgr::Show_Game(RULE_TYPE type) {
 void CanvasMgr::Set_LevelInfo(RULE_TYPE type) {
     const GAME_MODE mode = GameMgr::Instance ? GameMgr::Instance->mode : GAME_MODE::LEVEL;
     if (mode == GAME_MODE::LEVEL)
-        SetText(game_Info.text_Level, "关卡：" + std::to_string(DataMgr::Level()));
+        ShowKey(game_Info.text_Level, "hud.level", {std::to_string(DataMgr::Level())});
     else if (mode == GAME_MODE::CHALLENGE)
-        SetText(game_Info.text_Level, "挑战关卡");
+        ShowKey(game_Info.text_Level, "hud.challenge");
     SetText(game_Info.text_Remain, "---");
     SetText(game_Info.text_Total, "---");
     SetActive(game_Info.obj_RuleChi, RuleShowsMarker(type, MATCH_TYPE::CHI));
@@ -218,22 +226,26 @@ void CanvasMgr::Update_TileInfo(bool init) {
 void CanvasMgr::Update_ArcadeFillType() {
     switch (GlobalMgr::ArcedeFall()) {
         case Arcade_FallType::金元宝:
-            str_Falltype = "元宝数量：";
+            str_Falltype = "arcade.ingots";
             break;
         case Arcade_FallType::随机石块:
-            str_Falltype = "石块数量：";
+            str_Falltype = "arcade.stones";
             break;
     }
 }
 
 void CanvasMgr::Update_ArcadeFill(int count) {
-    SetText(arcade_Info.text_Fill, str_Falltype + std::to_string(count));
-    SetText(arcade_Info.text_CurrFill, str_Falltype + std::to_string(count));
+    for (eng::Text* t : {arcade_Info.text_Fill, arcade_Info.text_CurrFill}) {
+        if (str_Falltype.empty())
+            SetText(t, std::to_string(count));
+        else
+            ShowKey(t, str_Falltype.c_str(), {std::to_string(count)});
+    }
     // The bar follows count / ArcadeMgr.FallCount once the arcade manager exists.
 }
 
 void CanvasMgr::Update_ArcadeLevel() {
-    SetText(arcade_Info.text_Level, "第 " + std::to_string(DataMgr::ArcadeLevel()) + " 关");
+    ShowKey(arcade_Info.text_Level, "level.n", {std::to_string(DataMgr::ArcadeLevel())});
     // The pass-mark flags sit at CollectCount / FallCount of the bar once the arcade manager exists.
 }
 
@@ -241,7 +253,7 @@ namespace {
 template <class Info>
 void ShowClaim(const Info& info, bool taken) {
     SetActive(info.sign, !taken);
-    SetText(info.receiveText, taken ? "已领取" : "前往领取");
+    ShowKey(info.receiveText, taken ? "claim.taken" : "claim.go");
     if (info.receiveBtn) info.receiveBtn->SetInteractable(!taken);
 }
 }  // namespace
@@ -257,11 +269,11 @@ void CanvasMgr::Updata_CommonUse() {
 void CanvasMgr::Set_BoxReward(BoxType type) {
     BoxReward_Info& b = boxReward_Info;
     if (type == BoxType::StarBox) {
-        SetText(b.textTile, "星星宝箱");
+        ShowKey(b.textTile, "box.star");
         SetActive(b.levelReward, false);
         SetActive(b.starReward, true);
     } else if (type == BoxType::LevelBox) {
-        SetText(b.textTile, "关卡宝箱");
+        ShowKey(b.textTile, "box.level");
         SetActive(b.levelReward, true);
         SetActive(b.starReward, false);
     }
@@ -387,7 +399,7 @@ void Play(eng::Animation* a, const std::string& clip) {
 
 void CanvasMgr::Show_Selected(bool timeEnd) {
     SoundMgr::PlayOneShot(Clips::POPUP);
-    SetText(select_Info.text_Titles, timeEnd ? "时间耗尽" : "空槽满了");
+    ShowKey(select_Info.text_Titles, timeEnd ? "revive.time_up" : "revive.bar_full");
     SetActive(select_Info.obj_Props[0], !timeEnd);
     SetActive(select_Info.obj_Props[1], timeEnd);
     PopupMgr::Show(GAME_POPUP::SELECTED, true);
@@ -406,7 +418,7 @@ void CanvasMgr::Show_CompleteRank(bool win) {
     SetActive(r.obj_WinResult, false);
     SetActive(r.obj_CancleBtn, false);
     Play(r.ani_ScoreRanking, "ScoreRanking_Default");
-    SetText(r.text_WinTitles, LevelMode() ? "恭喜通关" : "挑战成功");
+    ShowKey(r.text_WinTitles, LevelMode() ? "result.win" : "result.win_challenge");
     eng::Ref<CanvasMgr> self(this);
     PopupMgr::Show(GAME_POPUP::RESULT, false, [self] {
         const int place = RankMgr::Instance ? RankMgr::Instance->scoreRankIndex : 0;
@@ -418,7 +430,7 @@ void CanvasMgr::Show_CompleteRank(bool win) {
 void CanvasMgr::Show_Result(bool win) {
     Result_Info& r = result_Info;
     if (!win) {
-        SetText(r.text_FailTitles, LevelMode() ? "闯关失败" : "挑战失败");
+        ShowKey(r.text_FailTitles, LevelMode() ? "result.fail" : "result.fail_challenge");
         SoundMgr::PlayOneShot(Clips::FAIL);
         PopupMgr::Show(GAME_POPUP::RESULT, true);
         return;
@@ -429,9 +441,9 @@ void CanvasMgr::Show_Result(bool win) {
     SetActive(r.obj_CancleBtn, true);
     SetActive(r.obj_LevelBtns, GameMgr::CompareMode(GAME_MODE::LEVEL));
     SetActive(r.obj_ChallengeBtns, GameMgr::CompareMode(GAME_MODE::CHALLENGE));
-    SetText(r.text_Timer, "用时: " + GameMgr::GetLevelTime());
+    ShowKey(r.text_Timer, "result.time", {GameMgr::GetLevelTime()});
     if (const RankMgr* ranks = RankMgr::Instance) {
-        SetText(r.text_Rank, "排名: " + std::to_string(ranks->scoreRank));
+        ShowKey(r.text_Rank, "result.rank", {std::to_string(ranks->scoreRank)});
         SetText(r.text_RankTips, ranks->Get_ScoreRankTips());
     }
     Show_ResultStars();
@@ -501,7 +513,7 @@ void CanvasMgr::Show_ArcedeResult(bool win) {
     for (eng::SceneObject* o : a.obj_Rewards) SetActive(o, false);
     a.reward = GlobalMgr::VitalitySystem() ? 4 : eng::Random::Range(0, 4);
     SetActive(a.obj_Rewards[static_cast<size_t>(a.reward)], true);
-    SetText(a.text_RewardDesc, "获得奖励：        x1");
+    ShowKey(a.text_RewardDesc, "arcade.reward", {"1"});
     GrantArcadeReward(a.reward);
     SetActive(a.obj_Double, true);
     PopupMgr::Show(GAME_POPUP::ARCADERESULT, false);

@@ -35,7 +35,7 @@ public:
     CommonUse_Info commomUse_Info;
     BoxReward_Info boxReward_Info;
     Arcade_Info arcade_Info;
-    std::string str_Falltype;
+    std::string str_Falltype;  // the table key of the count's caption for the falling kind
 
     // Rows for Button_Click and Prop_Click.
     ButtonCommands buttonCommands;

@@ -27,7 +27,9 @@ protected:
         if (!Open()) GTEST_SKIP() << "no GL context on this machine";
         {
             eng::World::BuildScope scope(*world);
-            GameScene::BuildGame(*world, GameAssets::Make(), {false});
+            GameScene::Options quiet;
+            quiet.debug = false;
+            GameScene::BuildGame(*world, GameAssets::Make(), quiet);
         }
         world->Step(1.0f / 60.0f);
         // Only the play field and this test's label: the game's own screens would cover the table.

@@ -26,6 +26,7 @@
 #include "game/meta/RewardMgr.h"
 #include "game/meta/VitalityMgr.h"
 #include "game/platform/Constant.h"
+#include "game/platform/LocalizationManager.h"
 #include "game/platform/SimHost.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
@@ -42,12 +43,17 @@ namespace {
 struct ScreenSize {
     int width, height;
     const char* name;
+    const char* lang = "zh";
 };
 
 class GameViews : public testing::TestWithParam<ScreenSize> {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        // English on the large shapes is for the eye; the small one runs every time.
+        if (std::string(GetParam().lang) == "en" && GetParam().width > 540 &&
+            !std::getenv("MELDHEAP_VIEW_SHOTS"))
+            GTEST_SKIP() << "English on this shape only with MELDHEAP_VIEW_SHOTS";
         eng::WindowConfig cfg;
         cfg.hidden = true;
         cfg.width = GetParam().width;
@@ -61,8 +67,11 @@ protected:
         world->GetService<eng::Screen>().SetSize(GetParam().width, GetParam().height);
         loop = std::make_unique<eng::HeadlessLoop>(*world);
         static std::shared_ptr<const GameAssets> assets = [] { return GameAssets::Make(StandInClips()); }();
+        store.Store().SetString("lang", GetParam().lang);
         eng::World::BuildScope scope(*world);
-        GameScene::BuildGame(*world, assets, {false, true});
+        GameScene::Options quiet;
+        quiet.debug = false;
+        GameScene::BuildGame(*world, assets, quiet);
     }
     void TearDown() override {
         world.reset();
@@ -409,7 +418,7 @@ TEST_P(GameViews, EveryViewDrawsAndThePlayHudLeavesTheTrayClear) {
     loop->RunSeconds(0.5);
     Shot("revive");
     PopupMgr::Hide(GAME_POPUP::NONE);
-    MessageMgr::ShowMessage("该麻将无法放入槽位");
+    MessageMgr::ShowMessage(LocalizationManager::Text("msg.tile_blocked"));
     loop->RunSeconds(0.4);
     Shot("message");
     if (!std::getenv("MELDHEAP_VIEW_SHOTS")) return;
@@ -443,6 +452,14 @@ INSTANTIATE_TEST_SUITE_P(Phones, GameViews,
                          testing::Values(ScreenSize{1080, 1920, "p1080x1920"},
                                          ScreenSize{1080, 2520, "p1080x2520"},
                                          ScreenSize{540, 960, "w540x960"}),
+                         [](const testing::TestParamInfo<ScreenSize>& info) {
+                             return std::string(info.param.name);
+                         });
+// English is longer: the same views, for the eye on every shape and for the draw checks above.
+INSTANTIATE_TEST_SUITE_P(English, GameViews,
+                         testing::Values(ScreenSize{1080, 1920, "en_p1080x1920", "en"},
+                                         ScreenSize{1080, 2520, "en_p1080x2520", "en"},
+                                         ScreenSize{540, 960, "en_w540x960", "en"}),
                          [](const testing::TestParamInfo<ScreenSize>& info) {
                              return std::string(info.param.name);
                          });

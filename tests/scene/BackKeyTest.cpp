@@ -10,7 +10,12 @@ namespace {
 // switch on the key belongs to the cheat panel).
 class BackKey : public GameSceneFixture {
 protected:
-    BackKey() : GameSceneFixture(true, GameScene::Options{.debug = false}) {}
+    BackKey() : GameSceneFixture(true, PlayerBuild()) {}
+    static GameScene::Options PlayerBuild() {
+        GameScene::Options o;
+        o.debug = false;
+        return o;
+    }
     void Escape() {
         GetInput().FeedKey(eng::Key::Escape);
         Step(2);

@@ -32,8 +32,10 @@ TEST_F(StartUp, FirstLaunchGoesFromTheHealthSceneToTheTutorialDeal) {
 }
 
 TEST_F(StartUp, AReturningPlayerOnAPhoneSeesTheHealthScreenThenTheMenu) {
-    ScopedHost host;                                       // the phone's channel shows the health screen
-    GameScene::Register(*world, Assets(), {true, false});  // a shipped build's bridge
+    ScopedHost host;             // the phone's channel shows the health screen
+    GameScene::Options shipped;  // a shipped build's bridge
+    shipped.isTest = false;
+    GameScene::Register(*world, Assets(), shipped);
     DataMgr::SetGameGuide_1(false);
     Launch();
     Step();

@@ -187,6 +187,22 @@ TEST_F(TextTest, BestFitShrinksUntilTheTextFits) {
     EXPECT_EQ(small.AppliedFontSize(), 40);
 }
 
+TEST_F(TextTest, BestFitShrinksRatherThanCutAWordAndLetsOneLineStandTallerThanItsBox) {
+    // At 60 "Challenge" is wider than the box: wrapping would cut it, so the size comes down instead.
+    Text& word = MakeText("Daily Challenge", {240, 200}, 60);
+    word.bestFit = true;
+    word.bestFitMinSize = 8;
+    EXPECT_LT(word.AppliedFontSize(), 60);
+    EXPECT_FALSE(word.Layout().CutWord());
+    EXPECT_EQ(word.Layout().Lines().size(), 2u) << "it still wraps between the words";
+    Text& cut = MakeText("Daily Challenge", {240, 200}, 60);
+    EXPECT_TRUE(cut.Layout().CutWord());
+
+    Text& line = MakeText("Play", {300, 30}, 40);  // a box drawn a little under its font
+    line.bestFit = true;
+    EXPECT_EQ(line.AppliedFontSize(), 40);
+}
+
 TEST_F(TextTest, PreferredSizes) {
     Text& t = MakeText("hello world", {1000, 100});
     const float oneLine = t.PreferredHeight();

@@ -225,8 +225,8 @@ TEST_F(Views, ArcadeCountersTakeTheFallingObjectsLabel) {
     Canvas().Update_ArcadeFill(7);
     EXPECT_EQ(Text(a.text_Fill), "元宝数量：7");
     GlobalMgr::Instance->arcedeFall = static_cast<Arcade_FallType>(4);
-    Canvas().Update_ArcadeFillType();  // an unknown object keeps the label
-    EXPECT_EQ(Canvas().str_Falltype, "元宝数量：");
+    Canvas().Update_ArcadeFillType();                   // an unknown object keeps the label
+    EXPECT_EQ(Canvas().str_Falltype, "arcade.ingots");  // the table key of "元宝数量："
     DataMgr::SetArcadeLevel(4);
     Canvas().Update_ArcadeLevel();
     EXPECT_EQ(Text(a.text_Level), "第 4 关");

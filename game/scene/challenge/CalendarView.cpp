@@ -39,7 +39,8 @@ void MonthBar(UiKit& kit, eng::Transform& card, ChallengeMgr& mgr) {
     if (next.icon) next.icon->GetTransform().SetLocalEulerAngles({0, 0, 180});
     Speak(next.command, &ChallengeMgr::NextMonth);
     mgr.obj_NextMonth = next.obj;
-    const char* weekdays[7] = {"日", "一", "二", "三", "四", "五", "六"};
+    const char* weekdays[7] = {"@calendar.sun", "@calendar.mon", "@calendar.tue", "@calendar.wed",
+                               "@calendar.thu", "@calendar.fri", "@calendar.sat"};
     for (int d = 0; d < 7; ++d)
         kit.Label(std::string("Weekday") + std::to_string(d), card, weekdays[d], 32,
                   d == 0 || d == 6 ? UiStyle::kRed : UiStyle::kInkSoft,
@@ -79,16 +80,16 @@ DayItem& DayCell(UiKit& kit, eng::Transform& card, int index) {
 }
 
 void StartButtons(UiKit& kit, eng::Transform& view, ChallengeMgr& mgr) {
-    mgr.obj_FreeBtn = kit.Button("Free", view, "ChallengeFree", "开始挑战", UiStyle::kGreen,
+    mgr.obj_FreeBtn = kit.Button("Free", view, "ChallengeFree", "@calendar.start", UiStyle::kGreen,
                                  {kCenter, {0, -480}, {460, 130}}, kit.art.Get(Icon::Next))
                           .obj;
-    mgr.obj_RewardBtn = kit.Button("Video", view, "ChallengeReward", "看视频补玩", UiStyle::kOrange,
+    mgr.obj_RewardBtn = kit.Button("Video", view, "ChallengeReward", "@calendar.video", UiStyle::kOrange,
                                    {kCenter, {0, -480}, {460, 130}}, kit.art.Get(Icon::Video))
                             .obj;
     eng::Image& done = kit.Image("Completed", view, kit.art.pill, {0.04f, 0.16f, 0.19f, 0.6f},
                                  {kCenter, {0, -480}, {460, 110}});
     kit.Icon("Check", done.GetTransform(), Icon::Check, {kLeft, {70, 0}, {72, 72}});
-    kit.Label("Line", done.GetTransform(), "本日挑战已完成", 42, UiStyle::kLight,
+    kit.Label("Line", done.GetTransform(), "@calendar.done", 42, UiStyle::kLight,
               {kCenter, {30, 0}, {340, 60}});
     mgr.obj_Completed = &done.GameObject();
     mgr.obj_RewardBtn->SetActive(false);

@@ -8,10 +8,10 @@ using Icon = UiArt::Icon;
 namespace Popups {
 
 void ArcadeModePanel(PopupBuilder& b) {
-    b.Plain("ArcadeMode", GAME_POPUP::ARCADEMODE, "休闲模式", "ArcadeCancle", Icon::Arcade,
-            "全新休闲模式已经解锁，快去试试吧！",
-            {PopupChoice::Grey("ArcadeCancle", "下次再说"),
-             PopupChoice::Green("ArcadeGoto", "去看看", Icon::Next)});
+    b.Plain("ArcadeMode", GAME_POPUP::ARCADEMODE, "@menu.arcade", "ArcadeCancle", Icon::Arcade,
+            "@arcade.unlocked",
+            {PopupChoice::Grey("ArcadeCancle", "@arcade.later"),
+             PopupChoice::Green("ArcadeGoto", "@arcade.go", Icon::Next)});
 }
 
 }  // namespace Popups

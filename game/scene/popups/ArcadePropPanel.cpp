@@ -8,9 +8,8 @@ using Icon = UiArt::Icon;
 namespace Popups {
 
 void ArcadePropPanel(PopupBuilder& b) {
-    b.Plain("ArcadeProp", GAME_POPUP::ARCADEPROP, "休闲道具", "ArcadePropCancle", Icon::Prop1,
-            "看一段视频，随机消除 5 个方块",
-            {PopupChoice::Orange("ArcadePropReward", "免费使用", Icon::Video)});
+    b.Plain("ArcadeProp", GAME_POPUP::ARCADEPROP, "@arcade.prop_title", "ArcadePropCancle", Icon::Prop1,
+            "@arcade.prop_line", {PopupChoice::Orange("ArcadePropReward", "@btn.use_free", Icon::Video)});
 }
 
 }  // namespace Popups

@@ -16,10 +16,10 @@ namespace Popups {
 
 void ArcadeResultPanel(PopupBuilder& b, CanvasMgr& canvas) {
     UiKit& kit = b.kit();
-    PopupFrame f = b.Open("ArcadeResult", GAME_POPUP::ARCADERESULT, "休闲模式", {860, 980}, "Home");
+    PopupFrame f = b.Open("ArcadeResult", GAME_POPUP::ARCADERESULT, "@menu.arcade", {860, 980}, "Home");
     Arcade_Info& a = canvas.arcade_Info;
     eng::RectTransform& win = kit.Stretch("Win", *f.content);
-    kit.Label("Title", win, "挑战成功", 64, UiStyle::kGreen, {kTop, {0, -150}, {600, 90}});
+    kit.Label("Title", win, "@result.win_challenge", 64, UiStyle::kGreen, {kTop, {0, -150}, {600, 90}});
     const Icon rewards[5] = {Icon::Prop1, Icon::Prop2, Icon::Prop2, Icon::Prop2, Icon::Heart};
     for (int i = 0; i < 5; ++i) {
         eng::Image& r =
@@ -28,16 +28,16 @@ void ArcadeResultPanel(PopupBuilder& b, CanvasMgr& canvas) {
         a.obj_Rewards[static_cast<size_t>(i)] = &r.GameObject();
     }
     a.text_RewardDesc =
-        &kit.Label("Desc", win, "获得奖励：", 40, UiStyle::kInk, {kTop, {0, -500}, {700, 60}});
+        &kit.Label("Desc", win, "@arcade.result_reward", 40, UiStyle::kInk, {kTop, {0, -500}, {700, 60}});
     a.obj_Win = &win.Owner();
     eng::RectTransform& fail = kit.Stretch("Fail", *f.content);
-    kit.Label("Title", fail, "挑战失败", 64, UiStyle::kRed, {kTop, {0, -150}, {600, 90}});
+    kit.Label("Title", fail, "@result.fail_challenge", 64, UiStyle::kRed, {kTop, {0, -150}, {600, 90}});
     kit.Icon("Stone", fail, Icon::Stone, {kTop, {0, -340}, {200, 200}});
     fail.Owner().SetActive(false);
     a.obj_Fail = &fail.Owner();
     std::vector<UiKit::ButtonParts> row =
-        b.Row(f, {{"Home", "主页", UiStyle::kBlue, Icon::Home},
-                  PopupChoice::Orange("ArcadeDouble", "双倍奖励", Icon::Video)});
+        b.Row(f, {{"Home", "@btn.home", UiStyle::kBlue, Icon::Home},
+                  PopupChoice::Orange("ArcadeDouble", "@arcade.double", Icon::Video)});
     a.obj_Double = row[1].obj;
 }
 

@@ -13,13 +13,11 @@ namespace Popups {
 
 void ArcadeRulePanel(PopupBuilder& b, CanvasMgr& canvas) {
     UiKit& kit = b.kit();
-    PopupFrame f = b.Open("ArcadeRule", GAME_POPUP::ARCADERULE, "休闲模式", {860, 900}, nullptr);
+    PopupFrame f = b.Open("ArcadeRule", GAME_POPUP::ARCADERULE, "@menu.arcade", {860, 900}, nullptr);
     const struct {
         Icon icon;
         const char* text;
-    } falls[2] = {
-        {Icon::Ingot, "交换相邻方块，三个相同连成一线即可消除；\n把落下的元宝推进收集口，收满就过关"},
-        {Icon::Stone, "交换相邻方块，三个相同连成一线即可消除；\n把落下的石块推进收集口，收满就过关"}};
+    } falls[2] = {{Icon::Ingot, "@arcade.rule_ingot"}, {Icon::Stone, "@arcade.rule_stone"}};
     for (int i = 0; i < 2; ++i) {
         eng::RectTransform& page = kit.Stretch(i == 0 ? "Ingots" : "Stones", *f.content);
         kit.Icon("Arcade", page, Icon::Arcade, {kTop, {-120, -280}, {200, 200}});
@@ -27,7 +25,7 @@ void ArcadeRulePanel(PopupBuilder& b, CanvasMgr& canvas) {
         kit.Label("Text", page, falls[i].text, 36, UiStyle::kInk, {kTop, {0, -500}, {760, 140}});
         canvas.arcade_Info.obj_Rules[static_cast<size_t>(i)] = &page.Owner();
     }
-    b.Row(f, {PopupChoice::Green("RuleClose", "开始", Icon::Next)});
+    b.Row(f, {PopupChoice::Green("RuleClose", "@arcade.start", Icon::Next)});
 }
 
 }  // namespace Popups

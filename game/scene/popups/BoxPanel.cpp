@@ -31,21 +31,20 @@ namespace Popups {
 
 void BoxPanel(PopupBuilder& b, CanvasMgr& canvas) {
     UiKit& kit = b.kit();
-    PopupFrame f = b.Open("Box", GAME_POPUP::BOX, "关卡宝箱", {860, 1000}, "BoxClose");
+    PopupFrame f = b.Open("Box", GAME_POPUP::BOX, "@box.level", {860, 1000}, "BoxClose");
     BoxReward_Info& box = canvas.boxReward_Info;
     box.textTile = f.title;
-    box.levelReward =
-        &Contents(kit, *f.content, "LevelReward", Icon::Chest, "每通过 5 个新关卡可以打开一次", {2, 2, 2, 2});
-    box.starReward = &Contents(kit, *f.content, "StarReward", Icon::StarChest, "每收集 15 颗星星可以打开一次",
-                               {1, 1, 1, 1});
-    box.completedText = &b.Line(f, "宝箱可以打开了！", -250, 42, UiStyle::kGreen).GameObject();
-    box.unCompletedText = &b.Line(f, "进度还没有集满，继续加油吧", -250, 38, UiStyle::kInkSoft).GameObject();
+    box.levelReward = &Contents(kit, *f.content, "LevelReward", Icon::Chest, "@box.level_line", {2, 2, 2, 2});
+    box.starReward =
+        &Contents(kit, *f.content, "StarReward", Icon::StarChest, "@box.star_line", {1, 1, 1, 1});
+    box.completedText = &b.Line(f, "@box.ready", -250, 42, UiStyle::kGreen).GameObject();
+    box.unCompletedText = &b.Line(f, "@box.not_ready", -250, 38, UiStyle::kInkSoft).GameObject();
     eng::RectTransform& buttons = kit.Stretch("Buttons", *f.content);
     box.buttons = &buttons.Owner();
     PopupFrame inner = f;
     inner.content = &buttons;
-    b.Row(inner, {PopupChoice::Green("BoxReward", "领取"),
-                  PopupChoice::Orange("BoxDouble", "双倍领取", Icon::Video)});
+    b.Row(inner, {PopupChoice::Green("BoxReward", "@btn.claim"),
+                  PopupChoice::Orange("BoxDouble", "@btn.claim_double", Icon::Video)});
     // As a level box that cannot be opened yet until the box button says otherwise.
     box.starReward->SetActive(false);
     box.completedText->SetActive(false);

@@ -37,7 +37,7 @@ namespace RewardDialogs {
 
 void BoxDialog(UiKit& kit, eng::Transform& root, RewardMgr& mgr) {
     constexpr eng::Vec2 kSize{860, 900};
-    const Frame f = Open(kit, root, "BoxReward", "宝箱奖励", kSize);
+    const Frame f = Open(kit, root, "BoxReward", "@box.reward_title", kSize);
     mgr.obj_BoxReward = f.root;
     eng::RectTransform& c = *f.content;
     eng::SceneObject& lights = Lights(kit, c, -290, 520);
@@ -56,8 +56,8 @@ void BoxDialog(UiKit& kit, eng::Transform& root, RewardMgr& mgr) {
     mgr.obj_BoxButtons = &buttons.Owner();
     for (UiKit::ButtonParts& b :
          PopupBuilder::ButtonRow(kit, buttons, kSize.x,
-                                 {PopupChoice::Green("BoxReward", "领取"),
-                                  PopupChoice::Orange("BoxDouble", "双倍领取", Icon::Video)},
+                                 {PopupChoice::Green("BoxReward", "@btn.claim"),
+                                  PopupChoice::Orange("BoxDouble", "@btn.claim_double", Icon::Video)},
                                  110))
         Speak(*b.obj, mgr);
 }

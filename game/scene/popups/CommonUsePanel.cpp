@@ -10,8 +10,8 @@ namespace Popups {
 
 void CommonUsePanel(PopupBuilder& b, CanvasMgr& canvas) {
     const UiKit::ButtonParts claim =
-        b.Claim("CommonUse", GAME_POPUP::COMMONUSE, "常用奖励", "CommonUseClose", Icon::Shortcut,
-                "把游戏设为常用，领取两种道具各两个", "GetCommonUse");
+        b.Claim("CommonUse", GAME_POPUP::COMMONUSE, "@commonuse.title", "CommonUseClose", Icon::Shortcut,
+                "@commonuse.line", "GetCommonUse");
     canvas.commomUse_Info.receiveBtn = claim.button;
     canvas.commomUse_Info.receiveText = claim.label;
 }

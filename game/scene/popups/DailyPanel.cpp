@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/meta/DailyMgr.h"
 #include "game/meta/DailyRewardItem.h"
+#include "game/platform/LocalizationText.h"
 #include "game/scene/UiKit.h"
 #include "game/scene/popups/PopupBuilder.h"
 #include "game/ui/CanvasMgr.h"
@@ -34,8 +35,9 @@ DailyRewardItem& Day(UiKit& kit, eng::Transform& body, int day) {
     const eng::Vec2 size = last ? eng::Vec2(kDay.x + kPitch, kDay.y) : kDay;
     eng::Image& card = kit.Image("Day" + std::to_string(day), body, kit.art.card, kOrdinaryDay,
                                  {kTop, {x, -290.0f - 236.0f * static_cast<float>(row)}, size});
-    kit.Label("Day", card.GetTransform(), "第" + std::to_string(day) + "天", 30, UiStyle::kInk,
-              {kTop, {0, -26}, {size.x, 40}});
+    LocalizationText::Show(
+        kit.Label("Day", card.GetTransform(), {}, 30, UiStyle::kInk, {kTop, {0, -26}, {size.x, 40}}),
+        "daily.day", {std::to_string(day)});
     const std::array<int, 4> items = DailyMgr::RewardOfDay(day, false);
     int shown = 0;
     for (int n : items) shown += n > 0 ? 1 : 0;
@@ -47,7 +49,7 @@ DailyRewardItem& Day(UiKit& kit, eng::Transform& body, int day) {
                  {kCenter, {at, -2}, eng::Vec2(icon)});
         at += icon + 8;
     }
-    kit.Label("Amount", card.GetTransform(), last ? "各 x1" : "x1", 30, UiStyle::kInk,
+    kit.Label("Amount", card.GetTransform(), last ? "@daily.each" : "x1", 30, UiStyle::kInk,
               {kBottom, {0, 26}, {size.x, 40}});
 
     // A claimed day: dimmed under a big tick.
@@ -68,17 +70,17 @@ namespace Popups {
 
 void DailyPanel(PopupBuilder& b, CanvasMgr& canvas) {
     UiKit& kit = b.kit();
-    PopupFrame f = b.Open("Daily", GAME_POPUP::DAILY, "七日签到", {900, 960}, "DailyClose");
-    b.Line(f, "每天签到领取道具，第七天大礼包", 335, 34, UiStyle::kInkSoft);
+    PopupFrame f = b.Open("Daily", GAME_POPUP::DAILY, "@daily.title", {900, 960}, "DailyClose");
+    b.Line(f, "@daily.line", 335, 34, UiStyle::kInkSoft);
     DailyMgr* daily = canvas.GetComponent<DailyMgr>();
     for (int d = 1; d <= DailyMgr::kCycleDays; ++d) {
         DailyRewardItem& item = Day(kit, *f.content, d);
         if (daily) daily->rewardItems.push_back(&item);
     }
     std::vector<UiKit::ButtonParts> row =
-        b.Row(f, {PopupChoice::Green("DailyReward", "领取"),
-                  PopupChoice::Orange("DailyDouble", "双倍领取", Icon::Video)});
-    eng::Text& note = b.Line(f, "今日已签到，明天再来吧", -330, 40, UiStyle::kInkSoft);
+        b.Row(f, {PopupChoice::Green("DailyReward", "@btn.claim"),
+                  PopupChoice::Orange("DailyDouble", "@btn.claim_double", Icon::Video)});
+    eng::Text& note = b.Line(f, "@daily.done", -330, 40, UiStyle::kInkSoft);
     note.GameObject().SetActive(false);
     if (!daily) return;
     daily->colors = {kOrdinaryDay, kTodayDay};

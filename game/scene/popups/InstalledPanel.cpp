@@ -10,8 +10,8 @@ namespace Popups {
 
 void InstalledPanel(PopupBuilder& b, CanvasMgr& canvas) {
     const UiKit::ButtonParts claim =
-        b.Claim("Installed", GAME_POPUP::INSTALLED, "桌面奖励", "InstallClose", Icon::Install,
-                "把游戏添加到桌面，领取两种道具各两个", "GetInstallReward");
+        b.Claim("Installed", GAME_POPUP::INSTALLED, "@installed.title", "InstallClose", Icon::Install,
+                "@installed.line", "GetInstallReward");
     canvas.installed_Info.receiveBtn = claim.button;
     canvas.installed_Info.receiveText = claim.label;
 }

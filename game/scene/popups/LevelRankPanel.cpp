@@ -57,16 +57,17 @@ eng::ClipPtr RankEntrance(int place) {
 
 void LevelRankPanel(PopupBuilder& b, CanvasMgr& canvas, RankMgr& ranks) {
     UiKit& kit = b.kit();
-    PopupFrame f = b.Open("LevelRank", GAME_POPUP::LEVELRANK, "关卡排行", {880, 1330}, "RankingClose");
+    PopupFrame f =
+        b.Open("LevelRank", GAME_POPUP::LEVELRANK, "@levelrank.title", {880, 1330}, "RankingClose");
     eng::RectTransform& c = *f.content;
     kit.Image("Glow", c, kit.art.glow, {1, 0.86f, 0.5f, 0.6f}, {kTop, {0, -175}, {230, 230}});
     kit.Icon("Picture", c, Icon::Trophy, {kTop, {0, -175}, {150, 150}});
-    kit.Label("Line", c, "和全国玩家比一比闯关进度", 32, UiStyle::kInkSoft, {kTop, {0, -285}, {760, 48}});
+    kit.Label("Line", c, "@levelrank.line", 32, UiStyle::kInkSoft, {kTop, {0, -285}, {760, 48}});
 
     ranks.sprites = RankRows::Sprites(kit);
     RankRows::Style style;
     style.ink = UiStyle::kInk;
-    RankRows::Header(kit, c, -340, style, "已通关");
+    RankRows::Header(kit, c, -340, style, "rank.cleared");
     for (int i = 0; i < kRows; ++i)
         ranks.levelRankItems.push_back(&RankRows::Row(kit, c, "Row" + std::to_string(i + 1), {0, RowY(i)},
                                                       style, ranks.sprites[0], {1, 0.92f, 0.78f, 1}));
@@ -77,8 +78,7 @@ void LevelRankPanel(PopupBuilder& b, CanvasMgr& canvas, RankMgr& ranks) {
     mine.fontSize = 40;
     ranks.levelPlayerItem = &RankRows::Row(kit, c, "Player", {0, RowY(kRows - 1) - 128}, mine,
                                            ranks.sprites[1], UiStyle::kOrange);
-    kit.Label("Hint", c, "每通关一关，排名都会上升", 28, UiStyle::kInkSoft,
-              {kTop, {0, RowY(kRows - 1) - 222}, {760, 44}});
+    kit.Label("Hint", c, "@rank.hint", 28, UiStyle::kInkSoft, {kTop, {0, RowY(kRows - 1) - 222}, {760, 44}});
 
     eng::Animation* ani = c.Owner().AddComponent<eng::Animation>();
     for (const int place : {4, 8}) ani->AddClip(RankEntrance(place));

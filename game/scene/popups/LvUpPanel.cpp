@@ -13,8 +13,8 @@ namespace Popups {
 
 void LvUpPanel(PopupBuilder& b, const HudArt& hud, PopupPanels::Built& out) {
     UiKit& kit = b.kit();
-    PopupFrame lvup = b.Plain("LvUp", GAME_POPUP::LVUP, "难度升级", nullptr, Icon::Star,
-                              "恭喜完成新手教程！\n正式关卡马上开始", {}, {780, 640});
+    PopupFrame lvup =
+        b.Plain("LvUp", GAME_POPUP::LVUP, "@lvup.title", nullptr, Icon::Star, "@lvup.line", {}, {780, 640});
     // The burst plays (with its sound) each time the panel opens.
     out.levelUp = HudWidgets::BuildLevelUpEffect(kit.world, *lvup.content, hud);
     auto* fx = out.levelUp->GameObject().TransformAs<eng::RectTransform>();

@@ -63,7 +63,8 @@ RowParts TaskRow(UiKit& kit, eng::Transform& parent, const std::string& name, en
     p.fill->SetFillAmount(0);
     p.count =
         &kit.Label("Count", track.GetTransform(), "0/1", 30, UiStyle::kInk, {kCenter, {0, 0}, {250, 44}});
-    p.receive = kit.Button("Receive", row, command, "领取", UiStyle::kGreen, {kRight, {-112, 0}, {180, 100}});
+    p.receive =
+        kit.Button("Receive", row, command, "@btn.claim", UiStyle::kGreen, {kRight, {-112, 0}, {180, 100}});
     eng::Image& off =
         kit.Image("Disable", row, kit.art.button, UiStyle::kGrey, {kRight, {-112, 0}, {180, 100}});
     kit.Label("Caption", off.GetTransform(), notYet, 36, UiStyle::kLight, {kCenter, {0, 4}, {170, 60}});
@@ -94,7 +95,7 @@ eng::Transform& RewardPlate(UiKit& kit, eng::Transform& row, const char* amount)
 
 void DailyRow(UiKit& kit, eng::Transform& rows, MissionMgr& missions, int j, const Task& task) {
     RowParts p = TaskRow(kit, rows, "Mission" + std::to_string(j + 1), {0, 0}, task,
-                         "DailyMission" + std::to_string(j + 1), "未完成");
+                         "DailyMission" + std::to_string(j + 1), "@mission.not_done");
     DailyMissionItem* item = &Attach<DailyMissionItem>(p, j);
     eng::Transform& plate = RewardPlate(kit, p.card->GetTransform(), "x1");
     // Which prop the row pays is drawn when it is first shown.
@@ -110,7 +111,7 @@ void AchievementRow(UiKit& kit, eng::Transform& page, MissionMgr& missions, int 
     const float top = kRowsTop - (kRow.y + kRowGap) * 0.5f;
     const float y = top - kRow.y * 0.5f - (kRow.y + kRowGap) * static_cast<float>(i);
     RowParts p = TaskRow(kit, page, "Achievement" + std::to_string(i + 1), {0, y}, task,
-                         "Achievement" + std::to_string(i + 1), "未达成");
+                         "Achievement" + std::to_string(i + 1), "@mission.not_reached");
     AchievementItem* item = &Attach<AchievementItem>(p, i);
     eng::Transform& plate = RewardPlate(kit, p.card->GetTransform(), "x3");
     const Icon props[4] = {Icon::Prop1, Icon::Prop2, Icon::Prop3, Icon::Prop4};
@@ -131,28 +132,27 @@ void DailyPage(UiKit& kit, eng::Transform& content, MissionMgr& missions) {
     flow->columns = 1;
     flow->cell = kRow;
     flow->spacing = {0, kRowGap};
-    const Task tasks[3] = {{Icon::Daily, UiStyle::kRed, "登录游戏"},
-                           {Icon::Emblem, UiStyle::kTeal, "完成5个关卡"},
-                           {Icon::Video, UiStyle::kPurple, "观看1次视频"}};
+    const Task tasks[3] = {{Icon::Daily, UiStyle::kRed, "@mission.login"},
+                           {Icon::Emblem, UiStyle::kTeal, "@mission.levels5"},
+                           {Icon::Video, UiStyle::kPurple, "@mission.video1"}};
     for (int j = 0; j < 3; ++j) DailyRow(kit, rows, missions, j, tasks[j]);
 
     eng::RectTransform& done = kit.Rect("Null", page, {kTop, {0, -480}, {760, 460}});
     kit.Image("Glow", done, kit.art.glow, {1, 0.86f, 0.5f, 0.6f}, {kTop, {0, -110}, {300, 300}});
     kit.Icon("Check", done, Icon::Check, {kTop, {0, -110}, {180, 180}});
-    kit.Label("Line", done, "今日任务已全部完成", 44, UiStyle::kInk, {kTop, {0, -270}, {740, 60}});
-    kit.Label("Hint", done, "明天再来领取新的奖励吧！", 34, UiStyle::kInkSoft, {kTop, {0, -340}, {740, 50}});
+    kit.Label("Line", done, "@mission.all_done", 44, UiStyle::kInk, {kTop, {0, -270}, {740, 60}});
+    kit.Label("Hint", done, "@mission.tomorrow", 34, UiStyle::kInkSoft, {kTop, {0, -340}, {740, 50}});
     done.Owner().SetActive(false);
     missions.daily_Null = &done.Owner();
-    kit.Label("Footer", page, "每日任务每天刷新，奖励随机道具", 30, UiStyle::kInkSoft,
-              {kBottom, {0, 70}, {800, 44}});
+    kit.Label("Footer", page, "@mission.daily_footer", 30, UiStyle::kInkSoft, {kBottom, {0, 70}, {800, 44}});
 }
 
 void AchievementPage(UiKit& kit, eng::Transform& content, MissionMgr& missions) {
     eng::RectTransform& page = kit.Stretch("Achievement", content);
     missions.obj_Achievement = &page.Owner();
-    AchievementRow(kit, page, missions, 0, {Icon::Video, UiStyle::kPurple, "累计观看视频"});
-    AchievementRow(kit, page, missions, 1, {Icon::Trophy, UiStyle::kOrange, "累计完成关卡"});
-    kit.Label("Footer", page, "每次领取后目标增加10，奖励每种道具各3个", 30, UiStyle::kInkSoft,
+    AchievementRow(kit, page, missions, 0, {Icon::Video, UiStyle::kPurple, "@mission.videos"});
+    AchievementRow(kit, page, missions, 1, {Icon::Trophy, UiStyle::kOrange, "@mission.levels"});
+    kit.Label("Footer", page, "@mission.achieve_footer", 30, UiStyle::kInkSoft,
               {kBottom, {0, 70}, {800, 44}});
     page.Owner().SetActive(false);
 }
@@ -160,10 +160,11 @@ void AchievementPage(UiKit& kit, eng::Transform& content, MissionMgr& missions) 
 // The two tabs switch the pages; the chosen one is lit.
 void Tabs(UiKit& kit, eng::Transform& content, eng::SceneObject* dailyPage,
           eng::SceneObject* achievementPage) {
-    UiKit::ButtonParts daily = kit.Button("DailyTab", content, "MissionDailyTab", "每日任务",
+    UiKit::ButtonParts daily = kit.Button("DailyTab", content, "MissionDailyTab", "@mission.title",
                                           UiStyle::kOrange, {kTop, {-190, -150}, {350, 104}});
-    UiKit::ButtonParts achievements = kit.Button("AchievementTab", content, "MissionAchievementTab", "成就",
-                                                 kTabOff, {kTop, {190, -150}, {350, 104}});
+    UiKit::ButtonParts achievements =
+        kit.Button("AchievementTab", content, "MissionAchievementTab", "@mission.achievements", kTabOff,
+                   {kTop, {190, -150}, {350, 104}});
     const auto choose = [dailyPage, achievementPage, d = daily.image,
                          a = achievements.image](bool showDaily) {
         SoundMgr::PlayOneShot(Clips::CLICK);
@@ -180,7 +181,7 @@ void Tabs(UiKit& kit, eng::Transform& content, eng::SceneObject* dailyPage,
 
 void MissionPanel(PopupBuilder& b, MissionMgr& missions) {
     UiKit& kit = b.kit();
-    PopupFrame f = b.Open("Mission", GAME_POPUP::MISSION, "任务", kPanel, "MissionClose");
+    PopupFrame f = b.Open("Mission", GAME_POPUP::MISSION, "@menu.missions", kPanel, "MissionClose");
     DailyPage(kit, *f.content, missions);
     AchievementPage(kit, *f.content, missions);
     Tabs(kit, *f.content, missions.obj_Daily, missions.obj_Achievement);

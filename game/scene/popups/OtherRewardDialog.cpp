@@ -13,7 +13,7 @@ namespace RewardDialogs {
 
 void OtherDialog(UiKit& kit, eng::Transform& root, RewardMgr& mgr) {
     constexpr eng::Vec2 kSize{860, 760};
-    const Frame f = Open(kit, root, "OtherReward", "恭喜获得", kSize);
+    const Frame f = Open(kit, root, "OtherReward", "@other.title", kSize);
     mgr.obj_OtherReward = f.root;
     eng::RectTransform& c = *f.content;
     mgr.obj_OtherLights = &Lights(kit, c, -300, 640);
@@ -22,7 +22,7 @@ void OtherDialog(UiKit& kit, eng::Transform& root, RewardMgr& mgr) {
     mgr.obj_OtherRewards = props.cards;
     mgr.text_OtnerTexts = props.amounts;
     UiKit::ButtonParts ok = PopupBuilder::ButtonRow(
-        kit, c, kSize.x, {PopupChoice::Green("OtherReward", "收下", Icon::Check)}, 110)[0];
+        kit, c, kSize.x, {PopupChoice::Green("OtherReward", "@other.take", Icon::Check)}, 110)[0];
     mgr.obj_OtherButton = ok.obj;
     Speak(*ok.obj, mgr);
 }

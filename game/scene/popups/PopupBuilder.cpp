@@ -86,7 +86,7 @@ PopupFrame PopupBuilder::Plain(const char* name, GAME_POPUP type, const char* ti
 UiKit::ButtonParts PopupBuilder::Claim(const char* name, GAME_POPUP type, const char* title,
                                        const char* close, Icon icon, const char* line, const char* claim) {
     const PopupFrame f = Plain(name, type, title, close, icon, line, {});
-    return Row(f, {PopupChoice::Green(claim, "前往领取")})[0];
+    return Row(f, {PopupChoice::Green(claim, "@btn.go_claim")})[0];
 }
 
 std::vector<PopupView*> PopupBuilder::Finish() {

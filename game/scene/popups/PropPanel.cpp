@@ -17,7 +17,7 @@ namespace Popups {
 
 void PropPanel(PopupBuilder& b, CanvasMgr& canvas, PopupPanels::Built& out) {
     UiKit& kit = b.kit();
-    PopupFrame f = b.Open("Prop", GAME_POPUP::PROP, "道具", {820, 860}, "PropClose");
+    PopupFrame f = b.Open("Prop", GAME_POPUP::PROP, "@prop.title", {820, 860}, "PropClose");
     f.root->GetTransform().Find("Content/Close")->Owner().GetComponent<CommandButton>()->dispatch =
         CommandButton::PropClick();
     const struct {
@@ -25,10 +25,10 @@ void PropPanel(PopupBuilder& b, CanvasMgr& canvas, PopupPanels::Built& out) {
         const char* name;
         const char* text;
     } props[4] = {
-        {Icon::Prop1, "自动消除", "自动帮你消除两组麻将"},
-        {Icon::Prop2, "重新洗牌", "把剩下的麻将重新倒入牌堆"},
-        {Icon::Prop3, "延长时间", "倒计时增加 60 秒"},
-        {Icon::Prop4, "冻结连击", "30 秒内连击不会中断"},
+        {Icon::Prop1, "@prop.name1", "@prop.desc1"},
+        {Icon::Prop2, "@prop.name2", "@prop.desc2"},
+        {Icon::Prop3, "@prop.name3", "@prop.desc3"},
+        {Icon::Prop4, "@prop.name4", "@prop.desc4"},
     };
     for (int i = 0; i < 4; ++i) {
         const std::string n = std::to_string(i + 1);
@@ -37,14 +37,14 @@ void PropPanel(PopupBuilder& b, CanvasMgr& canvas, PopupPanels::Built& out) {
         kit.Icon("Icon", page, props[i].icon, {kTop, {0, -270}, {220, 220}});
         kit.Label("Name", page, props[i].name, 52, UiStyle::kInk, {kTop, {0, -440}, {600, 70}});
         kit.Label("Desc", page, props[i].text, 36, UiStyle::kInkSoft, {kTop, {0, -520}, {700, 60}});
-        UiKit::ButtonParts use =
-            kit.Button("Use", page, "UseProp_" + n, "使用", UiStyle::kGreen, {kBottom, {0, 120}, {440, 124}});
+        UiKit::ButtonParts use = kit.Button("Use", page, "UseProp_" + n, "@prop.use", UiStyle::kGreen,
+                                            {kBottom, {0, 120}, {440, 124}});
         // Using a prop closes its page first; the prop's own effect resumes play.
         use.command->dispatch = [](const std::string& name) {
             PopupMgr::Hide(GAME_POPUP::PROP, false);
             if (CanvasMgr::Instance) CanvasMgr::Instance->Prop_Click(name);
         };
-        UiKit::ButtonParts get = kit.Button("Get", page, "GetProp_" + n, "看视频获取", UiStyle::kOrange,
+        UiKit::ButtonParts get = kit.Button("Get", page, "GetProp_" + n, "@prop.get", UiStyle::kOrange,
                                             {kBottom, {0, 120}, {440, 124}}, kit.art.Get(Icon::Video));
         get.command->dispatch = CommandButton::PropClick();
         get.obj->SetActive(false);

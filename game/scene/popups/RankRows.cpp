@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/meta/RankItem.h"
+#include "game/platform/LocalizationText.h"
 #include "game/scene/UiKit.h"
 
 using namespace UiAnchor;
@@ -58,10 +59,13 @@ void Header(UiKit& kit, eng::Transform& parent, float y, const Style& style, con
     const Columns c = ColumnsOf(style);
     const int size = 28;
     const eng::Color ink = UiStyle::kInkSoft;
-    Cell(kit, band, "Rank", c.rank, c.rankWidth, size, ink).SetText("排名");
-    Cell(kit, band, "Name", c.name, c.nameWidth, size, ink, eng::TextAnchor::MiddleLeft).SetText("玩家");
-    if (style.withTime) Cell(kit, band, "Time", c.time, c.timeWidth, size, ink).SetText("用时");
-    Cell(kit, band, "Value", c.value, c.valueWidth, size, ink).SetText(valueCaption);
+    LocalizationText::Show(Cell(kit, band, "Rank", c.rank, c.rankWidth, size, ink), "rank.head_rank");
+    LocalizationText::Show(
+        Cell(kit, band, "Name", c.name, c.nameWidth, size, ink, eng::TextAnchor::MiddleLeft),
+        "rank.head_player");
+    if (style.withTime)
+        LocalizationText::Show(Cell(kit, band, "Time", c.time, c.timeWidth, size, ink), "rank.head_time");
+    LocalizationText::Show(Cell(kit, band, "Value", c.value, c.valueWidth, size, ink), valueCaption);
 }
 
 }  // namespace RankRows

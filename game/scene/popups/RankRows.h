@@ -31,6 +31,7 @@ std::array<eng::SpritePtr, 2> Sprites(const UiKit& kit);
 RankItem& Row(UiKit& kit, eng::Transform& parent, const std::string& name, eng::Vec2 pos, const Style& style,
               const eng::SpritePtr& sprite, const eng::Color& tint);
 // The column captions over rows of that style.
+// valueCaption is the table key of the value column's caption.
 void Header(UiKit& kit, eng::Transform& parent, float y, const Style& style, const char* valueCaption);
 
 }  // namespace RankRows

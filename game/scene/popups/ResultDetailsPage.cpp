@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/platform/LocalizationText.h"
 #include "game/scene/HudArt.h"
 #include "game/scene/HudWidgets.h"
 #include "game/scene/UiKit.h"
@@ -63,33 +64,34 @@ void ResultDetailsPage(UiKit& kit, const HudArt& hud, eng::Transform& win, Resul
     }
     r.ani_Stars = result.Owner().AddComponent<eng::Animation>();
     for (int k = 0; k <= 3; ++k) r.ani_Stars->AddClip(ResultStars(k));
-    r.text_Timer =
-        &kit.Label("Time", result, "用时: 00:00", 42, UiStyle::kInk, {kTop, {-150, -410}, {360, 60}});
-    r.text_Rank = &kit.Label("Rank", result, "排名: 1", 42, UiStyle::kInk, {kTop, {150, -410}, {360, 60}});
+    r.text_Timer = &kit.Label("Time", result, {}, 42, UiStyle::kInk, {kTop, {-150, -410}, {360, 60}});
+    r.text_Rank = &kit.Label("Rank", result, {}, 42, UiStyle::kInk, {kTop, {150, -410}, {360, 60}});
+    LocalizationText::Show(*r.text_Timer, "result.time", {"00:00"});
+    LocalizationText::Show(*r.text_Rank, "result.rank", {"1"});
     r.text_RankTips = &kit.Label("RankTips", result, "", 32, UiStyle::kInkSoft, {kTop, {0, -470}, {760, 50}});
 
     eng::Image& plate = kit.Image("WheelPlate", result, kit.art.card, {0.98f, 0.90f, 0.74f, 1},
                                   {kTop, {0, -720}, {760, 380}});
-    kit.Label("Caption", plate.GetTransform(), "幸运转盘", 34, UiStyle::kInkSoft,
+    kit.Label("Caption", plate.GetTransform(), "@result.wheel", 34, UiStyle::kInkSoft,
               {kTop, {0, -34}, {300, 46}});
     out.multiplier = HudWidgets::BuildMultiplier(kit.world, plate.GetTransform(), hud);
     out.multiplier->GameObject().TransformAs<eng::RectTransform>()->SetAnchoredPosition({0, -26});
     UiKit::ButtonParts reward =
-        kit.Button("MultiplierReward", result, "MultiplierReward", "看视频领取道具", UiStyle::kOrange,
+        kit.Button("MultiplierReward", result, "MultiplierReward", "@result.wheel_video", UiStyle::kOrange,
                    {kTop, {0, -980}, {500, 120}}, kit.art.Get(Icon::Video));
     r.obj_RewardBtn = reward.obj;
 
     eng::RectTransform& levelBtns = kit.Stretch("LevelBtns", result);
     PopupBuilder::ButtonRow(kit, levelBtns, width,
-                            {{"Home", "主页", UiStyle::kBlue, Icon::Home},
-                             PopupChoice::Orange("Retry", "重玩", Icon::Retry),
-                             PopupChoice::Green("Next", "下一关", Icon::Next)},
+                            {{"Home", "@btn.home", UiStyle::kBlue, Icon::Home},
+                             PopupChoice::Orange("Retry", "@btn.replay", Icon::Retry),
+                             PopupChoice::Green("Next", "@btn.next", Icon::Next)},
                             110);
     r.obj_LevelBtns = &levelBtns.Owner();
     eng::RectTransform& challengeBtns = kit.Stretch("ChallengeBtns", result);
     PopupBuilder::ButtonRow(kit, challengeBtns, width,
-                            {{"Home", "返回主页", UiStyle::kBlue, Icon::Home},
-                             PopupChoice::Orange("Retry", "再次挑战", Icon::Retry)},
+                            {{"Home", "@btn.home_long", UiStyle::kBlue, Icon::Home},
+                             PopupChoice::Orange("Retry", "@btn.retry_challenge", Icon::Retry)},
                             110);
     r.obj_ChallengeBtns = &challengeBtns.Owner();
     challengeBtns.Owner().SetActive(false);

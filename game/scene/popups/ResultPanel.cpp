@@ -31,12 +31,12 @@ void ResultPanel(PopupBuilder& b, const HudArt& hud, CanvasMgr& canvas, RankMgr&
     UiKit& kit = b.kit();
     // The frame's own body stays out of sight: each page brings a panel of its size.
     constexpr eng::Vec2 kWin{900, 1360};
-    PopupFrame f = b.Open("Result", GAME_POPUP::RESULT, "关卡结算", kWin, nullptr);
+    PopupFrame f = b.Open("Result", GAME_POPUP::RESULT, "@result.title", kWin, nullptr);
     for (const char* part : {"Shadow", "Body", "Ribbon"}) f.content->Find(part)->Owner().SetActive(false);
     Result_Info& r = canvas.result_Info;
 
     eng::RectTransform& win =
-        ResultPage(kit, *f.content, "Win", kWin, UiStyle::kOrange, r.text_WinTitles, "恭喜通关");
+        ResultPage(kit, *f.content, "Win", kWin, UiStyle::kOrange, r.text_WinTitles, "@result.win");
     r.obj_Win = &win.Owner();
     ResultRankingPage(kit, hud, win, r, ranks, out);
     ResultDetailsPage(kit, hud, win, r, out, kWin.x);
@@ -46,16 +46,16 @@ void ResultPanel(PopupBuilder& b, const HudArt& hud, CanvasMgr& canvas, RankMgr&
     r.obj_CancleBtn->SetActive(false);
 
     eng::RectTransform& fail = ResultPage(kit, *f.content, "Fail", {840, 900}, {0.42f, 0.52f, 0.66f, 1},
-                                          r.text_FailTitles, "闯关失败");
+                                          r.text_FailTitles, "@result.fail");
     r.obj_Fail = &fail.Owner();
     kit.Image("Glow", fail, kit.art.glow, {0.7f, 0.8f, 1, 0.5f}, {kTop, {0, -290}, {340, 340}});
     eng::Image& heart = kit.Icon("Heart", fail, Icon::Heart, {kTop, {0, -290}, {220, 220}});
     heart.SetColor({0.62f, 0.62f, 0.66f, 1});
-    kit.Label("Line", fail, "差一点就成功了，再来一次吧！", 40, UiStyle::kInk, {kTop, {0, -500}, {740, 60}});
-    PopupBuilder::ButtonRow(
-        kit, fail, 840,
-        {{"Home", "主页", UiStyle::kBlue, Icon::Home}, PopupChoice::Orange("Retry", "再来一次", Icon::Retry)},
-        110);
+    kit.Label("Line", fail, "@result.fail_line", 40, UiStyle::kInk, {kTop, {0, -500}, {740, 60}});
+    PopupBuilder::ButtonRow(kit, fail, 840,
+                            {{"Home", "@btn.home", UiStyle::kBlue, Icon::Home},
+                             PopupChoice::Orange("Retry", "@btn.retry", Icon::Retry)},
+                            110);
     fail.Owner().SetActive(false);
 }
 

@@ -11,6 +11,7 @@
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/meta/RankMgr.h"
+#include "game/platform/LocalizationManager.h"
 #include "game/scene/HudArt.h"
 #include "game/scene/HudWidgets.h"
 #include "game/scene/UiKit.h"
@@ -78,7 +79,7 @@ void ScoreList(UiKit& kit, eng::Transform& rank, RankMgr& ranks) {
     style.withTime = true;
     style.ink = UiStyle::kInk;
     style.fontSize = 34;
-    RankRows::Header(kit, rank, -525, style, "得分");
+    RankRows::Header(kit, rank, -525, style, "result.score_header");
     for (int i = 0; i < kScoreRows; ++i)
         ranks.scoreRankItems.push_back(&RankRows::Row(kit, rank, "Row" + std::to_string(i + 1),
                                                       {0, kFirstRow - kRowStep * static_cast<float>(i)},
@@ -112,9 +113,10 @@ void ResultRankingPage(UiKit& kit, const HudArt& hud, eng::Transform& win, Resul
         kit.Image("Medal", rank, kit.art.circle, UiStyle::kGold, {kTop, {200, -170}, {124, 124}});
     medal.GetTransform().SetLocalEulerAngles({0, 0, -12});
     kit.Image("Rim", medal.GetTransform(), kit.art.circle, {1, 1, 1, 0.35f}, {kCenter, {0, 0}, {102, 102}});
-    kit.Label("Text", medal.GetTransform(), "第1名", 30, UiStyle::kLight, {kCenter, {0, 2}, {116, 44}});
+    kit.Label("Text", medal.GetTransform(), "@result.place1", 30, UiStyle::kLight,
+              {kCenter, {0, 2}, {116, 44}});
     medal.GameObject().SetActive(false);
-    kit.Label("Caption", rank, "本局得分", 36, UiStyle::kInkSoft, {kTop, {0, -345}, {400, 50}});
+    kit.Label("Caption", rank, "@result.score", 36, UiStyle::kInkSoft, {kTop, {0, -345}, {400, 50}});
     eng::Text& score = kit.Label("Score", rank, "0", 100, UiStyle::kOrange, {kTop, {0, -425}, {500, 116}});
     auto* outline = score.GameObject().AddComponent<eng::Outline>();
     outline->effectColor = {0.55f, 0.30f, 0.05f, 0.6f};
@@ -126,8 +128,8 @@ void ResultRankingPage(UiKit& kit, const HudArt& hud, eng::Transform& win, Resul
     // The earned stars burst from the trophy and land on the score, one point each.
     eng::RectTransform& burst = kit.Rect("StarBurst", rank, {kTop, {0, -215}, {10, 10}});
     out.stars = HudWidgets::BuildStars(kit.world, burst, hud, 10, &score.GetTransform());
-    kit.Button("RankContinue", rank, "RankContinue", "继续", UiStyle::kGreen, {kBottom, {0, 110}, {440, 124}},
-               kit.art.Get(Icon::Next));
+    kit.Button("RankContinue", rank, "RankContinue", "@result.continue", UiStyle::kGreen,
+               {kBottom, {0, 110}, {440, 124}}, kit.art.Get(Icon::Next));
     r.ani_ScoreRanking = rank.Owner().AddComponent<eng::Animation>();
     r.ani_ScoreRanking->AddClip(RankDefault());
     for (int m = 1; m <= 3; ++m) r.ani_ScoreRanking->AddClip(RankPlace(m));

@@ -15,7 +15,7 @@ namespace Popups {
 
 void RulePanel(PopupBuilder& b, PopupPanels::Built& out) {
     UiKit& kit = b.kit();
-    PopupFrame f = b.Open("Rule", GAME_POPUP::RULE, "游戏规则", {880, 1080}, nullptr);
+    PopupFrame f = b.Open("Rule", GAME_POPUP::RULE, "@rule.title", {880, 1080}, nullptr);
     // The rules body pops in on its own: the tutorial's first step waits for it.
     eng::RectTransform& rules = kit.Stretch("Rules", *f.content, 40);
     auto* glow = rules.Owner().AddComponent<eng::Image>();
@@ -26,18 +26,17 @@ void RulePanel(PopupBuilder& b, PopupPanels::Built& out) {
     auto* item = rules.Owner().AddComponent<PopupItem>();
     item->content = &sheet;
     item->mask = glow;
-    kit.Label("Intro", sheet, "点击麻将放入槽位，槽位里的麻将组成\n下面的组合就会消除，清空全部麻将即可过关",
-              34, UiStyle::kInk, {kTop, {0, -110}, {760, 110}});
+    kit.Label("Intro", sheet, "@rule.intro", 34, UiStyle::kInk, {kTop, {0, -110}, {760, 110}});
     const struct {
         const char* name;
         const char* mark;
         const char* text;
         eng::Color colour;
     } kinds[4] = {
-        {"Chi", "吃", "一张数字牌与能接成顺子的牌", UiStyle::kGreen},
-        {"Peng", "碰", "两张相同的牌（单张或双张）", UiStyle::kBlue},
-        {"Gang", "杠", "两张相同的双张牌", UiStyle::kPurple},
-        {"Kezi", "刻", "三张相同的单张牌", UiStyle::kOrange},
+        {"Chi", "@rule.chi", "@rule.chi_line", UiStyle::kGreen},
+        {"Peng", "@rule.peng", "@rule.peng_line", UiStyle::kBlue},
+        {"Gang", "@rule.gang", "@rule.gang_line", UiStyle::kPurple},
+        {"Kezi", "@rule.kezi", "@rule.kezi_line", UiStyle::kOrange},
     };
     auto* rowsItem = sheet.Owner().AddComponent<RuleSheetItem>();
     rowsItem->top = -250;
@@ -49,13 +48,15 @@ void RulePanel(PopupBuilder& b, PopupPanels::Built& out) {
                                     {kTop, {0, -250 - 138.0f * static_cast<float>(i)}, {760, 120}});
         eng::Image& mark = kit.Image("Mark", row.GetTransform(), kit.art.circle, kinds[i].colour,
                                      {kLeft, {70, 0}, {92, 92}});
+        // Inside the disc: a longer name shrinks to the circle's inner square.
         kit.Label("Text", mark.GetTransform(), kinds[i].mark, 48, UiStyle::kLight,
-                  {kCenter, {0, 2}, {92, 92}});
+                  {kCenter, {0, 2}, {72, 92}});
         kit.Label("Desc", row.GetTransform(), kinds[i].text, 36, UiStyle::kInk, {kLeft, {430, 0}, {560, 90}},
                   eng::TextAnchor::MiddleLeft);
         rowsItem->rows[static_cast<size_t>(i)] = &row.GameObject();
     }
-    std::vector<UiKit::ButtonParts> row = b.Row(f, {PopupChoice::Green("RuleClose", "继续游戏", Icon::Next)});
+    std::vector<UiKit::ButtonParts> row =
+        b.Row(f, {PopupChoice::Green("RuleClose", "@btn.continue", Icon::Next)});
     out.ruleContinue = row[0].obj->TransformAs<eng::RectTransform>();
 }
 

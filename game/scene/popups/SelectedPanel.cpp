@@ -14,15 +14,14 @@ namespace Popups {
 // The revive offer: why play stopped and what the video buys.
 void SelectedPanel(PopupBuilder& b, CanvasMgr& canvas) {
     UiKit& kit = b.kit();
-    PopupFrame f = b.Open("Selected", GAME_POPUP::SELECTED, "复活机会", {820, 900}, nullptr);
+    PopupFrame f = b.Open("Selected", GAME_POPUP::SELECTED, "@revive.title", {820, 900}, nullptr);
     Select_Info& s = canvas.select_Info;
-    s.text_Titles = &b.Line(f, "空槽满了", 300, 60, UiStyle::kRed);
+    s.text_Titles = &b.Line(f, "@revive.bar_full", 300, 60, UiStyle::kRed);
     const struct {
         const char* name;
         Icon icon;
         const char* line;
-    } offers[2] = {{"Redeal", Icon::Prop2, "看视频免费重新洗牌，继续本关"},
-                   {"MoreTime", Icon::Prop3, "看视频增加 60 秒，继续本关"}};
+    } offers[2] = {{"Redeal", Icon::Prop2, "@revive.redeal"}, {"MoreTime", Icon::Prop3, "@revive.more_time"}};
     for (int i = 0; i < 2; ++i) {
         eng::RectTransform& page = kit.Stretch(offers[i].name, *f.content);
         kit.Image("Glow", page, kit.art.glow, {1, 0.86f, 0.5f, 0.6f}, {kCenter, {0, 60}, {330, 330}});
@@ -31,8 +30,8 @@ void SelectedPanel(PopupBuilder& b, CanvasMgr& canvas) {
         s.obj_Props[static_cast<size_t>(i)] = &page.Owner();
     }
     s.obj_Props[1]->SetActive(false);
-    b.Row(f, {PopupChoice::Grey("SelectCancle", "放弃"),
-              PopupChoice::Orange("SelectReward", "看视频复活", Icon::Video)});
+    b.Row(f, {PopupChoice::Grey("SelectCancle", "@btn.give_up"),
+              PopupChoice::Orange("SelectReward", "@revive.go", Icon::Video)});
 }
 
 }  // namespace Popups

@@ -22,17 +22,17 @@ namespace Popups {
 
 void SettingPanel(PopupBuilder& b, const HudArt& hud, MusicManager& music, PopupPanels::Built& out) {
     UiKit& kit = b.kit();
-    PopupFrame f = b.Open("Setting", GAME_POPUP::SETTING, "设置", {820, 1140}, "SettingClose");
+    PopupFrame f = b.Open("Setting", GAME_POPUP::SETTING, "@setting.title", {820, 1140}, "SettingClose");
     eng::RectTransform& c = *f.content;
-    kit.Label("MusicLabel", c, "总音量", 40, UiStyle::kInk, {kTop, {-170, -170}, {300, 60}},
+    kit.Label("MusicLabel", c, "@setting.volume", 40, UiStyle::kInk, {kTop, {-170, -170}, {300, 60}},
               eng::TextAnchor::MiddleLeft);
     eng::Ref<MusicManager> m(&music);
-    UiKit::ButtonParts on = kit.Button("MusicOn", c, "MusicOff", "开启", UiStyle::kGreen,
+    UiKit::ButtonParts on = kit.Button("MusicOn", c, "MusicOff", "@setting.on", UiStyle::kGreen,
                                        {kTop, {190, -170}, {240, 96}}, kit.art.Get(Icon::MusicOn));
     on.command->dispatch = [m](const std::string&) {
         if (m) m->setMusic(0);
     };
-    UiKit::ButtonParts off = kit.Button("MusicOff", c, "MusicOn", "关闭", UiStyle::kGrey,
+    UiKit::ButtonParts off = kit.Button("MusicOff", c, "MusicOn", "@setting.off", UiStyle::kGrey,
                                         {kTop, {190, -170}, {240, 96}}, kit.art.Get(Icon::MusicOff));
     off.command->dispatch = [m](const std::string&) {
         if (m) m->setMusic(1);
@@ -42,7 +42,7 @@ void SettingPanel(PopupBuilder& b, const HudArt& hud, MusicManager& music, Popup
     music.music_off = off.obj;
 
     // The player's three switches, each with its caption.
-    const char* captions[3] = {"音效", "音乐", "振动"};
+    const char* captions[3] = {"@setting.sound", "@setting.music", "@setting.vibration"};
     for (int t = 0; t < 3; ++t) {
         ControlTool* tool = HudWidgets::BuildControlToggle(kit.world, c, hud, static_cast<CONTROL_TYPE>(t));
         auto* rt = tool->GameObject().TransformAs<eng::RectTransform>();
@@ -65,12 +65,12 @@ void SettingPanel(PopupBuilder& b, const HudArt& hud, MusicManager& music, Popup
         ButtonMgr::BTN role;
         eng::Color colour;
     } roles[] = {
-        {"Privacy", "隐私政策", Icon::Shield, ButtonMgr::BTN::YINSI, UiStyle::kBlue},
-        {"Service", "联系客服", Icon::Headset, ButtonMgr::BTN::KEFU, UiStyle::kBlue},
-        {"MoreGames", "更多游戏", Icon::More, ButtonMgr::BTN::MOREGAME, UiStyle::kPurple},
-        {"Language", "切换语言", Icon::Globe, ButtonMgr::BTN::LANG, UiStyle::kPurple},
-        {"RewardTest", "激励视频", Icon::Video, ButtonMgr::BTN::REWARD, UiStyle::kOrange},
-        {"Exit", "退出游戏", Icon::Exit, ButtonMgr::BTN::EXIT, UiStyle::kRed},
+        {"Privacy", "@setting.privacy", Icon::Shield, ButtonMgr::BTN::YINSI, UiStyle::kBlue},
+        {"Service", "@setting.service", Icon::Headset, ButtonMgr::BTN::KEFU, UiStyle::kBlue},
+        {"MoreGames", "@setting.more", Icon::More, ButtonMgr::BTN::MOREGAME, UiStyle::kPurple},
+        {"Language", "@setting.language", Icon::Globe, ButtonMgr::BTN::LANG, UiStyle::kPurple},
+        {"RewardTest", "@setting.reward", Icon::Video, ButtonMgr::BTN::REWARD, UiStyle::kOrange},
+        {"Exit", "@setting.exit", Icon::Exit, ButtonMgr::BTN::EXIT, UiStyle::kRed},
     };
     for (size_t i = 0; i < std::size(roles); ++i) {
         UiKit::ButtonParts p = kit.Button(roles[i].name, grid, "", roles[i].caption, roles[i].colour,
@@ -88,8 +88,8 @@ void SettingPanel(PopupBuilder& b, const HudArt& hud, MusicManager& music, Popup
                 if (r) r->clickReward();
             });
     }
-    b.Row(f, {PopupChoice::Orange("Home", "返回主页", Icon::Home),
-              PopupChoice::Green("SettingClose", "继续游戏", Icon::Next)});
+    b.Row(f, {PopupChoice::Orange("Home", "@btn.home_long", Icon::Home),
+              PopupChoice::Green("SettingClose", "@btn.continue", Icon::Next)});
 }
 
 }  // namespace Popups

@@ -14,14 +14,14 @@ namespace Popups {
 
 void ShopPanel(PopupBuilder& b) {
     UiKit& kit = b.kit();
-    PopupFrame f = b.Open("Shop", GAME_POPUP::SHOP, "道具商店", {880, 920}, "ShopClose");
+    PopupFrame f = b.Open("Shop", GAME_POPUP::SHOP, "@shop.title", {880, 920}, "ShopClose");
     const struct {
         Icon icon;
         const char* name;
-    } items[4] = {{Icon::Prop1, "自动消除"},
-                  {Icon::Prop2, "重新洗牌"},
-                  {Icon::Prop3, "延长时间"},
-                  {Icon::Prop4, "冻结连击"}};
+    } items[4] = {{Icon::Prop1, "@prop.name1"},
+                  {Icon::Prop2, "@prop.name2"},
+                  {Icon::Prop3, "@prop.name3"},
+                  {Icon::Prop4, "@prop.name4"}};
     for (int i = 0; i < 4; ++i) {
         eng::Image& row = kit.Image("Item" + std::to_string(i + 1), *f.content, kit.art.card, {1, 1, 1, 0.8f},
                                     {kTop, {0, -170 - 200.0f * static_cast<float>(i)}, {780, 176}});
@@ -31,8 +31,8 @@ void ShopPanel(PopupBuilder& b) {
         kit.Label("Amount", row.GetTransform(), "× 3", 34, UiStyle::kInkSoft, {kLeft, {300, -34}, {240, 50}},
                   eng::TextAnchor::MiddleLeft);
         const std::string cmd = "ShopProp" + std::to_string(i + 1);
-        kit.Button("Get", row.GetTransform(), cmd, "免费", UiStyle::kOrange, {kRight, {-140, 0}, {230, 100}},
-                   kit.art.Get(Icon::Video));
+        kit.Button("Get", row.GetTransform(), cmd, "@shop.free", UiStyle::kOrange,
+                   {kRight, {-140, 0}, {230, 100}}, kit.art.Get(Icon::Video));
     }
 }
 

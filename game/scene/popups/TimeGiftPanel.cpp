@@ -15,8 +15,8 @@ namespace Popups {
 
 void TimeGiftPanel(PopupBuilder& b, CanvasMgr& canvas) {
     const PropOffer offer = PropOffer::Build(
-        b, "TimeGift", GAME_POPUP::TIMEGIFT, "限时礼包", "GiftClose", "看一段视频，四种道具各领一个",
-        {1, 1, 1, 1}, {PopupChoice::Orange("GiftReward", "免费领取", Icon::Video)}, 70);
+        b, "TimeGift", GAME_POPUP::TIMEGIFT, "@timegift.title", "GiftClose", "@timegift.line", {1, 1, 1, 1},
+        {PopupChoice::Orange("GiftReward", "@btn.claim_free", Icon::Video)}, 70);
     // How long the offer lasts, on a plate under the title.
     UiKit& kit = b.kit();
     eng::Image& plate = kit.Image("Countdown", *offer.frame.content, kit.art.pill, UiStyle::kHudPlate,

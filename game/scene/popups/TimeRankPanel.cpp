@@ -8,8 +8,8 @@ using Icon = UiArt::Icon;
 namespace Popups {
 
 void TimeRankPanel(PopupBuilder& b) {
-    b.Plain("TimeRank", GAME_POPUP::TIMERANK, "时间排行", "TimeRankClose", Icon::Prop3,
-            "看看谁的通关速度最快", {});
+    b.Plain("TimeRank", GAME_POPUP::TIMERANK, "@timerank.title", "TimeRankClose", Icon::Prop3,
+            "@timerank.line", {});
 }
 
 }  // namespace Popups

@@ -17,16 +17,17 @@ namespace Popups {
 void VitalityPanel(PopupBuilder& b, CanvasMgr& canvas) {
     VitalityMgr& vitality = ScreenManager<VitalityMgr>(canvas);
     UiKit& kit = b.kit();
-    const PopupFrame f = b.Open("Vitality", GAME_POPUP::VITALITY, "补充体力", {820, 860}, "VitalityClose");
+    const PopupFrame f =
+        b.Open("Vitality", GAME_POPUP::VITALITY, "@vitality.title", {820, 860}, "VitalityClose");
     b.Picture(f, Icon::Heart, 190);
-    b.Line(f, "看一段视频，立即获得 3 点体力", -10);
-    b.Row(f, {PopupChoice::Orange("VitalityReward", "免费领取", Icon::Video)}, 250);
+    b.Line(f, "@vitality.line", -10);
+    b.Row(f, {PopupChoice::Orange("VitalityReward", "@btn.claim_free", Icon::Video)}, 250);
     eng::Image& hint = kit.Image("ArcadeHint", *f.content, kit.art.chip, {0.56f, 0.38f, 0.84f, 0.16f},
                                  {kBottom, {0, 95}, {700, 120}});
-    kit.Label("Desc", hint.GetTransform(), "休闲模式不消耗体力", 34, UiStyle::kInk,
+    kit.Label("Desc", hint.GetTransform(), "@vitality.arcade", 34, UiStyle::kInk,
               {kLeft, {190, 0}, {340, 60}});
     vitality.vitalityDesc = &hint.GameObject();
-    vitality.arcadeButton = kit.Button("ArcadeMode", hint.GetTransform(), "ArcadeMode", "去玩",
+    vitality.arcadeButton = kit.Button("ArcadeMode", hint.GetTransform(), "ArcadeMode", "@vitality.play",
                                        UiStyle::kPurple, {kRight, {-110, 0}, {190, 90}})
                                 .obj;
 }
