@@ -23,8 +23,9 @@ struct AppOptions {
     bool driver = false;    // commands on standard input, JSON lines out
     bool autoplay = false;  // the bot plays `levels`
     int levelFrom = 1, levelTo = 1;
-    bool careful = false;      // the bot watches no videos: a balancing run
-    std::string record;        // write a replay here
-    std::string replay;        // play this recording back
-    double monkeySeconds = 0;  // random play with invariant checks
+    bool careful = false;              // the bot watches no videos: a balancing run
+    int arcadeFrom = 0, arcadeTo = 0;  // arcade levels: the bot plays them, or the game starts the first
+    std::string record;                // write a replay here
+    std::string replay;                // play this recording back
+    double monkeySeconds = 0;          // random play with invariant checks
 };

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <tuple>
+#include <utility>
 
 #include "app/SaveFile.h"
 
@@ -14,6 +16,7 @@ namespace CommandLine {
 namespace {
 
 constexpr int kMaxLevel = 1000000;
+constexpr int kMaxArcadeLevel = 1000;  // the arcade's parameters stop changing long before
 constexpr int kMaxFrames = 1000000;
 constexpr int kMinWindow = 100, kMaxWindow = 16384;
 constexpr int64_t kMaxClockMinutes = 100LL * 366 * 24 * 60;  // a century either way
@@ -74,15 +77,17 @@ void Window(const std::string& value, AppOptions& o) {
     o.height = h;
 }
 
-void Levels(const std::string& value, AppOptions& o) {
+// A-B (or A alone): each a whole number from 1 to max, B at least A.
+std::pair<int, int> Range(const std::string& name, const std::string& value, int max, const char* example,
+                          const std::string& what) {
     std::smatch m;
     if (!std::regex_match(value, m, std::regex(R"((\d{1,7})(?:-(\d{1,7}))?)")))
-        throw Refusal{"--levels: expected A-B such as 1-25, got " + Quoted(value)};
-    const std::string range = "a level number from 1 to " + std::to_string(kMaxLevel);
-    o.levelFrom = static_cast<int>(Number("--levels", m[1], 1, kMaxLevel, range));
-    o.levelTo = m[2].matched ? static_cast<int>(Number("--levels", m[2], 1, kMaxLevel, range)) : o.levelFrom;
-    if (o.levelTo < o.levelFrom)
-        throw Refusal{"--levels: expected A-B with B at least A, got " + Quoted(value)};
+        throw Refusal{name + ": expected A-B such as " + example + ", got " + Quoted(value)};
+    const std::string range = what + " from 1 to " + std::to_string(max);
+    const int from = static_cast<int>(Number(name, m[1], 1, max, range));
+    const int to = m[2].matched ? static_cast<int>(Number(name, m[2], 1, max, range)) : from;
+    if (to < from) throw Refusal{name + ": expected A-B with B at least A, got " + Quoted(value)};
+    return {from, to};
 }
 
 // An output file must not be the saved game (or its journal): writing it would destroy the save.
@@ -93,8 +98,8 @@ void NotTheSave(const std::string& name, const std::string& file, const AppOptio
 }
 
 struct Given {
-    std::string dataDir, seed, screenshot, frames, lang, clock, window, level, host, levels, record, replay,
-        monkey, quitAfter;
+    std::string dataDir, seed, screenshot, frames, lang, clock, window, level, host, levels, arcade, record,
+        replay, monkey, quitAfter;
 };
 
 void NeedsOneOf(bool given, const char* name, bool any, const char* which) {
@@ -128,8 +133,10 @@ void Conflicts(const AppOptions& o, const CLI::App& cli) {
     if (o.level > 0 && o.challenge)
         throw Refusal{"--level and --challenge each start something at once: give one"};
     if (o.autoplay && o.level > 0) throw Refusal{"--level: the bot plays --levels A-B; give those instead"};
+    if (o.arcadeFrom > 0 && (o.level > 0 || o.challenge || set("--levels")))
+        throw Refusal{"--arcade cannot be used with --level, --levels or --challenge: give one start"};
     if (set("--replay"))
-        for (const char* other : {"--seed", "--level", "--challenge", "--lang", "--data-dir",
+        for (const char* other : {"--seed", "--level", "--challenge", "--arcade", "--lang", "--data-dir",
                                   "--clock-offset", "--host", "--window"})
             if (set(other))
                 throw Refusal{std::string("--replay: the recording brings its own start-up; ") + other +
@@ -168,7 +175,11 @@ void Convert(const Given& g, AppOptions& o, const CLI::App& cli) {
         if (g.host != "sim") throw Refusal{"--host: expected sim, got " + Quoted(g.host)};
         o.host = g.host;
     }
-    if (set("--levels")) Levels(g.levels, o);
+    if (set("--levels"))
+        std::tie(o.levelFrom, o.levelTo) = Range("--levels", g.levels, kMaxLevel, "1-25", "a level number");
+    if (set("--arcade"))
+        std::tie(o.arcadeFrom, o.arcadeTo) =
+            Range("--arcade", g.arcade, kMaxArcadeLevel, "1-15", "an arcade level");
     if (set("--monkey")) o.monkeySeconds = Seconds("--monkey", g.monkey, kMaxMonkeySeconds);
     if (set("--screenshot")) {
         NotTheSave("--screenshot", g.screenshot, o);
@@ -228,6 +239,9 @@ Result Parse(int argc, const char* const* argv) {
     cli.add_flag("--driver", o.driver, "Read commands on standard input, answer in JSON lines (headless)");
     cli.add_flag("--autoplay", o.autoplay, "Let the bot play --levels through the screens (headless)");
     value("--levels", g.levels, "A-B", "Levels for --autoplay; with --challenge that many challenges", "1-1");
+    value("--arcade", g.arcade, "A-B",
+          "Arcade levels: with --autoplay the bot plays them; otherwise arcade level A starts at once (on a "
+          "copy of the save)");
     cli.add_flag("--careful", o.careful, "With --autoplay: props from stock only and one revive a level");
     value("--record", g.record, "FILE", "Write a replay of this --driver or --autoplay run");
     value("--replay", g.replay, "FILE", "Play a recording back and check it ends the same (headless)");

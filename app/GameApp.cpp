@@ -21,7 +21,8 @@ GameApp::~GameApp() {
 
 namespace {
 
-// --level and --challenge unlock and start levels: on the player's own save that progress would stay.
+// --level, --challenge and --arcade unlock and start levels: on the player's own save that progress
+// would stay.
 std::unique_ptr<eng::PrefStore> CopyInMemory(const eng::PrefStore& saved) {
     auto copy = eng::PrefStore::OpenInMemory();
     for (const eng::PrefEntry& e : saved.Entries()) {
@@ -47,10 +48,11 @@ void ChooseStore(const AppOptions& options, GameApp::Save save) {
     }
     const eng::PrefStore& saved = eng::PrefStore::Current();
     const std::string file = saved.File().empty() ? std::string("in memory") : saved.File().string();
-    if (options.level > 0 || options.challenge) {
+    if (options.level > 0 || options.challenge || options.arcadeFrom > 0) {
         eng::PrefStore::SetCurrent(CopyInMemory(saved));
-        eng::Log::Info("saved game: a copy of " + file +
-                       " in memory; --level and --challenge keep nothing (give --data-dir to keep it)");
+        eng::Log::Info(
+            "saved game: a copy of " + file +
+            " in memory; --level, --challenge and --arcade keep nothing (give --data-dir to keep it)");
     }
     // Otherwise the store said which file it opened.
 }
@@ -88,10 +90,11 @@ void GameApp::Start(int width, int height) {
     }
     GameScene::Register(w, assets_, so);
     w.LoadSceneNow(GameScene::kStartScene);
-    if (options_.level > 0 || options_.challenge) {
+    if (options_.level > 0 || options_.challenge || options_.arcadeFrom > 0) {
         auto* dev = w.CreateObject("DevStart").AddComponent<DevStart>();
         dev->level = options_.level;
         dev->challenge = options_.challenge;
+        dev->arcade = options_.arcadeFrom;
     }
 }
 

@@ -46,6 +46,15 @@ public:
     bool generous = false;
     float thinkSeconds = 0.45f;  // between taps
 
+    // Moving around the screens, shared with the arcade bot.
+    bool WaitUntil(const std::function<bool()>& pred, double seconds);
+    // Presses the button with that command as soon as it can be pressed (within `seconds`).
+    bool Press(const std::string& name, double seconds);
+    // From wherever the game is (a result, the start-up) to the menu with nothing open over it.
+    bool ReachMenu();
+    // Runs one automation command (pref, restart...), so a recording repeats it.
+    bool Command(const std::string& line);
+
 private:
     enum class Outcome { Tapped, UsedProp, Stuck };
     static constexpr int kNever = -1000000;
@@ -62,10 +71,6 @@ private:
     int FreeUnits() const;
     void TapTile(const TileItem& tile);
     bool WaitForPlay(double seconds);
-    bool WaitUntil(const std::function<bool()>& pred, double seconds);
-    // Presses the button with that command as soon as it can be pressed (within `seconds`).
-    bool Press(const std::string& name, double seconds);
-    bool ReachMenu();
     // What greets the player on the menu is claimed (the sign-in, the gifts, a full box) or closed.
     void ClaimMenuRewards();
     void CloseMenuPopups();
@@ -78,8 +83,6 @@ private:
     // Presses LevelMode; refused for want of vitality, refills it as the player this bot is would.
     bool StartLevel();
     bool RefillVitality();
-    // Runs one automation command (pref, restart...), so a recording repeats it.
-    bool Command(const std::string& line);
     bool SetUp(int level);
     bool Settle();
     void DumpStuck();

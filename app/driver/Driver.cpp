@@ -230,17 +230,7 @@ Json Driver::TapTile(int index) {
 }
 
 Json Driver::Drag(float x1, float y1, float x2, float y2) {
-    eng::Input& in = session_.World().GetService<eng::Input>();
-    const float h = static_cast<float>(session_.World().GetService<eng::Screen>().Height());
-    constexpr int kSteps = 6;
-    in.FeedPointerDown({x1, h - y1});
-    session_.Step();
-    for (int i = 1; i <= kSteps; ++i) {
-        const float t = static_cast<float>(i) / kSteps;
-        in.FeedPointerMove({x1 + (x2 - x1) * t, h - (y1 + (y2 - y1) * t)});
-        session_.Step();
-    }
-    in.FeedPointerUp({x2, h - y2});
+    session_.Drag(x1, y1, x2, y2);
     session_.Step();
     return Ok();
 }

@@ -92,6 +92,7 @@ void Monkey::Check() {
     std::string why;
     if (!Probe::PopupsUnique(session_.World(), why)) Fail(why);
     CheckRewards();
+    CheckArcade();
 }
 
 void Monkey::CheckRewards() {
@@ -151,6 +152,7 @@ void Monkey::Act() {
             }
         }
     }
+    if (roll < 80 && ActArcade()) return;
     if (roll < 80 && TileMgr::Instance && !TileMgr::Instance->tiles_All.empty()) {
         const auto& all = TileMgr::Instance->tiles_All;
         const TileItem* t = all[static_cast<size_t>(rng_.Range(0, static_cast<int>(all.size())))];
@@ -224,9 +226,18 @@ bool Monkey::Run(double seconds) {
     };
     const uint64_t frames = static_cast<uint64_t>(seconds * 60);
     const uint64_t start = session_.Frame();
-    // Stop at the first frame that breaks something: what follows only repeats it.
+    // Stop at the first frame that breaks something: what follows only repeats it. Half way, the game
+    // is opened again by a player who has won level 1, so the second half reaches the arcade too.
+    bool returning = false;
     while (session_.Frame() - start < frames && broken_.empty()) {
-        Act();
+        if (!returning && session_.Frame() - start >= frames / 2) {
+            returning = true;
+            DataMgr::SetGameGuide_1(false);
+            DataMgr::SetLevel_Unlocks(std::max(2, DataMgr::Level_Unlocks()));
+            Log("restart as a player who has won level 1");
+            session_.Restart();
+        }
+        if (!(returning && GoToArcade())) Act();
         session_.Step(1 + rng_.Range(0, 20));
     }
     session_.afterFrame = watcher;
@@ -234,7 +245,9 @@ bool Monkey::Run(double seconds) {
     std::string reached;
     for (const std::string& r : reached_) reached += (reached.empty() ? "" : ", ") + r;
     std::printf("monkey: reached %s\n", reached.c_str());
-    std::printf("monkey: %d events over %.0f simulated seconds, seed %llu: %s\n", events_, seconds,
-                static_cast<unsigned long long>(seed_), broken_.empty() ? "no broken invariant" : "BROKEN");
+    std::printf("monkey: %d events over %.0f simulated seconds, seed %llu, %s: %s\n", events_, seconds,
+                static_cast<unsigned long long>(seed_),
+                arcadeSeen_ ? "the arcade played" : "the arcade never reached",
+                broken_.empty() ? "no broken invariant" : "BROKEN");
     return broken_.empty();
 }

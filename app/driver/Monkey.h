@@ -27,6 +27,11 @@ private:
     // Buttons pressed less often are likelier, so every dialog gets reached.
     const std::string& PickButton(const std::vector<std::string>& names);
     void Check();
+    // The arcade's share (MonkeyArcade.cpp): a drag of a tile onto a neighbour, the grid's invariants,
+    // and the way in for a monkey that has not been there yet.
+    bool ActArcade();
+    void CheckArcade();
+    bool GoToArcade();
     void CheckRewards();
     void Log(const std::string& event) const;
     void Fail(const std::string& what);
@@ -37,6 +42,7 @@ private:
     eng::RandomGenerator rng_;
     std::vector<std::string> broken_;
     int events_ = 0;
+    bool arcadeSeen_ = false;
     std::map<std::string, int> presses_;
     std::set<std::string> reached_;  // popups and reward dialogs seen open
 };

@@ -343,6 +343,15 @@ Json Digest(Session& session) {
         heap.push_back(
             {t["type"], t["state"], std::round(t["x"].get<double>()), std::round(t["y"].get<double>())});
     d["heap"] = heap;
+    if (s.contains("arcade") && !s["arcade"].is_null()) {
+        const auto& a = s["arcade"];
+        Json kinds = Json::array();
+        for (const auto& c : a["grid"]) kinds.push_back(c["type"].get<int>());
+        d["arcade"] = {{"level", a["level"].get<int>()},
+                       {"currentCount", a["currentCount"].get<int>()},
+                       {"released", a["released"].get<size_t>()},
+                       {"grid", kinds}};
+    }
     return d;
 }
 

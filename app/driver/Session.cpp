@@ -53,6 +53,19 @@ void Session::Tap(float x, float y) {
     in.FeedPointerUp({x, h - y});
 }
 
+void Session::Drag(float x1, float y1, float x2, float y2, int steps) {
+    eng::Input& in = World().GetService<eng::Input>();
+    const float h = static_cast<float>(World().GetService<eng::Screen>().Height());
+    in.FeedPointerDown({x1, h - y1});
+    Step();
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        in.FeedPointerMove({x1 + (x2 - x1) * t, h - (y1 + (y2 - y1) * t)});
+        Step();
+    }
+    in.FeedPointerUp({x2, h - y2});
+}
+
 void Session::Restart() {
     app_->Relaunch();
     Hook();

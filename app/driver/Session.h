@@ -29,6 +29,9 @@ public:
     // Pointer down at a screen point (pixels, origin top-left), one frame, pointer up; the release takes
     // effect with the next frame.
     void Tap(float x, float y);
+    // Pointer down at the first point, moved to the second over `steps` frames, up there; the release
+    // takes effect with the next frame.
+    void Drag(float x1, float y1, float x2, float y2, int steps = 6);
     uint64_t Frame() const { return frame_; }
     // Closes the game and starts it again on the same stored data.
     void Restart();

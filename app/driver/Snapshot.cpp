@@ -16,6 +16,7 @@ Json Take(eng::World& world, uint64_t frame) {
     AddScreens(s);
     AddData(s);
     AddField(s, world);
+    AddArcade(s, world);
     AddTexts(s, world);
     AddButtons(s, world);
     AddGuide(s);

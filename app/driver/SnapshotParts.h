@@ -23,6 +23,8 @@ void AddScreens(Json& s);
 void AddData(Json& s);
 // bar, heap, kinds.
 void AddField(Json& s, eng::World& world);
+// arcade: the arcade level's counts and its grid, while the mode is ARCADE (null otherwise).
+void AddArcade(Json& s, eng::World& world);
 // texts: the labels showing.
 void AddTexts(Json& s, eng::World& world);
 // buttons: the command of every button a press reaches now.

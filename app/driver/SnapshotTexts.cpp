@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "game/arcade/ArcadeCountdown.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/GuideMgr.h"
 #include "game/flow/MessageMgr.h"
@@ -57,6 +58,7 @@ Names FieldNames() {
         if (g->batter) Name(n, g->batter->text_Scores, "text_Scores");
         if (g->batter) Name(n, g->batter->text_AddEff, "text_AddEff");
         if (g->countdown) Name(n, g->countdown->text_Timer, "countdown.text_Timer");
+        if (g->arcadeTimer) Name(n, g->arcadeTimer->text_Timer, "arcadeTimer.text_Timer");
     }
     if (const MessageMgr* m = MessageMgr::Instance) {
         Name(n, m->text_Message, "text_Message");

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/GameApp.h"
+#include "app/driver/ArcadeBot.h"
 #include "app/driver/AutoPlayer.h"
 #include "app/driver/Driver.h"
 #include "app/driver/Monkey.h"
@@ -49,6 +50,24 @@ struct Recording {
     }
 };
 
+int PlayArcade(Session& session, const AppOptions& o, bool careful, Recording& rec) {
+    ArcadeBot bot(session, *o.seed);
+    bot.generous = !careful;
+    if (rec.recorder) bot.OnCommand([&](uint64_t f, const std::string& l) { rec.recorder->Action(f, l); });
+    int won = 0, played = 0, clean = 0;
+    for (int level = o.arcadeFrom; level <= o.arcadeTo; ++level) {
+        const ArcadeBot::Result r = bot.Play(level);
+        std::printf("%s\n", ArcadeBot::Describe(r).c_str());
+        std::fflush(stdout);
+        ++played;
+        won += r.won ? 1 : 0;
+        clean += r.won && r.revives == 0 ? 1 : 0;
+    }
+    std::printf("summary: %d of %d arcade levels won, %d without a revive (seed %llu)\n", won, played, clean,
+                static_cast<unsigned long long>(*o.seed));
+    return won == played ? 0 : 1;
+}
+
 }  // namespace
 
 int RunDriver(const AppOptions& in, Driver::Shooter shooter) {
@@ -80,11 +99,17 @@ int RunAutoplay(const AppOptions& in) {
     AppOptions atMenu = o;
     atMenu.level = 0;
     atMenu.challenge = false;
+    atMenu.arcadeFrom = atMenu.arcadeTo = 0;
     Session session(atMenu);
     session.UseSimulatedClock(clockStart);
     Recording rec;
     rec.Begin(atMenu, clockStart, session);
     session.Step(5);
+    if (o.arcadeFrom > 0) {
+        const int status = PlayArcade(session, o, in.careful, rec);
+        rec.End(session);
+        return status;
+    }
     AutoPlayer bot(session, *o.seed);
     bot.generous = !in.careful;
     if (rec.recorder) bot.OnCommand([&](uint64_t f, const std::string& l) { rec.recorder->Action(f, l); });

@@ -14,6 +14,8 @@
 #include "engine/physics/bullet/BodyRecord.h"
 #include "engine/physics/bullet/BulletConvert.h"
 #include "engine/physics/bullet/ColliderRecord.h"
+#include "engine/physics/bullet/PooledDynamicsWorld.h"
+#include "engine/physics/bullet/PooledSolver.h"
 #include "engine/physics/bullet/TriggerTracker.h"
 
 namespace eng {
@@ -103,8 +105,8 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    PooledSolver solver;
+    PooledDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
     // Registration order: it is the order Bullet sees them in, which keeps runs identical.
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
@@ -375,7 +377,7 @@ void PhysicsWorld::UnregisterCollider(ColliderRecord& record, bool quiet) {
     if (!tell) return;
     if (wake) WakeAround(min, max);
     // Listeners run last: by now the simulation no longer knows the collider.
-    for (const TriggerEvent& e : exits) TriggerTracker::Deliver(e);
+    for (const TriggerEvent& e : exits) impl_->tracker.Deliver(e);
 }
 
 void PhysicsWorld::ColliderShapeChanged(ColliderRecord& record) {

@@ -46,6 +46,16 @@ void Rigidbody::SetKinematic(bool kinematic) {
     if (record_) physics_->KinematicChanged(*record_);
 }
 
+void Rigidbody::SetFriction(float friction) {
+    if (!(friction >= 0 && friction <= 1)) {
+        Log::Error("Rigidbody on '" + GameObject().Name() + "': friction must be 0..1, got " +
+                   std::to_string(friction) + "; keeping " + std::to_string(friction_));
+        return;
+    }
+    friction_ = friction;
+    if (record_) record_->ApplyFriction();
+}
+
 void Rigidbody::SetUseGravity(bool useGravity) {
     if (useGravity == useGravity_) return;
     useGravity_ = useGravity;

@@ -35,6 +35,10 @@ public:
     void SetKinematic(bool kinematic);
     bool UseGravity() const { return useGravity_; }
     void SetUseGravity(bool useGravity);
+    // Friction of the body's surfaces, 0..1 (Bullet's default 0.5); a contact takes the product of the two
+    // surfaces', a static collider counting 0.5. Out-of-range values are refused with a log line.
+    float Friction() const { return friction_; }
+    void SetFriction(float friction);
 
     // Ignored by kinematic bodies and bodies outside the simulation. Wakes the body.
     void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
@@ -60,6 +64,7 @@ private:
     float mass_ = 1;
     bool kinematic_ = false;
     bool useGravity_ = true;
+    float friction_ = 0.5f;
     BodyRecord* record_ = nullptr;  // owned by the PhysicsWorld while enabled
     PhysicsWorld* physics_ = nullptr;
 };

@@ -8,12 +8,13 @@
 #include "engine/data/PrefStore.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
+#include "game/arcade/ArcadeGuide.h"
+#include "game/arcade/ArcadeMgr.h"
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/GuideMgr.h"
 #include "game/meta/BoxMgr.h"
 #include "game/meta/DailyMgr.h"
-#include "game/meta/MetaHooks.h"
 #include "game/meta/RewardMgr.h"
 #include "game/meta/VitalityMgr.h"
 #include "game/puzzle/TileBar.h"
@@ -237,12 +238,13 @@ void CheatMgr::SetMenuEvents() {
 
 void CheatMgr::SetArcadeEvents() {
     AddEvent("娱乐模式胜利", [] {
-        if (Playing() && InArcade()) MetaHooks::Arcade_Result(true);
+        if (Playing() && InArcade()) Game()->Arcade_Result(true);
     });
     AddEvent("娱乐模式失败", [] {
-        if (Playing() && InArcade()) MetaHooks::Arcade_Result(false);
+        if (Playing() && InArcade()) Game()->Arcade_Result(false);
     });
     AddEvent("娱乐关卡重置", [] {
+        if (ArcadeMgr::Instance && ArcadeMgr::Instance->guide) ArcadeMgr::Instance->guide->guided = true;
         DataMgr::SetArcadeGuide(true);
         DataMgr::SetArcadeLevel(1);
     });

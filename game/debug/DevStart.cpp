@@ -24,13 +24,22 @@ void DevStart::Update() {
 
 void DevStart::Begin() {
     done_ = true;
-    if (level <= 0 && !challenge) return;
+    if (level <= 0 && !challenge && arcade <= 0) return;
     GameMgr& g = *GameMgr::Instance;
     // Whatever the hand-over began (the tutorial deal) makes way.
     if (TileMgr::Instance) TileMgr::Instance->Clear_Tiles();
     if (TileBar::Instance) TileBar::Instance->Clear_Tiles();
     GuideMgr::Guiding = false;
     DataMgr::SetGameGuide_1(false);
+    if (arcade > 0 && level <= 0 && !challenge) {
+        // The arcade opens once level 1 is won.
+        DataMgr::SetLevel_Unlocks(std::max(2, DataMgr::Level_Unlocks()));
+        DataMgr::SetArcadeLevel(arcade);
+        g.mode = GAME_MODE::ARCADE;
+        eng::Log::Info("dev start: arcade level " + std::to_string(arcade));
+        g.Arcade_Ready();
+        return;
+    }
     const int lv = std::max(1, level);
     DataMgr::SetLevel_Unlocks(std::max(lv, DataMgr::Level_Unlocks()));
     DataMgr::SetLevel(lv);

@@ -1,5 +1,6 @@
 #include "game/debug/LaunchState.h"
 
+#include "game/arcade/ArcadeMgr.h"
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/GlobalMgr.h"
@@ -15,6 +16,8 @@ void Reset() {
     GameMgr::Matching = false;
     GameMgr::PropTile = false;
     GuideMgr::Guiding = false;
+    ArcadeMgr::Ended = false;
+    ArcadeMgr::Readied = false;
     GlobalMgr::AnalyticFirst = false;
     GlobalMgr::AnalyticArcade = false;
     LocalizationManager::ResetForLaunch();

@@ -7,6 +7,9 @@
 #include "engine/data/Random.h"
 #include "engine/input/HapticsService.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+#include "game/arcade/ArcadeCountdown.h"
+#include "game/arcade/ArcadeMgr.h"
 #include "game/flow/ControlTool.h"
 #include "game/flow/DataMgr.h"
 #include "game/flow/GlobalMgr.h"
@@ -21,12 +24,12 @@
 #include "game/meta/DailyMgr.h"
 #include "game/meta/GiftMgr.h"
 #include "game/meta/LevelItems.h"
-#include "game/meta/MetaHooks.h"
 #include "game/meta/RankMgr.h"
 #include "game/meta/RewardMgr.h"
 #include "game/meta/VitalityMgr.h"
 #include "game/platform/Constant.h"
 #include "game/platform/LocalizationManager.h"
+#include "game/platform/LocalizationText.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
 #include "game/ui/BatterItem.h"
@@ -188,7 +191,7 @@ void GameMgr::Game_Menu(bool showGift) {
             if (CanvasMgr::Instance) CanvasMgr::Instance->Show_Menu();
             ClearField();
             if (BoxMgr::Instance) BoxMgr::Instance->UpdateBox();
-            MetaHooks::ArcadeRemoveAll();
+            if (ArcadeMgr::Instance) ArcadeMgr::Instance->RemoveAll();
             PopupMgr::Hide(GAME_POPUP::NONE, false);
         },
         [showGift] {
@@ -382,10 +385,16 @@ eng::Task GameMgr::LevelTimerTask() {
             co_await eng::NextFrame{};
         }
     }
-    // The arcade countdown and its time-out join with the arcade mode.
     for (;;) {
-        if (timer <= 0) co_return;
-        if (state == GAME_STATE::GAME) timer -= GetWorld().GetTime().DeltaTime();
+        if (timer <= 0) {
+            Arcade_Select();
+            if (arcadeTimer) arcadeTimer->Stop();
+            co_return;
+        }
+        if (state == GAME_STATE::GAME) {
+            timer -= GetWorld().GetTime().DeltaTime();
+            if (arcadeTimer) arcadeTimer->UpdateTime(static_cast<int>(timer));
+        }
         co_await eng::NextFrame{};
     }
 }
@@ -500,7 +509,7 @@ void GameMgr::Game_LvUp() {
 
 void GameMgr::Game_Retry() {
     if (mode == GAME_MODE::ARCADE) {
-        MetaHooks::Arcade_Ready();
+        Arcade_Ready();
         return;
     }
     if (!VitalityMgr::CheckVitality()) {
@@ -571,4 +580,93 @@ void GameMgr::Game_Vibration(bool /*_long*/) {
     if (!device.Available()) return;
     device.SelectionPulse();
     device.Vibrate();
+}
+
+void GameMgr::PrepareArcade() {
+    Change_Camera();
+    if (CanvasMgr::Instance) CanvasMgr::Instance->Update_ArcadeFillType();
+    if (ArcadeMgr::Instance) {
+        ArcadeMgr::Instance->Init();
+        timer = ArcadeMgr::Instance->timer;
+    }
+    if (arcadeTimer) arcadeTimer->Init(static_cast<int>(timer));
+    if (CanvasMgr::Instance) CanvasMgr::Instance->Show_Arcade();
+}
+
+void GameMgr::Arcade_Ready() {
+    GetWorld().GetTime().SetTimeScale(1);
+    state = GAME_STATE::READY;
+    if (ArcadeMgr::Instance) ArcadeMgr::Instance->RemoveAll();
+    // The way in may start over a lost level (the refill offer after a refused retry): its tiles go.
+    RunTransition(
+        [this] {
+            ClearField();
+            PrepareArcade();
+        },
+        [this] {
+            Game_ShakeTip(false);
+            if (ArcadeMgr::Instance) ArcadeMgr::Instance->Ready();
+        });
+}
+
+void GameMgr::Arcade_Goto() {
+    GuideMgr::Guiding = false;
+    GetWorld().GetTime().SetTimeScale(1);
+    state = GAME_STATE::READY;
+    mode = GAME_MODE::ARCADE;
+    if (ArcadeMgr::Instance) ArcadeMgr::Instance->RemoveAll();
+    DataMgr::SetLevel(DataMgr::Level_Unlocks());
+    RunTransition(
+        [this] {
+            ClearField();
+            PrepareArcade();
+        },
+        [] {
+            if (ArcadeMgr::Instance) ArcadeMgr::Instance->Ready();
+        });
+}
+
+void GameMgr::Arcade_Start() {
+    state = GAME_STATE::GAME;
+    StartLevelTimer();
+    if (ArcadeMgr::Instance) ArcadeMgr::Instance->Started();
+}
+
+void GameMgr::Arcade_Select() {
+    // A level won in the frame its time ran out stays won.
+    if (state == GAME_STATE::SELECTED || state == GAME_STATE::RESULT) return;
+    GetWorld().GetTime().SetTimeScale(0);
+    state = GAME_STATE::SELECTED;
+    ArcadeMgr::Ended = true;
+    const ArcadeMgr* arcade = ArcadeMgr::Instance;
+    const int missing = arcade ? arcade->CollectCount() - arcade->CurrentCount() : 0;
+    const std::string n = std::to_string(missing);
+    CanvasMgr* canvas = CanvasMgr::Instance;
+    if (canvas && canvas->arcade_Info.text_CurrDesc) {
+        switch (GlobalMgr::ArcedeFall()) {
+            case Arcade_FallType::随机石块:
+                LocalizationText::Show(*canvas->arcade_Info.text_CurrDesc, "arcade.need_stones", {n});
+                break;
+            case Arcade_FallType::金元宝:
+                LocalizationText::Show(*canvas->arcade_Info.text_CurrDesc, "arcade.need_ingots", {n});
+                break;
+        }
+    }
+    PopupMgr::Show(GAME_POPUP::ARCADESELECTED, true);
+}
+
+void GameMgr::Arcade_Revive() {
+    timer += 20;
+    timerTask_ = StartTask(LevelTimerTask());
+    ArcadeMgr::Ended = false;
+    if (ArcadeMgr::Instance) ArcadeMgr::Instance->RemoveRandom(10);
+    state = GAME_STATE::GAME;
+    GetWorld().GetTime().SetTimeScale(1);
+}
+
+void GameMgr::Arcade_Result(bool win) {
+    if (state == GAME_STATE::RESULT) return;
+    GetWorld().GetTime().SetTimeScale(0);
+    state = GAME_STATE::RESULT;
+    if (CanvasMgr::Instance) CanvasMgr::Instance->Show_ArcedeResult(win);
 }

@@ -19,6 +19,7 @@ class MultiplierItem;
 class StarsItem;
 class ShakeTipItem;
 class ControlTool;
+class ArcadeCountdown;
 class LevelItems;
 
 // The spine of the game: the current state and mode, the set-up of every level, the level timer, the
@@ -36,6 +37,7 @@ public:
     BatterItem* batter = nullptr;
     StarsItem* stars = nullptr;
     CountdownItem* countdown = nullptr;
+    ArcadeCountdown* arcadeTimer = nullptr;
     eng::Transform* camera = nullptr;
     float timer = 0;
     float propTimer = 0;
@@ -86,6 +88,12 @@ public:
     void Game_Prop(int index, bool rewarded);
     static void Game_Vibration(bool _long);
     void Game_ShakeTip(bool state);
+    void Arcade_Ready();
+    void Arcade_Goto();
+    void Arcade_Start();
+    void Arcade_Select();
+    void Arcade_Revive();
+    void Arcade_Result(bool win);
     void Change_State(GAME_STATE s) { state = s; }
     void Change_Camera();
 
@@ -101,6 +109,8 @@ private:
     void StartLevelTimer();
     void StopLastResult();
     void RunTransition(std::function<void()> changed, std::function<void()> completed);
+    // Behind the curtain of an arcade start: the camera, the HUD and a fresh level.
+    void PrepareArcade();
     void SetUpChallenge();
     void SetUpAuthoredLevel(int level);
     void SetUpGeneratedLevel(int level, bool retry);

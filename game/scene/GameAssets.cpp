@@ -21,6 +21,7 @@ AssetWork AssetWork::Begin() {
 AssetWork AssetWork::Begin(std::vector<eng::AudioClipPtr> sounds) {
     AssetWork work;
     work.tiles_ = eng::RunAsync([] { return std::make_unique<TileArt>(); });
+    work.arcade_ = eng::RunAsync([] { return std::make_unique<ArcadeArt>(); });
     work.ui_ = eng::RunAsync([] { return std::make_unique<UiArt>(); });
     work.hud_ = eng::RunAsync([] { return HudArt::Make(); });
     std::promise<std::vector<eng::AudioClipPtr>> given;
@@ -33,6 +34,7 @@ std::shared_ptr<const GameAssets> AssetWork::Take() {
     auto assets = std::make_shared<GameAssets>();
     assets->tileGroups = TileGroupsData::Load("TileGroups");  // on this thread: it may log
     assets->tiles = tiles_.get();
+    assets->arcade = arcade_.get();
     assets->ui = ui_.get();
     assets->hud = hud_.get();
     assets->sounds = sounds_.get();

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "game/puzzle/TileGroups.h"
+#include "game/scene/ArcadeArt.h"
 #include "game/scene/HudArt.h"
 #include "game/scene/TileArt.h"
 #include "game/scene/UiArt.h"
@@ -15,6 +16,7 @@
 // process (the desktop game builds it once; tests share one).
 struct GameAssets {
     std::unique_ptr<TileArt> tiles;
+    std::unique_ptr<ArcadeArt> arcade;
     std::unique_ptr<UiArt> ui;
     std::shared_ptr<const HudArt> hud;
     std::vector<eng::AudioClipPtr> sounds;  // in Clips order
@@ -37,6 +39,7 @@ public:
 
 private:
     std::future<std::unique_ptr<TileArt>> tiles_;
+    std::future<std::unique_ptr<ArcadeArt>> arcade_;
     std::future<std::unique_ptr<UiArt>> ui_;
     std::future<std::shared_ptr<const HudArt>> hud_;
     std::future<std::vector<eng::AudioClipPtr>> sounds_;

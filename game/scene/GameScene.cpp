@@ -1,6 +1,7 @@
 #include "game/scene/GameScene.h"
 
 #include "engine/core/World.h"
+#include "game/arcade/ArcadeMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/GlobalMgr.h"
 #include "game/flow/GuideMgr.h"
@@ -8,7 +9,6 @@
 #include "game/flow/SoundMgr.h"
 #include "game/flow/TransitionItem.h"
 #include "game/meta/LevelItems.h"
-#include "game/meta/MetaHooks.h"
 #include "game/meta/MissionMgr.h"
 #include "game/meta/RankMgr.h"
 #include "game/platform/Constant.h"
@@ -16,6 +16,7 @@
 #include "game/platform/RewardNode.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
+#include "game/scene/ArcadeWorld.h"
 #include "game/scene/CheatPanel.h"
 #include "game/scene/GameAssets.h"
 #include "game/scene/HealthScene.h"
@@ -40,7 +41,6 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
     bridge->debug = options.debug;
     bridge->languageOnEveryChannel = options.languageOnEveryChannel;
     managers.AddComponent<LevelMgr>();
-    managers.AddComponent<MetaHooks>();
     auto* music = managers.AddComponent<MusicManager>();
     auto* ranks = managers.AddComponent<RankMgr>();
     auto* missions = managers.AddComponent<MissionMgr>();
@@ -68,8 +68,11 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
     needs.ranks = ranks;
     needs.missions = missions;
     needs.hud = a.hud.get();
+    needs.arcade = a.arcade.get();
     const ScreenCanvas::Built screen = ScreenCanvas::Build(w, *a.ui, needs);
     bar->slot_TileBar = screen.tileBar;
+    const ArcadeWorld::Built arcade = ArcadeWorld::Build(w, *a.arcade);
+    arcade.mgr->guide = screen.arcadeGuide;
 
     eng::SceneObject& game = w.CreateObject("GameMgr", &root.GetTransform());
     auto* gm = game.AddComponent<GameMgr>();
@@ -77,6 +80,7 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
     gm->camera = play.cameraTransform;
     gm->transition = screen.curtain;
     gm->countdown = screen.countdown;
+    gm->arcadeTimer = screen.arcadeTimer;
     gm->batter = screen.batter;
     gm->multiplier = screen.multiplier;
     gm->stars = screen.stars;

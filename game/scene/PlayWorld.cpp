@@ -7,6 +7,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/scene/TileArt.h"
+#include "game/ui/ModeShadowItem.h"
 #include "game/ui/ScreenMatchTool.h"
 
 namespace {
@@ -60,6 +61,7 @@ PlayWorld::Built PlayWorld::Build(eng::World& w, const TileArt&) {
     l->ambient = {0.52f, 0.52f, 0.56f, 1};
 
     eng::SceneObject& table = w.CreateObject("Table");
+    table.AddComponent<ModeShadowItem>();
     eng::SceneObject& floor = w.CreateObject("Floor", &table.GetTransform());
     floor.GetTransform().SetPosition({0, -0.5f, -2});
     floor.AddComponent<eng::BoxCollider>(eng::Vec3(40, 1, 50));
@@ -78,6 +80,7 @@ PlayWorld::Built PlayWorld::Build(eng::World& w, const TileArt&) {
          {2 * kTrayHalfWidth, 0, kWallThickness});
 
     eng::SceneObject& bar = w.CreateObject("SlotBar");
+    bar.AddComponent<ModeShadowItem>();
     bar.GetTransform().SetPosition({0, 0, kBarZ});
     out.bar = &bar.GetTransform();
     eng::SceneObject& plank = w.CreateObject("Plank", &bar.GetTransform());

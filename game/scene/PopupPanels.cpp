@@ -10,7 +10,7 @@
 
 PopupPanels::Built PopupPanels::Build(UiKit& kit, const HudArt& hud, eng::Transform& parent,
                                       CanvasMgr& canvas, MusicManager& music, RankMgr& ranks,
-                                      MissionMgr& missions) {
+                                      MissionMgr& missions, const ArcadeArt* arcade) {
     Built out;
     eng::RectTransform& root = kit.Stretch("Popups", parent);
     out.popups = root.Owner().AddComponent<PopupMgr>();
@@ -39,7 +39,7 @@ PopupPanels::Built PopupPanels::Build(UiKit& kit, const HudArt& hud, eng::Transf
     Popups::FirstGiftPanel(b);
     Popups::DailyPanel(b, canvas);
     Popups::BoxPanel(b, canvas);
-    Popups::ArcadeRulePanel(b, canvas);
+    Popups::ArcadeRulePanel(b, canvas, arcade);
     Popups::ArcadeResultPanel(b, canvas);
     Popups::ArcadeSelectedPanel(b, canvas);
     Popups::ArcadeModePanel(b);

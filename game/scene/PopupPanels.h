@@ -6,6 +6,7 @@ namespace eng {
 class RectTransform;
 class Transform;
 }  // namespace eng
+class ArcadeArt;
 class CanvasMgr;
 class ControlTool;
 class MultiplierItem;
@@ -33,6 +34,8 @@ public:
         ParticleItem* levelUp = nullptr;             // the level-up burst
     };
 
+    // arcade: the arcade's tile faces for its rules (without them the rules show a plain emblem).
     static Built Build(UiKit& kit, const HudArt& hud, eng::Transform& parent, CanvasMgr& canvas,
-                       MusicManager& music, RankMgr& ranks, MissionMgr& missions);
+                       MusicManager& music, RankMgr& ranks, MissionMgr& missions,
+                       const ArcadeArt* arcade = nullptr);
 };

@@ -65,17 +65,19 @@ ScreenCanvas::Built ScreenCanvas::Build(eng::World& w, const UiArt& art, const N
     PlayHud::Anchors anchors{needs.bar, needs.slot7, needs.slot8, out.uiCamera};
     const PlayHud::Built hud = PlayHud::Build(kit, *needs.hud, views, controls, canvas, anchors);
     canvas.views[static_cast<size_t>(GAME_VIEW::GAME)] = hud.view;
-    const ArcadeHud::Built arcade = ArcadeHud::Build(kit, views, canvas);
+    const ArcadeHud::Built arcade = ArcadeHud::Build(kit, views, canvas, out.uiCamera);
     canvas.views[static_cast<size_t>(GAME_VIEW::ARCADE)] = arcade.view;
     out.tileBar = hud.tileBar;
     out.countdown = hud.countdown;
     out.batter = hud.batter;
     out.shakeTips.assign(hud.shakeTips.begin(), hud.shakeTips.end());
     out.shakeTips.push_back(arcade.hint);
+    out.arcadeTimer = arcade.countdown;
+    out.arcadeGuide = arcade.guide;
     out.propTips.assign(hud.propTips.begin(), hud.propTips.end());
 
-    const PopupPanels::Built popups =
-        PopupPanels::Build(kit, *needs.hud, top, canvas, *needs.music, *needs.ranks, *needs.missions);
+    const PopupPanels::Built popups = PopupPanels::Build(kit, *needs.hud, top, canvas, *needs.music,
+                                                         *needs.ranks, *needs.missions, needs.arcade);
     out.popups = popups.popups;
     out.multiplier = popups.multiplier;
     out.stars = popups.stars;

@@ -10,6 +10,9 @@ class Transform;
 class World;
 class SceneObject;
 }  // namespace eng
+class ArcadeCountdown;
+class ArcadeGuide;
+class ArcadeArt;
 class BatterItem;
 class CanvasMgr;
 class ControlTool;
@@ -42,6 +45,7 @@ public:
         RankMgr* ranks = nullptr;
         MissionMgr* missions = nullptr;
         const HudArt* hud = nullptr;
+        const ArcadeArt* arcade = nullptr;
     };
     struct Built {
         eng::Camera* uiCamera = nullptr;
@@ -59,6 +63,8 @@ public:
         std::vector<ShakeTipItem*> shakeTips;  // the level view's, then the arcade view's
         std::vector<eng::SceneObject*> propTips;
         std::vector<ControlTool*> controls;
+        ArcadeCountdown* arcadeTimer = nullptr;
+        ArcadeGuide* arcadeGuide = nullptr;
     };
 
     static Built Build(eng::World& world, const UiArt& art, const Needs& needs);

@@ -8,6 +8,7 @@
 #include "engine/data/PrefStore.h"
 #include "engine/ui/Text.h"
 
+#include "game/arcade/ArcadeMgr.h"
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/GlobalMgr.h"
@@ -17,7 +18,6 @@
 #include "game/meta/BoxMgr.h"
 #include "game/meta/DailyMgr.h"
 #include "game/meta/GiftMgr.h"
-#include "game/meta/MetaHooks.h"
 #include "game/meta/PropStock.h"
 #include "game/meta/RankMgr.h"
 #include "game/meta/RewardMgr.h"
@@ -183,11 +183,11 @@ void AddPlayRows(ButtonCommands& t) {
     });
     t.Add("ArcadeMode", [] {
         SetMode(GAME_MODE::ARCADE);
-        MetaHooks::Arcade_Ready();
+        if (GameMgr::Instance) GameMgr::Instance->Arcade_Ready();
     });
     t.Add("ArcadeGoto", [] {
         UnlockArcade();
-        MetaHooks::Arcade_Goto();
+        if (GameMgr::Instance) GameMgr::Instance->Arcade_Goto();
     });
     t.Add("ArcadeCancle", [] {
         UnlockArcade();
@@ -419,12 +419,20 @@ void AddReviveRows(ButtonCommands& t) {
         Video(40006, [] {
             HidePopup(GAME_POPUP::ARCADESELECTED, [] {
                 CountRewarded();
-                MetaHooks::Arcade_Revive();
+                if (GameMgr::Instance) GameMgr::Instance->Arcade_Revive();
             });
         });
     });
-    t.Add("ArcadeSelectCancle",
-          [] { PopupMgr::Hide(GAME_POPUP::ARCADESELECTED, true, [] { MetaHooks::Arcade_Result(false); }); });
+    t.Add("ArcadeSelectCancle", [] {
+        PopupMgr::Hide(GAME_POPUP::ARCADESELECTED, true, [] {
+            if (GameMgr::Instance) GameMgr::Instance->Arcade_Result(false);
+        });
+    });
+}
+
+// The arcade prop: five tiles nearest the top-right corner go, releasing nothing.
+void ArcadeRemoveRandom() {
+    if (ArcadeMgr::Instance) ArcadeMgr::Instance->RemoveRandom(5);
 }
 
 void AddResultRewardRows(ButtonCommands& t) {
@@ -442,13 +450,13 @@ void AddResultRewardRows(ButtonCommands& t) {
     });
     t.Add("ArcadeProp", [] {
         Video(40018, [] {
-            MetaHooks::ArcadeRemoveRandom(5);
+            ArcadeRemoveRandom();
             SetState(GAME_STATE::GAME);
         });
     });
     t.Add("ArcadePropReward", [] {
         Video(40018, [] {
-            MetaHooks::ArcadeRemoveRandom(5);
+            ArcadeRemoveRandom();
             HidePopup(GAME_POPUP::ARCADEPROP, [] { SetState(GAME_STATE::GAME); });
         });
     });

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/arcade/ArcadeMgr.h"
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/GlobalMgr.h"
@@ -23,7 +24,6 @@
 #include "game/meta/BoxMgr.h"
 #include "game/meta/ChallengeMgr.h"
 #include "game/meta/GiftMgr.h"
-#include "game/meta/MetaHooks.h"
 #include "game/meta/PropStock.h"
 #include "game/meta/RankMgr.h"
 #include "game/meta/RewardMgr.h"
@@ -156,9 +156,10 @@ void CanvasMgr::LoadingDone() {
                 game->Game_Menu(false);
             break;
         case FirstGameMode::娱乐模式:
-            // The arcade tutorial start joins here with the arcade mode; until then the menu.
-            if (DataMgr::ArcadeGuide()) eng::Log::Error("CanvasMgr: this build has no arcade mode yet");
-            game->Game_Menu(false);
+            if (DataMgr::ArcadeGuide())
+                game->Arcade_Goto();
+            else
+                game->Game_Menu(false);
             break;
     }
 }
@@ -234,6 +235,16 @@ void CanvasMgr::Update_ArcadeFillType() {
     }
 }
 
+namespace {
+// The arcade's counts, or those it starts with before its first level.
+int FallCount() {
+    return ArcadeMgr::Instance ? ArcadeMgr::Instance->FallCount() : 200;
+}
+int CollectCount() {
+    return ArcadeMgr::Instance ? ArcadeMgr::Instance->CollectCount() : 100;
+}
+}  // namespace
+
 void CanvasMgr::Update_ArcadeFill(int count) {
     for (eng::Text* t : {arcade_Info.text_Fill, arcade_Info.text_CurrFill}) {
         if (str_Falltype.empty())
@@ -241,12 +252,20 @@ void CanvasMgr::Update_ArcadeFill(int count) {
         else
             ShowKey(t, str_Falltype.c_str(), {std::to_string(count)});
     }
-    // The bar follows count / ArcadeMgr.FallCount once the arcade manager exists.
+    const int fall = FallCount();
+    const float fill = fall > 0 ? static_cast<float>(count) / static_cast<float>(fall) : 0.0f;
+    // The time-out offer's bar shows the same count.
+    for (eng::Image* bar : {arcade_Info.img_Fill, arcade_Info.img_CurrFill})
+        if (bar) bar->SetFillAmount(fill);
 }
 
 void CanvasMgr::Update_ArcadeLevel() {
     ShowKey(arcade_Info.text_Level, "level.n", {std::to_string(DataMgr::ArcadeLevel())});
-    // The pass-mark flags sit at CollectCount / FallCount of the bar once the arcade manager exists.
+    const int fall = FallCount();
+    const float x =
+        fall > 0 ? static_cast<float>(CollectCount()) / static_cast<float>(fall) * kArcadeBarLength : 0;
+    for (eng::Transform* flag : {arcade_Info.Obj_Flag, arcade_Info.obj_CurrFlag})
+        if (flag) flag->SetLocalPosition({x, 0, 0});
 }
 
 namespace {
@@ -503,6 +522,8 @@ void CanvasMgr::Show_ArcedeResult(bool win) {
     SetActive(a.obj_Win, win);
     SetActive(a.obj_Fail, !win);
     if (!win) {
+        // Nothing was won, so there is nothing to double: the video would pay the last win again.
+        SetActive(a.obj_Double, false);
         SoundMgr::PlayOneShot(Clips::FAIL);
         PopupMgr::Show(GAME_POPUP::ARCADERESULT, true);
         return;

@@ -46,6 +46,8 @@ public:
     static constexpr float kLoadingSeconds = 2.0f;
     static constexpr float kPropFxSeconds = 0.5f;
     static constexpr float kFollowUpDelay = 0.25f;
+    // The arcade bars' length in their own units: a flag at x marks the share x / length.
+    static constexpr float kArcadeBarLength = 400;
 
     void Awake() override;
     void OnDestroy() override;

@@ -130,13 +130,34 @@ TEST(PhysicsRigidbody, RefusesBadNumbersWithALogLine) {
     Scene::Body(box).SetMass(NAN);
     box.GetComponent<BoxCollider>()->SetSize({1, -1, 1});
     Scene::Body(box).AddForce({INFINITY, 0, 0}, ForceMode::Impulse);
+    Scene::Body(box).SetFriction(-0.1f);
+    Scene::Body(box).SetFriction(1.5f);
+    Scene::Body(box).SetFriction(NAN);
     Log::SetSink(previous);
-    EXPECT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines.size(), 8u);
+    EXPECT_EQ(Scene::Body(box).Friction(), 0.5f);
     EXPECT_NE(lines[0].find("'Box'"), std::string::npos) << lines[0];
     EXPECT_EQ(Scene::Body(box).Mass(), 1.0f);
     EXPECT_EQ(box.GetComponent<BoxCollider>()->Size(), Vec3(1));
     s.loop.Step(10);
     EXPECT_TRUE(std::isfinite(Scene::Y(box)));
+}
+
+// A box pushed along the ground slides as far as its friction lets it: the smoother, the further.
+TEST(PhysicsRigidbody, FrictionDecidesHowFarAPushedBoxSlides) {
+    float last = 0;
+    for (const float friction : {1.0f, 0.5f, 0.1f}) {
+        Scene s;
+        s.Ground();
+        SceneObject& box = s.DynamicBox("Box", {0, 0.5f, 0});
+        Scene::Body(box).SetFriction(friction);
+        s.loop.Step(30);
+        Scene::Body(box).AddForce({4, 0, 0}, ForceMode::VelocityChange);
+        s.loop.Step(180);
+        const float x = box.GetTransform().Position().x;
+        EXPECT_GT(x, last * 1.5f) << friction;
+        last = x;
+    }
 }
 
 // ---- Kinematic switch ------------------------------------------------------------------------------------

@@ -11,11 +11,6 @@ namespace {
 class BackKey : public GameSceneFixture {
 protected:
     BackKey() : GameSceneFixture(true, PlayerBuild()) {}
-    static GameScene::Options PlayerBuild() {
-        GameScene::Options o;
-        o.debug = false;
-        return o;
-    }
     void Escape() {
         GetInput().FeedKey(eng::Key::Escape);
         Step(2);
@@ -43,7 +38,6 @@ TEST_F(BackKey, OnTheMenuItClosesTheTopDialogAsItsCloseButtonWouldAndOtherwiseDo
     EXPECT_EQ(Game().state, GAME_STATE::MENU);
     EXPECT_EQ(CanvasMgr::Instance->ActiveView(), static_cast<int>(GAME_VIEW::MENU));
     EXPECT_TRUE(Open().empty());
-    EXPECT_TRUE(hooks.calls.empty());
 
     const GAME_POPUP dialogs[] = {GAME_POPUP::SETTING,   GAME_POPUP::MISSION,   GAME_POPUP::DAILY,
                                   GAME_POPUP::SHOP,      GAME_POPUP::LEVELRANK, GAME_POPUP::INSTALLED,
@@ -61,7 +55,6 @@ TEST_F(BackKey, OnTheMenuItClosesTheTopDialogAsItsCloseButtonWouldAndOtherwiseDo
         EXPECT_EQ(Game().state, GAME_STATE::MENU);
     }
     EXPECT_EQ(Holdings(), holdings);
-    EXPECT_TRUE(hooks.calls.empty()) << hooks.calls.front();
 
     // Of two dialogs only the top one closes.
     PopupMgr::Show(GAME_POPUP::SHOP, false);

@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "app/driver/Probe.h"
+#include "game/arcade/ArcadeGuide.h"
+#include "game/arcade/ArcadeMgr.h"
 #include "game/debug/CheatMgr.h"
 #include "game/flow/GuideMgr.h"
 #include "game/meta/BoxMgr.h"
@@ -29,7 +31,7 @@ struct Seen {
     bool regenerating = false;
     std::string today;
     bool signWaiting = false;
-    bool arcadeGuide = false;
+    bool arcadeGuide = false, arcadeGuided = false;  // stored, and the guide's own flag
     int arcadeLevel = 0;
     size_t heap = 0, bar = 0;
     size_t stranded = 0;  // heap tiles moving or resting as if in the bar without being in it
@@ -46,14 +48,14 @@ struct Seen {
           << " lv " << levelLv << " stars " << stars << " rewarded " << rewarded << " completed " << completed
           << " props " << props[0] << ',' << props[1] << ',' << props[2] << ',' << props[3] << " boxes "
           << levelBox << '/' << starBox << " vitality " << vitality << (regenerating ? "+" : "") << " today "
-          << today << (signWaiting ? " sign" : "") << " arcade " << arcadeGuide << '/' << arcadeLevel
-          << " heap " << heap << " stranded " << stranded << " bar " << bar << '/' << slots << " scores "
-          << scores << (freezing ? " frozen" : "") << (guiding ? " guiding" : "");
+          << today << (signWaiting ? " sign" : "") << " arcade " << arcadeGuide << arcadeGuided << '/'
+          << arcadeLevel << " heap " << heap << " stranded " << stranded << " bar " << bar << '/' << slots
+          << " scores " << scores << (freezing ? " frozen" : "") << (guiding ? " guiding" : "");
         return o.str();
     }
 };
 
-enum class Where { Menu, Level, FirstLevel, Paused, Tutorial };
+enum class Where { Menu, Level, FirstLevel, Paused, Tutorial, Arcade };
 
 class CheatActions;
 
@@ -76,6 +78,12 @@ struct Row {
     Effect effect;    // turns what was seen before into what must be seen after; none: no change
     Arrange arrange;  // after the game has reached `where`
 };
+
+// The arcade's guide done, as after a first arcade level.
+void NoArcadeGuide() {
+    DataMgr::SetArcadeGuide(false);
+    ArcadeMgr::Instance->guide->guided = false;
+}
 
 void PrintTo(const Row& row, std::ostream* os) {
     *os << row.name;
@@ -117,6 +125,7 @@ protected:
         s.signWaiting = DailyMgr::DailyReward();
         s.arcadeGuide = DataMgr::ArcadeGuide();
         s.arcadeLevel = DataMgr::ArcadeLevel();
+        s.arcadeGuided = ArcadeMgr::Instance->guide->guided;
         s.heap = Tiles().tiles_All.size();
         s.bar = Bar().tiles.size() + Bar().suspends.size();
         s.slots = Bar().slots;
@@ -168,6 +177,15 @@ protected:
             case Where::FirstLevel:
                 StartLevel(1);
                 ASSERT_TRUE(WaitForPlay());
+                return;
+            case Where::Arcade:
+                DataMgr::SetGameGuide_1(false);
+                DataMgr::SetLevel_Unlocks(2);
+                DataMgr::SetArcadeGuide(false);
+                ASSERT_TRUE(ReachMenu());
+                Game().mode = GAME_MODE::ARCADE;
+                Game().Arcade_Ready();
+                ASSERT_TRUE(RunUntil([this] { return Game().state == GAME_STATE::GAME; }, 15));
                 return;
             case Where::Tutorial:
                 ASSERT_TRUE(DataMgr::GameGuide_1());
@@ -257,12 +275,18 @@ const Row kRows[] = {
       "签到下一天", "关卡宝箱+1", "星星宝箱+5", "清除星星进度", "体力值-1", "体力值+1"}, 2.0},
 
     {"ArcadeResultsInALevel", Where::Level, {"娱乐模式胜利", "娱乐模式失败"}, 2.0},
+    {"ArcadeWin", Where::Arcade, {"娱乐模式胜利"}, 1.0, [](Seen& e, const Seen&) {
+        e.state = "RESULT"; e.popups = {"ARCADERESULT"}; e.arcadeLevel = 2;
+        e.vitality += 1; }},  // the arcade win's reward
+    {"ArcadeLoss", Where::Arcade, {"娱乐模式失败"}, 1.0, [](Seen& e, const Seen&) {
+        e.state = "RESULT"; e.popups = {"ARCADERESULT"}; }},
+    {"LevelWinInTheArcade", Where::Arcade, {"闯关成功"}, 2.0},
     {"ArcadeReset", Where::Menu, {"娱乐关卡重置"}, 0.5, [](Seen& e, const Seen&) {
-        e.arcadeGuide = true; e.arcadeLevel = 1; },
-     [](CheatActions&) { DataMgr::SetArcadeGuide(false); DataMgr::SetArcadeLevel(4); }},
+        e.arcadeGuide = true; e.arcadeGuided = true; e.arcadeLevel = 1; },
+     [](CheatActions&) { NoArcadeGuide(); DataMgr::SetArcadeLevel(4); }},
     {"ArcadeResetInPlay", Where::Level, {"娱乐关卡重置"}, 0.5, [](Seen& e, const Seen&) {
-        e.arcadeGuide = true; e.arcadeLevel = 1; },
-     [](CheatActions&) { DataMgr::SetArcadeGuide(false); DataMgr::SetArcadeLevel(4); }},
+        e.arcadeGuide = true; e.arcadeGuided = true; e.arcadeLevel = 1; },
+     [](CheatActions&) { NoArcadeGuide(); DataMgr::SetArcadeLevel(4); }},
 };
 // clang-format on
 

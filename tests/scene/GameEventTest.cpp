@@ -9,6 +9,7 @@
 #include "data/TempDir.h"
 #include "engine/data/PrefStore.h"
 #include "engine/data/ScopedPrefStore.h"
+#include "game/flow/GlobalMgr.h"
 #include "game/flow/LevelMgr.h"
 #include "game/meta/BoxMgr.h"
 #include "game/meta/DailyMgr.h"
@@ -105,6 +106,56 @@ TEST_F(GameEvents, ARewardClaimIsStoredWithItsPayInOneWrite) {
         row.claim();
         for (const auto& [key, value] : row.committed) EXPECT_EQ(Committed(key), value) << key;
     }
+}
+
+// An arcade win (its level and its pay), the doubling of its pay and a revive's count each reach the
+// file in one commit: a kill halfway leaves all of the event or none of it.
+TEST_F(GameEvents, AnArcadeEventIsOneCommit) {
+    ASSERT_TRUE(ReachMenu());
+    ScopedHost host(SimHost::Answers{.videoSeconds = 0.2f});
+    int commits = 0;
+    eng::PrefStore::Current().SetCommitHook([&commits] { ++commits; });
+    struct Row {
+        const char* name;
+        bool vitalitySystem;
+        std::function<void()> act;
+        std::vector<const char*> written;
+    };
+    const Row rows[] = {
+        {"a win paying vitality",
+         true,
+         [] { CanvasMgr::Instance->Show_ArcedeResult(true); },
+         {"ArcadeLevel", "VitalityData"}},
+        {"its pay doubled",
+         true,
+         [] { CanvasMgr::Instance->Button_Click("ArcadeDouble"); },
+         {"RewardedCount", "VitalityData"}},
+        {"a win paying a prop", false, [] { CanvasMgr::Instance->Show_ArcedeResult(true); }, {"ArcadeLevel"}},
+        {"its pay doubled",
+         false,
+         [] { CanvasMgr::Instance->Button_Click("ArcadeDouble"); },
+         {"RewardedCount"}},
+        {"a revive by video",
+         false,
+         [] {
+             PopupMgr::Show(GAME_POPUP::ARCADESELECTED, true);
+             CanvasMgr::Instance->Button_Click("ArcadeSelectReward");
+         },
+         {"RewardedCount"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.name) + (row.vitalitySystem ? " (vitality on)" : " (vitality off)"));
+        GlobalMgr::Instance->vitalitySystem = row.vitalitySystem;
+        std::vector<std::string> before;
+        for (const char* key : row.written) before.push_back(Committed(key));
+        commits = 0;
+        row.act();
+        RunSeconds(1);
+        EXPECT_EQ(commits, 1);
+        for (size_t i = 0; i < row.written.size(); ++i)
+            EXPECT_NE(Committed(row.written[i]), before[i]) << row.written[i];
+    }
+    eng::PrefStore::Current().SetCommitHook(nullptr);
 }
 
 TEST_F(GameEvents, CountersAtTheTopOfTheirRangeStayThere) {

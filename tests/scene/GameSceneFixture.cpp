@@ -7,7 +7,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "game/flow/GlobalMgr.h"
-#include "game/meta/MetaHooks.h"
 
 namespace {
 std::string Value(const AnalyticData& d, const std::string& key) {
@@ -35,11 +34,6 @@ void HookLog::Install() {
                 break;
         }
     });
-    MetaHooks& h = *MetaHooks::Instance;
-    const auto log = [this](std::string line) { return [this, line] { calls.push_back(line); }; };
-    h.arcade.revive = log("arcade revive");
-    h.arcade.result = [this](bool win) { calls.push_back(win ? "arcade won" : "arcade lost"); };
-    h.arcade.removeRandom = [this](int n) { calls.push_back("arcade remove " + std::to_string(n)); };
 }
 
 int GameSceneFixture::PlayOut(int maxMelds) {

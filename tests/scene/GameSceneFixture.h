@@ -29,18 +29,13 @@
 #include "support/SceneFixture.h"
 #include "support/StandInClips.h"
 
-// What the game told the analytics hook and the managers that join later, in call order:
-// "Video 40012 加载", "Click 10004"; "score rank 95 12", ...
+// What the game told the analytics hook, in call order: "Video 40012 加载", "Click 10004", ...
 struct HookLog {
     std::vector<std::string> reports;
-    std::vector<std::string> calls;
 
-    // Listens on the scene's GlobalMgr and fills every hook of its MetaHooks.
+    // Listens on the scene's GlobalMgr.
     void Install();
-    void Clear() {
-        reports.clear();
-        calls.clear();
-    }
+    void Clear() { reports.clear(); }
 };
 
 // The real game scene, headless, on a fresh device.
@@ -57,6 +52,12 @@ protected:
         }
         eng::World::BuildScope scope(*world);
         GameScene::BuildGame(*world, Assets(), options);
+    }
+    // A player's build: no debug switch, so no cheat panel, and the back key is the back key.
+    static GameScene::Options PlayerBuild() {
+        GameScene::Options o;
+        o.debug = false;
+        return o;
     }
     ~GameSceneFixture() override {
         world.reset();

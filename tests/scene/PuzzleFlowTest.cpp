@@ -73,7 +73,6 @@ TEST_F(PuzzleFlow, WinningAnOlderLevelRecordsItWithoutUnlockingTheNext) {
     EXPECT_EQ(DataMgr::Level_Unlocks(), 4);
     EXPECT_EQ(DataMgr::Completed_Count(), 1);
     EXPECT_EQ(LevelMgr::Instance->Get_LevelCompleted(1).level, 1);
-    EXPECT_EQ(std::count(hooks.calls.begin(), hooks.calls.end(), "box level won"), 0);
 }
 
 TEST_F(PuzzleFlow, SixTilesWithoutAMeldFillTheBar) {
@@ -231,7 +230,6 @@ TEST_F(GameFlow, FirstLaunchDealsTheTutorialAndLevelsUpIntoTheFirstLevel) {
     EXPECT_FALSE(Game().transition->Running());
     EXPECT_TRUE(CloseRules());
     EXPECT_EQ(Game().countdown->timer, LevelMgr::Instance->Row(1)->timer_Lv1);
-    EXPECT_TRUE(hooks.calls.empty());
     EXPECT_EQ(hooks.reports, (std::vector<std::string>{"Guide 10000", "Guide 10001"}));
 
     // Every later launch goes from the loading screen to the menu.

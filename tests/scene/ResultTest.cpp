@@ -9,7 +9,6 @@
 #include "game/flow/LevelMgr.h"
 #include "game/meta/BoxMgr.h"
 #include "game/meta/GiftMgr.h"
-#include "game/meta/MetaHooks.h"
 #include "game/meta/RankMgr.h"
 #include "game/meta/RewardMgr.h"
 #include "game/meta/VitalityMgr.h"
@@ -27,9 +26,6 @@ protected:
     CanvasMgr& Canvas() { return *CanvasMgr::Instance; }
     const Result_Info& R() { return Canvas().result_Info; }
     static bool On(const eng::SceneObject* o) { return o && o->ActiveSelf(); }
-    bool Called(const std::string& call) const {
-        return std::find(hooks.calls.begin(), hooks.calls.end(), call) != hooks.calls.end();
-    }
 };
 
 // The whole end of a won level: stars by the time left, the records, the ranking page with its
@@ -253,7 +249,6 @@ TEST_F(Results, AnArcadeWinRaisesTheArcadeLevelAndPaysOneUnit) {
     EXPECT_EQ(a.reward, 4);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(On(a.obj_Rewards[static_cast<size_t>(i)]), i == 4);
     EXPECT_EQ(VitalityMgr::Vitality(), vitality + 1);
-    EXPECT_TRUE(hooks.calls.empty());
     EXPECT_EQ(a.text_RewardDesc->GetText(), "获得奖励：        x1");
     EXPECT_TRUE(On(a.obj_Double));
     EXPECT_TRUE(PopupMgr::IsOpen(GAME_POPUP::ARCADERESULT));
@@ -272,6 +267,7 @@ TEST_F(Results, AnArcadeWinRaisesTheArcadeLevelAndPaysOneUnit) {
     Canvas().Show_ArcedeResult(false);
     EXPECT_TRUE(On(a.obj_Fail));
     EXPECT_FALSE(On(a.obj_Win));
+    EXPECT_FALSE(On(a.obj_Double));  // a loss has no reward to double
     EXPECT_TRUE(PopupMgr::Instance->masking);
     EXPECT_EQ(Played(AudioEventKind::OneShot, "FAIL"), 1u);
 }

@@ -55,6 +55,12 @@ TEST(CommandLine, BadValuesAndConflictsAreRefusedWithOneReadableLine) {
         {"--level 3 --challenge", "--level and --challenge each start something"},
         {"--autoplay --level 3", "--level: the bot plays --levels"},
         {"--driver --window 800x600", "--window:"},
+        {"--arcade 0", "--arcade: expected an arcade level from 1 to 1000, got \"0\""},
+        {"--arcade 3-1 --autoplay", "--arcade: expected A-B with B at least A"},
+        {"--arcade 1-x", "--arcade: expected A-B such as 1-15"},
+        {"--arcade 2 --level 3", "--arcade cannot be used with --level, --levels or --challenge"},
+        {"--autoplay --arcade 1-3 --levels 1-2", "--arcade cannot be used with"},
+        {"--arcade 2 --challenge", "--arcade cannot be used with"},
         {"--no-such-option", "not expected"},
     };
     for (const auto& c : cases) {
@@ -82,6 +88,11 @@ TEST(CommandLine, GoodLinesSetTheirOptions) {
     ASSERT_FALSE(bot2.exitCode.has_value()) << bot2.message;
     EXPECT_EQ(bot2.options.levelFrom, 3);
     EXPECT_EQ(bot2.options.levelTo, 7);
+    const CommandLine::Result arcade = Parse("--headless --autoplay --arcade 1-15 --seed 3");
+    ASSERT_FALSE(arcade.exitCode.has_value()) << arcade.message;
+    EXPECT_EQ(arcade.options.arcadeFrom, 1);
+    EXPECT_EQ(arcade.options.arcadeTo, 15);
+    EXPECT_EQ(Parse("--arcade 4").options.arcadeTo, 4);
     const CommandLine::Result shot = Parse("--screenshot out.png");
     ASSERT_FALSE(shot.exitCode.has_value()) << shot.message;
     EXPECT_EQ(shot.options.width, 1080);
@@ -110,7 +121,7 @@ TEST(CommandLine, HelpListsEveryOptionWithItsDefaults) {
     ASSERT_TRUE(r.exitCode.has_value());
     EXPECT_EQ(*r.exitCode, 0);
     for (const char* part : {"--data-dir", "(default: $XDG_DATA_HOME/meldheap", "--frames", "(default: 60)",
-                             "--host", "--debug", "--monkey", "--replay", "--levels A-B=1-1"})
+                             "--host", "--debug", "--monkey", "--replay", "--levels A-B=1-1", "--arcade A-B"})
         EXPECT_NE(r.message.find(part), std::string::npos) << part;
 }
 

@@ -12,17 +12,19 @@
 
 namespace {
 
-// --level and --challenge jump ahead of the saved game: without --data-dir they play on a copy in
+// --level, --challenge and --arcade jump ahead of the saved game: without --data-dir they play on a copy in
 // memory and the save keeps what it had; a folder given with --data-dir is played on for real.
 TEST(JumpAheadStart, PlaysOnACopyOfTheSaveUnlessAFolderIsGiven) {
     const struct {
         const char* name;
         int level;
         bool challenge;
+        int arcade;
         bool dataDir;
-    } cases[] = {{"--level 9999", 9999, false, false},
-                 {"--challenge", 0, true, false},
-                 {"--level 9999 --data-dir", 9999, false, true}};
+    } cases[] = {{"--level 9999", 9999, false, 0, false},
+                 {"--challenge", 0, true, 0, false},
+                 {"--arcade 7", 0, false, 7, false},
+                 {"--level 9999 --data-dir", 9999, false, 0, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
@@ -39,6 +41,7 @@ TEST(JumpAheadStart, PlaysOnACopyOfTheSaveUnlessAFolderIsGiven) {
         AppOptions o;
         o.level = c.level;
         o.challenge = c.challenge;
+        o.arcadeFrom = o.arcadeTo = c.arcade;
         if (c.dataDir) o.dataDir = dir.Path().string();
         GameApp::ConfigureProcess(o);
         EXPECT_EQ(eng::PrefStore::Current().File().empty(), !c.dataDir);
@@ -46,15 +49,22 @@ TEST(JumpAheadStart, PlaysOnACopyOfTheSaveUnlessAFolderIsGiven) {
             Session session(o);
             Driver d(session);
             bool quit = false;
-            ASSERT_TRUE(d.Execute("until popup=RULE 10", quit)["ok"]);
-            EXPECT_EQ(d.Execute("state", quit)["data"]["Level_Unlocks"], c.challenge ? 3 : 9999);
-            EXPECT_EQ(d.Execute("state", quit)["mode"], c.challenge ? "CHALLENGE" : "LEVEL");
+            if (c.arcade > 0) {
+                ASSERT_TRUE(d.Execute("until view=ARCADE 10", quit)["ok"]);
+                EXPECT_EQ(d.Execute("state", quit)["data"]["ArcadeLevel"], 7);
+                EXPECT_EQ(d.Execute("state", quit)["mode"], "ARCADE");
+            } else {
+                ASSERT_TRUE(d.Execute("until popup=RULE 10", quit)["ok"]);
+                EXPECT_EQ(d.Execute("state", quit)["data"]["Level_Unlocks"], c.challenge ? 3 : 9999);
+                EXPECT_EQ(d.Execute("state", quit)["mode"], c.challenge ? "CHALLENGE" : "LEVEL");
+            }
         }
         eng::PrefStore::SetCurrent(nullptr);
         const auto after = eng::PrefStore::OpenDirectory(dir.Path());
         EXPECT_EQ(after->GetInt("LevelUnlocks"), c.dataDir ? 9999 : 3);
+        EXPECT_EQ(after->GetInt("ArcadeLevel", 1), 1);
         EXPECT_EQ(after->GetInt("GameGuide", 0), c.dataDir ? 1 : 0);  // the tutorial stays pending
-        EXPECT_EQ(log.Contains("in memory; --level and --challenge keep nothing"), !c.dataDir);
+        EXPECT_EQ(log.Contains("in memory; --level, --challenge and --arcade keep nothing"), !c.dataDir);
         LaunchState::Reset();
     }
 }

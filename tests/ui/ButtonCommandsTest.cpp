@@ -11,12 +11,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectUtility.h"
 #include "engine/ui/Text.h"
+#include "game/arcade/ArcadeMgr.h"
 #include "game/flow/GuideMgr.h"
 #include "game/flow/MessageMgr.h"
 #include "game/meta/BoxMgr.h"
 #include "game/meta/DailyMgr.h"
 #include "game/meta/GiftMgr.h"
-#include "game/meta/MetaHooks.h"
 #include "game/meta/RankMgr.h"
 #include "game/meta/RewardMgr.h"
 #include "game/meta/VitalityMgr.h"
@@ -244,13 +244,12 @@ using Props = std::array<int, 4>;
 // once its video (if any) has been watched and its popup closed.
 struct RewardRow {
     const char* name;
-    GAME_POPUP open = GAME_POPUP::NONE;   // opened before the press; closed by the row when watched
-    int video = 0;                        // video id reported; 0: none; -1: a video without reports
-    const char* click = nullptr;          // a click report instead of a video
-    int rewarded = 0;                     // Rewarded_Count gained
-    Props props{};                        // stock gained
-    std::optional<Props> dialog = {};     // what the plain reward dialog shows then
-    std::vector<std::string> calls = {};  // into the managers that join later
+    GAME_POPUP open = GAME_POPUP::NONE;  // opened before the press; closed by the row when watched
+    int video = 0;                       // video id reported; 0: none; -1: a video without reports
+    const char* click = nullptr;         // a click report instead of a video
+    int rewarded = 0;                    // Rewarded_Count gained
+    Props props{};                       // stock gained
+    std::optional<Props> dialog = {};    // what the plain reward dialog shows then
     std::function<void(CanvasMgr&)> setup = {};
     std::function<void(Commands&)> check = {};
     bool drawn = false;  // the props are drawn at random: the stock gains what the dialog shows
@@ -282,7 +281,6 @@ std::vector<RewardRow> RewardRows() {
          {0, 3, 0, 0},
          Props{0, 3, 0, 0},
          {},
-         {},
          [](Commands& t) {  // the menu's counter follows
              EXPECT_EQ(t.Canvas().menu_Info.text_PropCount2->GetText(),
                        std::to_string(DataMgr::Prop2_Count()));
@@ -296,7 +294,6 @@ std::vector<RewardRow> RewardRows() {
          0,
          {1, 0, 0, 0},
          Props{1, 0, 0, 0},
-         {},
          [](CanvasMgr&) { DailyMgr::Instance->data.dates.clear(); }},
         {"DailyDouble",
          P::DAILY,
@@ -305,14 +302,12 @@ std::vector<RewardRow> RewardRows() {
          1,
          {2, 0, 0, 0},
          Props{2, 0, 0, 0},
-         {},
          [](CanvasMgr&) { DailyMgr::Instance->data.dates.clear(); }},
         {"VitalityReward",
          P::VITALITY,
          40016,
          nullptr,
          1,
-         {},
          {},
          {},
          [](CanvasMgr&) { VitalityMgr::SetVitality(4); },
@@ -328,7 +323,6 @@ std::vector<RewardRow> RewardRows() {
          {2, 2, 0, 0},
          Props{2, 2, 0, 0},
          {},
-         {},
          [](Commands&) { EXPECT_TRUE(DataMgr::InstalledReward()); }},
         {"GetCommonUse",
          P::COMMONUSE,
@@ -338,36 +332,19 @@ std::vector<RewardRow> RewardRows() {
          {2, 2, 0, 0},
          Props{2, 2, 0, 0},
          {},
-         {},
          [](Commands&) { EXPECT_TRUE(DataMgr::CommonUseReward()); }},
-        {"Gift",
-         P::NONE,
-         40009,
-         nullptr,
-         1,
-         one,
-         one,
-         {},
-         [](CanvasMgr&) { DataMgr::SetGiftReceived(false); },
+        {"Gift", P::NONE, 40009, nullptr, 1, one, one, [](CanvasMgr&) { DataMgr::SetGiftReceived(false); },
          [](Commands&) {
              EXPECT_TRUE(DataMgr::GiftReceived());
              EXPECT_FALSE(GiftMgr::Instance->obj_Gift->ActiveSelf());  // gone until the next cycle
          }},
-        {"GiftReward",
-         P::TIMEGIFT,
-         -1,
-         nullptr,
-         1,
-         one,
-         one,
-         {},
+        {"GiftReward", P::TIMEGIFT, -1, nullptr, 1, one, one,
          [](CanvasMgr&) { DataMgr::SetGiftReceived(false); }},
         {"Gift1Reward",
          P::GIFT_1,
          40011,
          nullptr,
          1,
-         {},
          {},
          {},
          [](CanvasMgr&) { GiftMgr::Instance->ShowGift_1(); },
@@ -380,7 +357,6 @@ std::vector<RewardRow> RewardRows() {
          40008,
          nullptr,
          1,
-         {},
          {},
          {},
          [](CanvasMgr&) { GiftMgr::Instance->ShowGift_2(); },
@@ -396,7 +372,6 @@ std::vector<RewardRow> RewardRows() {
          one,
          one,
          {},
-         {},
          [](Commands&) {
              EXPECT_TRUE(DataMgr::FirstReceived());
              EXPECT_FALSE(GiftMgr::Instance->obj_firstGift->ActiveSelf());
@@ -409,7 +384,6 @@ std::vector<RewardRow> RewardRows() {
          0,
          {2, 2, 2, 2},
          Props{2, 2, 2, 2},
-         {},
          boxAt(7, 0, BoxType::LevelBox),
          [](Commands&) { EXPECT_EQ(BoxMgr::LevelCount(), 2); }},
         {"BoxDouble",
@@ -419,7 +393,6 @@ std::vector<RewardRow> RewardRows() {
          0,
          {4, 4, 4, 4},
          Props{4, 4, 4, 4},
-         {},
          boxAt(5, 0, BoxType::LevelBox)},
         {"BoxDouble",
          P::BOX,
@@ -428,10 +401,25 @@ std::vector<RewardRow> RewardRows() {
          0,
          {2, 2, 2, 2},
          Props{2, 2, 2, 2},
-         {},
          boxAt(0, 17, BoxType::StarBox),
          [](Commands&) { EXPECT_EQ(BoxMgr::StarCount(), 2); }},
-        {"ArcadeSelectReward", P::ARCADESELECTED, 40006, nullptr, 1, {}, {}, {"arcade revive"}},
+        {"ArcadeSelectReward",
+         P::ARCADESELECTED,
+         40006,
+         nullptr,
+         1,
+         {},
+         {},
+         [](CanvasMgr&) {
+             GameMgr::Instance->timer = 100;
+             ArcadeMgr::Ended = true;
+         },
+         [](Commands& t) {
+             EXPECT_EQ(t.Game().state, GAME_STATE::GAME);
+             EXPECT_NEAR(t.Game().timer, 120, 1.5f);
+             EXPECT_FALSE(ArcadeMgr::Ended);
+         }},
+        // The arcade prop takes five tiles of a full grid and releases nothing.
         {"ArcadeProp",
          P::NONE,
          40018,
@@ -439,9 +427,12 @@ std::vector<RewardRow> RewardRows() {
          0,
          {},
          {},
-         {"arcade remove 5"},
-         {},
-         [](Commands& t) { EXPECT_EQ(t.Game().state, GAME_STATE::GAME); }},
+         [](CanvasMgr&) { ArcadeMgr::Instance->Init(); },
+         [](Commands& t) {
+             EXPECT_EQ(t.Game().state, GAME_STATE::GAME);
+             EXPECT_EQ(ArcadeMgr::Instance->tileObjs.size(), 75u);
+             EXPECT_TRUE(ArcadeMgr::Instance->goldObjs.empty());
+         }},
         {"ArcadePropReward",
          P::ARCADEPROP,
          40018,
@@ -449,16 +440,17 @@ std::vector<RewardRow> RewardRows() {
          0,
          {},
          {},
-         {"arcade remove 5"},
-         {},
-         [](Commands& t) { EXPECT_EQ(t.Game().state, GAME_STATE::GAME); }},
+         [](CanvasMgr&) { ArcadeMgr::Instance->Init(); },
+         [](Commands& t) {
+             EXPECT_EQ(t.Game().state, GAME_STATE::GAME);
+             EXPECT_EQ(ArcadeMgr::Instance->tileObjs.size(), 75u);
+         }},
         {"ArcadeDouble",
          P::NONE,
          -1,
          nullptr,
          1,
          {1, 0, 0, 0},
-         {},
          {},
          [](CanvasMgr& c) {
              c.arcade_Info.reward = 0;
@@ -476,7 +468,6 @@ std::vector<RewardRow> RewardRows() {
          1,
          {0, 1, 0, 0},
          Props{0, 1, 0, 0},
-         {},
          [](CanvasMgr& c) { c.result_Info.obj_RewardBtn->SetActive(true); },
          [](Commands& t) { EXPECT_FALSE(t.Canvas().result_Info.obj_RewardBtn->ActiveSelf()); }},
     };
@@ -519,7 +510,6 @@ TEST_F(Commands, RewardCommandsGrantOnlyAfterTheirVideo) {
             RewardMgr& dialogs = *RewardMgr::Instance;
             if (way == Way::Skipped) {
                 EXPECT_EQ(hooks.reports, reports);
-                EXPECT_TRUE(hooks.calls.empty());
                 EXPECT_EQ(dialogs.Showing(), RewardMgr::Kind::None);
                 EXPECT_EQ(DataMgr::Rewarded_Count(), rewarded);
                 for (int i = 0; i < 4; ++i)
@@ -530,7 +520,6 @@ TEST_F(Commands, RewardCommandsGrantOnlyAfterTheirVideo) {
             } else {
                 if (row.video > 0) reports.push_back("Video " + std::to_string(row.video) + " 成功");
                 EXPECT_EQ(hooks.reports, reports);
-                EXPECT_EQ(hooks.calls, row.calls);
                 if (row.dialog) {
                     EXPECT_TRUE(dialogs.IsShowing(RewardMgr::Kind::Other));
                     EXPECT_EQ(dialogs.reward_Param.items, *row.dialog);
@@ -610,7 +599,6 @@ TEST_F(Commands, StartingALevelAsksForVitalityAndTheRewardedChallengeForAVideo) 
     EXPECT_EQ(DataMgr::Rewarded_Count(), 1);
     EXPECT_EQ(Game().mode, GAME_MODE::CHALLENGE);
     EXPECT_EQ(Game().state, GAME_STATE::READY);
-    EXPECT_TRUE(hooks.calls.empty());
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ BodyRecord::BodyRecord(Rigidbody& rigidbody, uint64_t serial)
     info.m_angularDamping = tuning::kAngularDamping;
     info.m_linearSleepingThreshold = tuning::kLinearSleepThreshold;
     info.m_angularSleepingThreshold = tuning::kAngularSleepThreshold;
+    info.m_friction = rigidbody.Friction();
     body_ = std::make_unique<btRigidBody>(info);
     body_->setFlags(body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body_->setUserPointer(this);
@@ -103,6 +104,10 @@ void BodyRecord::Commit(btDiscreteDynamicsWorld& world, const Vec3& gravity) {
     }
     if (!kinematic_) body_->activate(true);
     dirty_ = false;
+}
+
+void BodyRecord::ApplyFriction() {
+    body_->setFriction(rigidbody_->Friction());
 }
 
 void BodyRecord::RemoveFromWorld(btDiscreteDynamicsWorld& world) {

@@ -58,6 +58,7 @@ public:
     void WriteBack();
 
     void ApplyGravity(const Vec3& gravity);
+    void ApplyFriction();
     void ApplyForce(const Vec3& force);
     void AddVelocity(const Vec3& dv);
     Vec3 Velocity() const;

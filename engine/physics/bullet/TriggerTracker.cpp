@@ -31,14 +31,31 @@ void FillSide(Collider& collider, Ref<SceneObject> (&side)[2]) {
     if (body && &body->GameObject() != own) side[1] = &body->GameObject();
 }
 
-void Send(const Ref<SceneObject>& target, bool enter, const Ref<Collider>& other) {
-    std::vector<Ref<Component>> components;
-    components.reserve(target->Components().size());
-    for (const auto& c : target->Components()) components.emplace_back(c.get());
-    // A listener may switch off or destroy anything, this object and the other collider included.
-    for (const Ref<Component>& ref : components) {
-        if (!other || !target || !target->ActiveInHierarchy()) return;
-        Component* c = ref.Get();
+}  // namespace
+
+// Room for the overlaps of a busy scene from the start (a few hundred pairs), so play does not grow
+// the lists step by step.
+constexpr size_t kPairs = 512;
+
+TriggerTracker::TriggerTracker() {
+    for (auto* v : {&pairs_, &merged_}) v->reserve(kPairs);
+    for (auto* v : {&enters_, &dispatchEnters_}) v->reserve(kPairs);
+    for (auto* v : {&exits_, &dispatchExits_}) v->reserve(kPairs);
+    found_.reserve(kPairs);
+    candidates_.reserve(2 * kPairs);
+}
+TriggerTracker::~TriggerTracker() = default;
+
+void TriggerTracker::Send(const Ref<SceneObject>& target, bool enter, const Ref<Collider>& other) {
+    if (recipients_.size() <= depth_) recipients_.resize(depth_ + 1);
+    recipients_[depth_].clear();
+    for (const auto& c : target->Components()) recipients_[depth_].emplace_back(c.get());
+    const size_t level = depth_++;
+    // A listener may switch off or destroy anything, this object and the other collider included; a
+    // delivery it causes uses the next list (and may move this one).
+    for (size_t i = 0; i < recipients_[level].size(); ++i) {
+        if (!other || !target || !target->ActiveInHierarchy()) break;
+        Component* c = recipients_[level][i].Get();
         if (!c || !c->Enabled() || c->DestroyQueued()) continue;
         if (enter) {
             c->OnTriggerEnter(*other);
@@ -46,12 +63,14 @@ void Send(const Ref<SceneObject>& target, bool enter, const Ref<Collider>& other
             c->OnTriggerExit(*other);
         }
     }
+    --depth_;
 }
 
-}  // namespace
-
-TriggerTracker::TriggerTracker() = default;
-TriggerTracker::~TriggerTracker() = default;
+TriggerTracker::Entry* TriggerTracker::FindPair(const Key& key) {
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                               [](const Entry& e, const Key& k) { return e.key < k; });
+    return it != pairs_.end() && it->key == key ? &*it : nullptr;
+}
 
 void TriggerTracker::Collect(ColliderRecord& trigger, btBroadphaseInterface& broadphase) {
     const Obb box = trigger.Component().WorldBox();
@@ -87,56 +106,53 @@ void TriggerTracker::Update(const std::vector<ColliderRecord*>& triggers, btBroa
                  found_.end());
 
     // Merge the sorted new set with the old one.
+    merged_.clear();
     auto old = pairs_.begin();
     for (const Found& f : found_) {
-        while (old != pairs_.end() && old->first < f.key) {
-            if (old->second.entered) exits_.push_back(old->second);
-            old = pairs_.erase(old);
-        }
-        if (old != pairs_.end() && old->first == f.key) {
-            ++old;
+        for (; old != pairs_.end() && old->key < f.key; ++old)
+            if (old->pair.entered) exits_.push_back(old->pair);
+        if (old != pairs_.end() && old->key == f.key) {
+            merged_.push_back(*old++);
             continue;
         }
-        pairs_.emplace_hint(old, f.key, Pair{&f.trigger->Component(), &f.other->Component(), false});
+        merged_.push_back({f.key, Pair{&f.trigger->Component(), &f.other->Component(), false}});
         enters_.push_back(f.key);
     }
-    while (old != pairs_.end()) {
-        if (old->second.entered) exits_.push_back(old->second);
-        old = pairs_.erase(old);
-    }
+    for (; old != pairs_.end(); ++old)
+        if (old->pair.entered) exits_.push_back(old->pair);
+    pairs_.swap(merged_);
 }
 
 void TriggerTracker::Dispatch() {
-    std::vector<Pair> exits;
-    exits.swap(exits_);
-    std::vector<Key> enters;
-    enters.swap(enters_);
-    for (const Pair& p : exits) {
+    dispatchExits_.assign(exits_.begin(), exits_.end());
+    exits_.clear();
+    dispatchEnters_.assign(enters_.begin(), enters_.end());
+    enters_.clear();
+    for (const Pair& p : dispatchExits_) {
         if (p.trigger && p.other) Deliver(MakeEvent(false, *p.trigger, *p.other));
     }
-    for (const Key& key : enters) {
-        auto it = pairs_.find(key);
-        if (it == pairs_.end() || it->second.entered) continue;
-        Pair& p = it->second;
+    for (const Key& key : dispatchEnters_) {
+        Entry* e = FindPair(key);
+        if (!e || e->pair.entered) continue;
+        Pair& p = e->pair;
         if (!p.trigger || !p.other) continue;
         p.entered = true;
         // p may be gone once listeners have run.
         Deliver(MakeEvent(true, *p.trigger, *p.other));
     }
+    dispatchExits_.clear();
+    dispatchEnters_.clear();
 }
 
 std::vector<TriggerEvent> TriggerTracker::Drop(const ColliderRecord& collider) {
     std::vector<TriggerEvent> owed;
     const uint64_t serial = collider.Serial();
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->first.trigger != serial && it->first.other != serial) {
-            ++it;
-            continue;
-        }
-        const Pair& p = it->second;
+    std::erase_if(pairs_, [&](const Entry& e) {
+        if (e.key.trigger != serial && e.key.other != serial) return false;
+        const Pair& p = e.pair;
         if (p.entered && p.trigger && p.other) owed.push_back(MakeEvent(false, *p.trigger, *p.other));
-        it = pairs_.erase(it);
-    }
+        return true;
+    });
     return owed;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -13,6 +12,7 @@ namespace eng {
 
 class Collider;
 class ColliderRecord;
+class Component;
 class SceneObject;
 
 // One trigger event with its recipients, resolved when the event is made.
@@ -25,7 +25,8 @@ struct TriggerEvent {
 };
 
 // Which solid colliders each trigger overlaps, and the enter/exit events that follow. Pairs are keyed
-// by the records' serials, so events come out in a fixed order whatever the broadphase returns.
+// by the records' serials, so events come out in a fixed order whatever the broadphase returns. Its lists
+// keep their room from step to step: once they have grown to the scene's size a step allocates nothing.
 class TriggerTracker {
 public:
     TriggerTracker();
@@ -42,7 +43,8 @@ public:
     size_t PairCount() const { return pairs_.size(); }
 
     static TriggerEvent MakeEvent(bool enter, Collider& trigger, Collider& other);
-    static void Deliver(const TriggerEvent& event);
+    // To the components of both sides; a listener may raise events of its own meanwhile.
+    void Deliver(const TriggerEvent& event);
 
 private:
     struct Key {
@@ -60,14 +62,26 @@ private:
         ColliderRecord* trigger;
         ColliderRecord* other;
     };
+    struct Entry {
+        Key key;
+        Pair pair;
+    };
 
     void Collect(ColliderRecord& trigger, btBroadphaseInterface& broadphase);
+    Entry* FindPair(const Key& key);
+    void Send(const Ref<SceneObject>& target, bool enter, const Ref<Collider>& other);
 
-    std::map<Key, Pair> pairs_;
+    std::vector<Entry> pairs_;   // sorted by key
+    std::vector<Entry> merged_;  // scratch of Update, swapped with pairs_
     std::vector<Key> enters_;
     std::vector<Pair> exits_;
+    std::vector<Key> dispatchEnters_;  // what Dispatch delivers, while new events queue up
+    std::vector<Pair> dispatchExits_;
     std::vector<Found> found_;                          // scratch, reused every step
     std::vector<const btCollisionObject*> candidates_;  // scratch
+    // The components a delivery calls, one list per nesting level of deliveries.
+    std::vector<std::vector<Ref<Component>>> recipients_;
+    size_t depth_ = 0;
 };
 
 }  // namespace eng

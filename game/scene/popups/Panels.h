@@ -5,6 +5,7 @@
 namespace eng {
 class Transform;
 }
+class ArcadeArt;
 class CanvasMgr;
 class MissionMgr;
 class MusicManager;
@@ -36,7 +37,7 @@ void VitalityPanel(PopupBuilder& b, CanvasMgr& canvas);
 void FirstGiftPanel(PopupBuilder& b);
 void DailyPanel(PopupBuilder& b, CanvasMgr& canvas);
 void BoxPanel(PopupBuilder& b, CanvasMgr& canvas);
-void ArcadeRulePanel(PopupBuilder& b, CanvasMgr& canvas);
+void ArcadeRulePanel(PopupBuilder& b, CanvasMgr& canvas, const ArcadeArt* arcade);
 void ArcadeResultPanel(PopupBuilder& b, CanvasMgr& canvas);
 void ArcadeSelectedPanel(PopupBuilder& b, CanvasMgr& canvas);
 void ArcadeModePanel(PopupBuilder& b);
