@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -34,6 +36,12 @@ std::unique_ptr<eng::PrefStore> CopyInMemory(const eng::PrefStore& saved) {
     return copy;
 }
 
+bool SaveExists() {
+    const std::filesystem::path dir = eng::PrefStore::DefaultDirectory();
+    std::error_code ec;
+    return !dir.empty() && std::filesystem::exists(dir / eng::PrefStore::kFileName, ec);
+}
+
 void ChooseStore(const AppOptions& options, GameApp::Save save) {
     if (!options.dataDir.empty()) {
         eng::PrefStore::SetCurrent(eng::PrefStore::OpenDirectory(options.dataDir));
@@ -46,9 +54,18 @@ void ChooseStore(const AppOptions& options, GameApp::Save save) {
         eng::Log::Info("saved game: a fresh one in memory, kept nowhere");
         return;
     }
+    const bool jumpAhead = options.level > 0 || options.challenge || options.arcadeFrom > 0;
+    if (jumpAhead && !eng::PrefStore::HasCurrent() && !SaveExists()) {
+        // Opening the default store would create its file: a run that keeps nothing leaves none.
+        eng::PrefStore::SetCurrent(eng::PrefStore::OpenInMemory());
+        eng::Log::Info(
+            "saved game: none yet, a fresh one in memory; --level, --challenge and --arcade keep "
+            "nothing (give --data-dir to keep it)");
+        return;
+    }
     const eng::PrefStore& saved = eng::PrefStore::Current();
     const std::string file = saved.File().empty() ? std::string("in memory") : saved.File().string();
-    if (options.level > 0 || options.challenge || options.arcadeFrom > 0) {
+    if (jumpAhead) {
         eng::PrefStore::SetCurrent(CopyInMemory(saved));
         eng::Log::Info(
             "saved game: a copy of " + file +

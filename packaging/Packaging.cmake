@@ -34,6 +34,10 @@ set(packaging_out ${CMAKE_BINARY_DIR}/packaging)
 configure_file(packaging/meldheap.desktop.in ${packaging_out}/${MELDHEAP_APP_ID}.desktop @ONLY)
 configure_file(packaging/meldheap.metainfo.xml.in ${packaging_out}/${MELDHEAP_APP_ID}.metainfo.xml @ONLY)
 
+# What is installed is the game and its icons, built before (scripts/package.sh builds just those):
+# `make install` and cpack do not build everything else first, the release tests and benchmarks
+# included, which nothing installs.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 install(TARGETS meldheap RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/meldheap)
 install(FILES ${packaging_out}/${MELDHEAP_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -4,6 +4,7 @@
 #   scripts/fuzz.sh 3600            an hour per target
 #   scripts/fuzz.sh 600 fuzz_levels only the targets named
 #   FUZZ_JOBS=4 scripts/fuzz.sh ... that many fuzzing processes per target
+#   FUZZ_PARALLEL=2 scripts/fuzz.sh that many targets at once (CI: one a core)
 # New inputs collect in build/fuzz/corpus/<target>/ (the seeds in fuzz/corpus/ stay as they are); a
 # crash is written to build/fuzz/findings/ and the script exits non-zero. To replay one:
 #   build/fuzz/fuzz/<target> build/fuzz/findings/<target>-crash-...
@@ -22,21 +23,41 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 jobs=${FUZZ_JOBS:-1}
+parallel=${FUZZ_PARALLEL:-1}
 mkdir -p build/fuzz/findings
-failed=()
-for t in "${targets[@]}"; do
-  corpus=build/fuzz/corpus/$t
+
+# One target, its log in build/fuzz/<target>.log; its figures or its finding printed when it ends.
+fuzz_one() {
+  local t=$1 corpus=build/fuzz/corpus/$1 status=0
   mkdir -p "$corpus"
-  echo "fuzz: $t for ${seconds} s (${jobs} job(s))"
-  args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
-        -artifact_prefix="build/fuzz/findings/$t-")
+  local args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+              -artifact_prefix="build/fuzz/findings/$t-")
   if [ "$jobs" -gt 1 ]; then args+=(-fork="$jobs"); fi
-  if ! "build/fuzz/fuzz/$t" "${args[@]}" "$corpus" "fuzz/corpus/$t" 2>"build/fuzz/$t.log"; then
-    failed+=("$t")
-    tail -40 "build/fuzz/$t.log" >&2
-  fi
-  grep -E '^stat::number_of_executed_units|^#[0-9]+.*DONE' "build/fuzz/$t.log" | tail -2 || true
+  "build/fuzz/fuzz/$t" "${args[@]}" "$corpus" "fuzz/corpus/$t" 2>"build/fuzz/$t.log" || status=$?
+  {
+    echo "fuzz: $t"
+    if [ "$status" -ne 0 ]; then tail -40 "build/fuzz/$t.log"; fi
+    grep -E '^stat::number_of_executed_units|^#[0-9]+.*DONE' "build/fuzz/$t.log" | tail -2 || true
+  } >&2
+  return "$status"
+}
+
+echo "fuzz: ${#targets[@]} target(s), ${seconds} s each, ${parallel} at a time, ${jobs} job(s) each"
+declare -A running=()
+failed=()
+# Waits for one running target to end and notes it when it failed.
+reap() {
+  local pid status=0
+  wait -n -p pid "${!running[@]}" || status=$?
+  if [ "$status" -ne 0 ]; then failed+=("${running[$pid]}"); fi
+  unset "running[$pid]"
+}
+for t in "${targets[@]}"; do
+  while [ ${#running[@]} -ge "$parallel" ]; do reap; done
+  fuzz_one "$t" &
+  running[$!]=$t
 done
+while [ ${#running[@]} -gt 0 ]; do reap; done
 
 echo "fuzz: $((${#targets[@]} - ${#failed[@]})) passed, ${#failed[@]} failed"
 if [ ${#failed[@]} -gt 0 ]; then

@@ -10,6 +10,7 @@ namespace eng {
 class World;
 }
 class Session;
+struct DriverCommand;
 
 // The automation protocol: one command per line in, exactly one JSON line out. Unknown commands and bad
 // arguments give {"ok":false,"error":...} and change nothing; a command the game would ignore says so
@@ -37,20 +38,19 @@ public:
 
 private:
     nlohmann::ordered_json Step(int frames);
-    nlohmann::ordered_json Until(const std::string& expr, double seconds);
+    nlohmann::ordered_json Until(const DriverCommand& c);
     nlohmann::ordered_json Tap(float x, float y);
-    nlohmann::ordered_json TapTile(int index);
+    nlohmann::ordered_json TapTile(long long index);
     nlohmann::ordered_json Drag(float x1, float y1, float x2, float y2);
-    nlohmann::ordered_json Key(const std::string& name);
     nlohmann::ordered_json Press(const std::string& name);
     nlohmann::ordered_json Text(const std::string& path);
     nlohmann::ordered_json Active(const std::string& path);
     nlohmann::ordered_json Prefs();
-    nlohmann::ordered_json Pref(const std::string& key, const std::string& kind, const std::string& value);
+    nlohmann::ordered_json Pref(const DriverCommand& c);
+    nlohmann::ordered_json Clock(long long minutes, const std::string& line);
     nlohmann::ordered_json Shot(const std::string& file);
     nlohmann::ordered_json Ok();
     nlohmann::ordered_json Ignored(const std::string& why);
-    bool OnScreen(double x, double y) const;
 
     Session& session_;
     Shooter shooter_;

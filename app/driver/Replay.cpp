@@ -263,6 +263,10 @@ bool Replayer::Load(const std::string& path, std::string& error) {
         error = "cannot read " + path;
         return false;
     }
+    return Read(in, path, error);
+}
+
+bool Replayer::Read(std::istream& in, const std::string& path, std::string& error) {
     *this = Replayer{};
     std::string line;
     int number = 0;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <istream>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ public:
     // False with `error` naming the line and the field when the file is not a recording this build can
     // play: every field is checked before anything runs.
     bool Load(const std::string& path, std::string& error);
+    // The same for a recording already open; `path` names it in the error.
+    bool Read(std::istream& in, const std::string& path, std::string& error);
     const AppOptions& Options() const { return options_; }
     int64_t ClockStartMs() const { return clockStartMs_; }
     // Writes the recorded start values into the (fresh) store.

@@ -295,6 +295,13 @@ bool PrefStore::Prepare(OpenFailure& failure, bool laterSchema) {
         {&deleteAll_, "DELETE FROM prefs"},
         {&all_, "SELECT key, kind, value FROM prefs ORDER BY key"},
     };
+    sqlite3_commit_hook(
+        db_.get(),
+        [](void* store) {
+            ++static_cast<PrefStore*>(store)->commits_;
+            return 0;
+        },
+        this);
     for (const auto& s : statements) {
         sqlite3_stmt* raw = nullptr;
         const int rc = sqlite3_prepare_v3(db_.get(), s.sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
@@ -416,6 +423,10 @@ PrefStore& PrefStore::Current() {
                   (slot->File().empty() ? std::string("in memory") : slot->File().string()));
     }
     return *slot;
+}
+
+bool PrefStore::HasCurrent() {
+    return CurrentSlot() != nullptr;
 }
 
 std::unique_ptr<PrefStore> PrefStore::SetCurrent(std::unique_ptr<PrefStore> store) {

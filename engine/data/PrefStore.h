@@ -88,6 +88,8 @@ public:
     // The process-wide store the game's data reads and writes. Until one is installed, the first call
     // opens the default directory's store.
     static PrefStore& Current();
+    // A store is installed, or the default one was opened by a call to Current.
+    static bool HasCurrent();
     // Installs `store` as the current one (null: the default is opened on next use); returns the
     // previous one.
     static std::unique_ptr<PrefStore> SetCurrent(std::unique_ptr<PrefStore> store);
@@ -114,6 +116,9 @@ public:
     // Writes (and events) that failed since the store was opened; a caller that must answer for one
     // write compares it before and after.
     int WriteFailures() const { return writeFailures_; }
+    // Changes committed to the database since the store was opened: one per write outside an event,
+    // one per event. A change spread over several commits can be torn by a kill.
+    int Commits() const { return commits_; }
 
     // Called after every commit: a write outside a Transaction, or the end of the outermost one. A
     // platform whose files persist only when copied out (the browser's IndexedDB) hooks it. Null: none.
@@ -157,6 +162,7 @@ private:
     Health health_ = Health::Ok;
     int salvagedRows_ = 0;
     int writeFailures_ = 0;
+    int commits_ = 0;
     int depth_ = 0;
     bool eventFailed_ = false;
     mutable std::set<std::string, std::less<>> oddKinds_;

@@ -1,7 +1,5 @@
 #include "game/meta/ChallengeMgr.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Clock.h"
@@ -20,20 +18,6 @@ void SetActive(eng::SceneObject* o, bool on) {
 
 void Debug(const std::string& line) {
     if (GameMgr::GameDebug()) eng::Log::Info(line);
-}
-
-// A stored day matches by its date, so days written under another culture still count; a text that
-// is no date matches only itself.
-bool SameDay(const std::string& stored, const eng::DateTime& day, const std::string& dayText) {
-    if (stored == dayText) return true;
-    eng::DateTime parsed;
-    return eng::DateTime::TryParse(stored, parsed) && parsed.Date() == day;
-}
-
-bool Holds(const Challenge_Data& data, const eng::DateTime& day) {
-    const std::string text = day.ToShortDateString();
-    return std::any_of(data.datas.begin(), data.datas.end(),
-                       [&](const std::string& s) { return SameDay(s, day, text); });
 }
 
 }  // namespace
@@ -102,7 +86,8 @@ bool ChallengeMgr::SelectedDate(const eng::DateTime& date) const {
 }
 
 bool ChallengeMgr::CompletedDate(const eng::DateTime& date) const {
-    return Holds(challenges, date.Date());
+    // By the date, so days written under another culture still count.
+    return won_.count(date.Date()) > 0;
 }
 
 bool ChallengeMgr::NextMonthOffered() const {
@@ -132,6 +117,7 @@ void ChallengeMgr::UpdateCells() {
 void ChallengeMgr::AddChallengeData() {
     if (CompletedDate(nowTime)) return;
     challenges.datas.push_back(nowTime.ToShortDateString());
+    won_.insert(nowTime);
     SetChallengeData();
     // The won day's cell takes its mark and stops being pickable at once.
     UpdateCells();
@@ -145,19 +131,18 @@ void ChallengeMgr::GetChallengeData() {
     eng::Json::TryParse(text, kKey, loaded);
     // One entry a day; a day stored twice (or under both cultures) keeps its first entry.
     challenges.datas.clear();
+    won_.clear();
+    std::set<std::string> odd;
     for (const std::string& s : loaded.datas) {
         if (s.empty()) continue;  // an entry that was no text (already logged) marks nothing
         eng::DateTime day;
-        const bool isDate = eng::DateTime::TryParse(s, day);
-        if (!isDate)
+        if (!eng::DateTime::TryParse(s, day)) {
             eng::Log::Error(std::string(kKey) + ": \"" + s + "\" is not a date; it is kept but marks no day");
-        if (isDate && Holds(challenges, day.Date())) {
+            if (!odd.insert(s).second) continue;
+        } else if (!won_.insert(day.Date()).second) {
             eng::Log::Error(std::string(kKey) + ": " + s + " is stored twice; the copy is dropped");
             continue;
         }
-        if (!isDate &&
-            std::find(challenges.datas.begin(), challenges.datas.end(), s) != challenges.datas.end())
-            continue;
         challenges.datas.push_back(s);
     }
     Debug("挑战数据加载完成：" + eng::Json::Dump(challenges));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -60,4 +61,7 @@ public:
 private:
     void ShowMonth();
     void UpdateCells();
+
+    // The days of `challenges` that are dates, looked up by every cell of every month shown.
+    std::set<eng::DateTime> won_;
 };

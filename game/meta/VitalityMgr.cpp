@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/Bounds.h"
 #include "engine/data/Clock.h"
 #include "engine/data/PrefStore.h"
 #include "engine/ui/Text.h"
@@ -26,9 +27,13 @@ std::string TimeText(const eng::DateTime& t) {
     return t.ToString(eng::CurrentCulture());
 }
 
+// Far past any interval: a start stamped thousands of years off still counts as every interval passed,
+// and its whole seconds and minutes stay in the range of an int.
+constexpr double kMostElapsedSeconds = 1e9;
+
 // Elapsed seconds between the interval's start and now, either way round.
 double Elapsed(const eng::DateTime& from) {
-    return std::fabs(eng::Clock::Now().TotalSecondsSince(from));
+    return std::min(std::fabs(eng::Clock::Now().TotalSecondsSince(from)), kMostElapsedSeconds);
 }
 
 }  // namespace
@@ -50,12 +55,7 @@ VitalityData VitalityMgr::Load(const eng::DateTime& now) {
     }
     // A record that cannot be read whole keeps what could be read; the rest takes the defaults.
     eng::Json::TryParse(store.GetString(kKey), kKey, d);
-    if (d.vitality < 0 || d.vitality > kMaxVitality) {
-        const int held = std::clamp(d.vitality, 0, kMaxVitality);
-        eng::Log::Error(std::string(kKey) + ": vitality " + std::to_string(d.vitality) +
-                        " is out of range; using " + std::to_string(held));
-        d.vitality = held;
-    }
+    d.vitality = eng::ClampLoaded(d.vitality, 0, kMaxVitality, std::string(kKey) + ".vitality");
     eng::DateTime last;
     if (!eng::DateTime::TryParse(d.lastTimer, last)) {
         eng::Log::Error(std::string(kKey) + ": lastTimer \"" + d.lastTimer +
@@ -77,9 +77,12 @@ void VitalityMgr::Start() {
     data = Load(now);
     if (!eng::DateTime::TryParse(data.lastTimer, lastTime_)) lastTime_ = now;
     if (data.vitality >= kRegenCap) return;
-    // Intervals that ended while the game was closed; the loop ends at the cap at the latest.
+    // Intervals that ended while the game was closed, stored as one change: a kill between two of them
+    // would leave a point counted with its interval still to run, and the next start would count it again.
+    eng::PrefStore::Transaction catchUp;
+    // The loop ends at the cap at the latest.
     while (GetSubMinutes() >= minutes && data.vitality < kRegenCap) {
-        SetVitality(data.vitality + 1);
+        SetVitality(eng::SaturatingAdd(data.vitality, 1));
         SetLastTime(lastTime_.AddMinutes(minutes));
         if (data.vitality >= kRegenCap) SetLastTime(eng::Clock::Now());
     }
@@ -109,7 +112,7 @@ bool VitalityMgr::CheckVitality() {
 void VitalityMgr::UseVitality(int count) {
     VitalityMgr* v = Instance;
     if (!v || !GlobalMgr::VitalitySystem()) return;
-    v->data.vitality = std::clamp(v->data.vitality - count, 0, kMaxVitality);
+    v->data.vitality = std::clamp(eng::SaturatingAdd(v->data.vitality, -std::max(count, 0)), 0, kMaxVitality);
     // Spending while regenerating keeps the interval; spending from full starts one now.
     if (v->data.vitality < kRegenCap && !v->running_) {
         v->SetLastTime(eng::Clock::Now());
@@ -157,7 +160,9 @@ eng::Task VitalityMgr::Countdown() {
 
 void VitalityMgr::CompleteInterval() {
     if (GameMgr::GameDebug()) eng::Log::Info("体力值 +1");
-    SetVitality(data.vitality + 1);
+    // The point and the next interval's start go together, as at start-up.
+    eng::PrefStore::Transaction interval;
+    SetVitality(eng::SaturatingAdd(data.vitality, 1));
     if (data.vitality < kRegenCap && !running_) {
         SetLastTime(eng::Clock::Now());
         StartCountdown();

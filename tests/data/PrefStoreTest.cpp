@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "data/TempDir.h"
 #include "engine/data/PrefStore.h"
 #include "engine/data/RandomGenerator.h"
 #include "engine/data/ScopedPrefStore.h"
+#include "support/EnvVar.h"
 #include "support/LogCapture.h"
 
 using eng::PrefKind;
@@ -278,34 +278,6 @@ TEST(PrefStore, CurrentIsReplaceableAndScoped) {
     EXPECT_EQ(PrefStore::Current().GetInt("k"), 1);
     PrefStore::SetCurrent(std::move(before));
 }
-
-namespace {
-
-// Restores one environment variable when the scope ends.
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~EnvVar() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-}  // namespace
 
 TEST(PrefStore, DefaultDirectoryFollowsXdgThenHome) {
     EnvVar home("HOME", "/home/player");

@@ -4,16 +4,22 @@
 
 #include "engine/data/Clock.h"
 #include "engine/data/Culture.h"
+#include "engine/data/ScopedPrefStore.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GlobalMgr.h"
 #include "game/meta/VitalityMgr.h"
 #include "scene/GameSceneFixture.h"
+#include "support/SceneFixture.h"
 
 namespace {
 
 using eng::DateTime;
 
 const DateTime kNow = *DateTime::FromParts(2026, 3, 14, 9, 30, 0);
+
+std::string Record(int points, const DateTime& last, eng::Culture culture = eng::Culture::ZhCN) {
+    return "{\"vitality\":" + std::to_string(points) + ",\"lastTimer\":\"" + last.ToString(culture) + "\"}";
+}
 
 // The game scene on a device whose clock stands still at kNow until a test moves it; the stored
 // record is written before the vitality manager starts (on the first frame).
@@ -25,8 +31,7 @@ protected:
         eng::SetCurrentCulture(eng::Culture::ZhCN);
     }
     void Stored(int points, const DateTime& last, eng::Culture culture = eng::Culture::ZhCN) {
-        store.Store().SetString("VitalityData", "{\"vitality\":" + std::to_string(points) +
-                                                    ",\"lastTimer\":\"" + last.ToString(culture) + "\"}");
+        store.Store().SetString("VitalityData", Record(points, last, culture));
     }
     void Start() {
         DataMgr::SetGameGuide_1(false);
@@ -79,7 +84,7 @@ TEST_F(Vitality, SpendingFromFullStartsTheCountdown) {
 struct CatchUp {
     const char* name;
     int points;
-    int lastTimerMinutes;  // relative to now
+    int64_t lastTimerMinutes;  // relative to now
     int expected;
     int secondsLeft;  // -1: no countdown
 };
@@ -106,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, VitalityCatchUp,
                                          CatchUp{"ClockMovedBackTwoHours", 0, 120, 5, -1},
                                          CatchUp{"ClockMovedBackTenMinutes", 3, 10, 3, 5 * 60},
                                          CatchUp{"AwayForYears", 1, -3 * 365 * 24 * 60, 5, -1},
+                                         CatchUp{"StampedThousandsOfYearsAhead", 0, 5000LL * 365 * 24 * 60, 5,
+                                                 -1},
                                          CatchUp{"RewardsAboveTheCapStay", 7, -70, 7, -1}),
                          [](const testing::TestParamInfo<CatchUp>& i) { return std::string(i.param.name); });
 
@@ -166,6 +173,39 @@ TEST_F(Vitality, TheOfferShowsTheArcadeOnlyOnceItIsOpen) {
         PopupMgr::Hide(GAME_POPUP::VITALITY);
         RunSeconds(0.4);
     }
+}
+
+// The manager alone on a bare world, so that every commit the store counts is its own.
+class VitalityAlone : public SceneFixture {
+protected:
+    VitalityAlone() { eng::Clock::Freeze(kNow); }
+    ~VitalityAlone() override {
+        world.reset();
+        eng::Clock::Reset();
+    }
+    int Commits() const { return store.Store().Commits(); }
+
+    eng::ScopedPrefStore store;
+};
+
+// A kill between two writes of one change would leave a point counted while its interval still runs
+// from the old start, and the next launch would count that interval again: the catch-up at start-up
+// and the end of an interval each reach the store as one commit.
+TEST_F(VitalityAlone, TheCatchUpAndAnIntervalsEndAreOneCommitEach) {
+    store.Store().SetString("VitalityData", Record(1, kNow.AddMinutes(-44)));
+    const VitalityMgr& v = *world->CreateObject("Vitality").AddComponent<VitalityMgr>();
+    const int beforeStart = Commits();
+    Step();
+    EXPECT_EQ(VitalityMgr::Vitality(), 3);
+    EXPECT_EQ(v.GetSubSecond(), 60);
+    EXPECT_EQ(Commits() - beforeStart, 1) << "two intervals caught up";
+    const int beforeEnd = Commits();
+    eng::Clock::Freeze(kNow.AddMinutes(1));
+    RunSeconds(1.1);
+    EXPECT_EQ(VitalityMgr::Vitality(), 4);
+    EXPECT_TRUE(v.Running());
+    EXPECT_EQ(Commits() - beforeEnd, 1) << "a point and the next interval's start";
+    EXPECT_EQ(VitalityMgr::Load(kNow).lastTimer, kNow.AddMinutes(1).ToString());
 }
 
 struct Broken {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/GameApp.h"
 #include "app/driver/Driver.h"
 #include "app/driver/Session.h"
@@ -8,6 +10,7 @@
 #include "engine/data/Random.h"
 #include "engine/data/ScopedPrefStore.h"
 #include "game/debug/LaunchState.h"
+#include "support/EnvVar.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -66,6 +69,39 @@ TEST(JumpAheadStart, PlaysOnACopyOfTheSaveUnlessAFolderIsGiven) {
         EXPECT_EQ(after->GetInt("GameGuide", 0), c.dataDir ? 1 : 0);  // the tutorial stays pending
         EXPECT_EQ(log.Contains("in memory; --level, --challenge and --arcade keep nothing"), !c.dataDir);
         LaunchState::Reset();
+    }
+}
+
+// Without --data-dir the default folder's save is read, not opened for writing: where there is none, the
+// run leaves none behind (an empty one would be a new game the player never started).
+TEST(JumpAheadStart, TouchesNoFileInTheDefaultFolder) {
+    const struct {
+        const char* name;
+        int level;
+        bool challenge;
+        int arcade;
+        bool saved;
+    } cases[] = {{"--level, no save yet", 12, false, 0, false},
+                 {"--challenge, no save yet", 0, true, 0, false},
+                 {"--arcade, no save yet", 0, false, 7, false},
+                 {"--level, a save there", 12, false, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir xdg;
+        const EnvVar home("XDG_DATA_HOME", xdg.Path().c_str());
+        const std::filesystem::path file = eng::PrefStore::DefaultDirectory() / eng::PrefStore::kFileName;
+        if (c.saved) eng::PrefStore::OpenFile(file)->SetInt("LevelUnlocks", 3);
+        LogCapture log;
+        const eng::ScopedPrefStore none(nullptr);  // as a launch finds it: the default not opened yet
+        AppOptions o;
+        o.level = c.level;
+        o.challenge = c.challenge;
+        o.arcadeFrom = o.arcadeTo = c.arcade;
+        GameApp::ConfigureProcess(o);
+        EXPECT_TRUE(eng::PrefStore::Current().File().empty());
+        EXPECT_EQ(eng::PrefStore::Current().GetInt("LevelUnlocks", 1), c.saved ? 3 : 1);
+        EXPECT_EQ(std::filesystem::exists(file), c.saved);
+        EXPECT_TRUE(log.Contains("--level, --challenge and --arcade keep nothing"));
     }
 }
 
