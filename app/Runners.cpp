@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/TerminationSignal.h"
 #include "engine/core/World.h"
 #include "engine/graphics/DrawList2D.h"
 #include "engine/ui/CanvasDrawBuilder.h"
@@ -44,10 +45,13 @@ int RunHeadless(const AppOptions& options) {
     GameApp app(options);
     app.Start(1080, 1920);
     eng::HeadlessLoop loop(app.World());
+    eng::TerminationSignal::Install();
     for (int i = 0; i < options.frames; ++i) {
         loop.Step();
-        if (app.World().GetService<eng::Application>().QuitRequested()) break;
+        if (app.World().GetService<eng::Application>().QuitRequested() || eng::TerminationSignal::Received())
+            break;
     }
+    app.World().GetService<eng::Application>().Suspend();
     return 0;
 }
 
@@ -136,11 +140,13 @@ int RunDesktop(const AppOptions& options) {
         eng::DesktopLoop loop(app.World(), *window, renderer);
         InterfaceList ui;
         loop.SetInterface([&] { return ui.Build(app.World()); });
+        eng::TerminationSignal::Install();
         while (loop.Frame()) {
             if (loop.Frames() == 1) eng::Log::Info("window: first frame shown");
             if (options.quitAfter > 0 && loop.Frames() >= static_cast<uint64_t>(options.quitAfter)) break;
             if (app.World().GetService<eng::Application>().QuitRequested()) break;
         }
+        app.World().GetService<eng::Application>().Suspend();
     }
     return status;
 }

@@ -6,7 +6,9 @@
 //     main-thread CPU to submit (canvas list + render calls) and the whole frame with the GPU waited for.
 //  2. The offscreen loop as --screenshot runs it, 2,400 frames: resident memory at frames 100 and 2,400.
 //  3. Headless, the bot plays level 21 to its result: heap allocations inside every frame in play (the
-//     benchmark fails above 0) and the game's share of a frame next to the physics step.
+//     benchmark fails above 0) and the game's share of a frame next to the physics step. The frames that
+//     write the level in progress to the store (after a meld, every few seconds) are told apart: their
+//     allocations and time are the save's.
 //
 // bench_frame [--quick] [drawn] [offscreen] [bot]: the parts named (all by default); --quick runs fewer
 // frames (a smoke run, not a measurement).
@@ -47,6 +49,7 @@
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/PopupMgr.h"
+#include "game/flow/ResumeMgr.h"
 #include "game/puzzle/TileMgr.h"
 #include "game/ui/CommandButton.h"
 
@@ -420,20 +423,30 @@ long long HeadlessBot() {
     Session session(BotOptions());
     session.UseSimulatedClock(kClockStartMs);
     long long before = 0, inPlay = 0, framesInPlay = 0, framesAllocating = 0, worst = 0;
-    double totalMs = 0, physicsMs = 0, botMs = 0, lastEnd = 0;
+    long long saves = 0, saveAllocations = 0;
+    double totalMs = 0, physicsMs = 0, botMs = 0, lastEnd = 0, saveMs = 0;
     bool counted = false;
+    int writesBefore = 0;
+    const auto writes = [] { return ResumeMgr::Instance ? ResumeMgr::Instance->Writes() : 0; };
     const bool trace = std::getenv("MELDHEAP_TRACE_ALLOC") != nullptr;
     session.beforeFrame = [&] {
         if (lastEnd > 0) botMs += WallMs() - lastEnd;
         counted = InPlay();
         gTrace.on = trace && counted;
         before = gAllocations.load();
+        writesBefore = writes();
     };
     session.afterFrame = [&] {
         const long long n = gAllocations.load() - before;
         gTrace.on = false;
         lastEnd = WallMs();
         if (!counted || !InPlay()) return;
+        if (writes() != writesBefore) {
+            ++saves;
+            saveAllocations += n;
+            saveMs += session.World().LastFrame().total * 1e3;
+            return;
+        }
         ++framesInPlay;
         inPlay += n;
         framesAllocating += n > 0 ? 1 : 0;
@@ -465,6 +478,9 @@ long long HeadlessBot() {
         "%lld)\n",
         inPlay, framesInPlay, static_cast<double>(inPlay) / static_cast<double>(std::max(framesInPlay, 1LL)),
         framesAllocating, worst);
+    std::printf("   frames that save the level: %lld, %.1f allocations and %.3f ms a frame\n", saves,
+                static_cast<double>(saveAllocations) / static_cast<double>(std::max(saves, 1LL)),
+                saveMs / static_cast<double>(std::max(saves, 1LL)));
     return inPlay;
 }
 

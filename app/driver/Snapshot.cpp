@@ -29,6 +29,7 @@ Json Take(eng::World& world, uint64_t frame) {
     AddCalendar(s);
     AddMissions(s);
     AddRanks(s);
+    AddResume(s);
     AddCheats(s);
     return s;
 }

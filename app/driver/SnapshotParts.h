@@ -49,6 +49,8 @@ void AddCalendar(Json& s);
 void AddMissions(Json& s);
 // ranks: the places and both generated lists.
 void AddRanks(Json& s);
+// resume: whether a saved level waits under its prompt, and whether one is stored.
+void AddResume(Json& s);
 // cheats: whether the cheat panel shows; null in a build without the debug switch.
 void AddCheats(Json& s);
 

@@ -12,7 +12,10 @@
 #include "app/driver/Monkey.h"
 #include "app/driver/Replay.h"
 #include "app/driver/Session.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/TerminationSignal.h"
+#include "engine/core/World.h"
 #include "engine/data/Clock.h"
 #include "engine/data/PrefStore.h"
 #include "engine/data/Random.h"
@@ -85,7 +88,10 @@ int RunDriver(const AppOptions& in, Driver::Shooter shooter) {
     }
     Driver driver(session, std::move(shooter));
     if (rec.recorder) driver.onAction = [&](uint64_t f, const std::string& l) { rec.recorder->Action(f, l); };
+    eng::TerminationSignal::Install();
     const int status = driver.Run(std::cin, std::cout);
+    // Input closed, `quit`, or a signal: what must survive is written before the game goes.
+    session.World().GetService<eng::Application>().Suspend();
     rec.End(session);
     return status;
 }

@@ -106,6 +106,10 @@ void Rigidbody::WakeUp() {
     if (record_) record_->Wake();
 }
 
+void Rigidbody::Sleep() {
+    if (record_) record_->Sleep();
+}
+
 bool Rigidbody::IsSleeping() const {
     return !record_ || record_->Sleeping();
 }

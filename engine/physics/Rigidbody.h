@@ -48,6 +48,8 @@ public:
     void SetAngularVelocity(const Vec3& w);
 
     void WakeUp();
+    // A dynamic body rests where it lies until something wakes it (a pose restored from a save).
+    void Sleep();
     // True when asleep, and when not in the simulation at all.
     bool IsSleeping() const;
     bool InSimulation() const { return record_ != nullptr; }

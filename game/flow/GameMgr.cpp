@@ -17,6 +17,7 @@
 #include "game/flow/LevelMgr.h"
 #include "game/flow/MessageMgr.h"
 #include "game/flow/PopupMgr.h"
+#include "game/flow/ResumeMgr.h"
 #include "game/flow/SoundMgr.h"
 #include "game/flow/TransitionItem.h"
 #include "game/meta/BoxMgr.h"
@@ -180,6 +181,7 @@ void GameMgr::Game_Menu(bool showGift) {
     GetWorld().GetTime().SetTimeScale(1);
     state = GAME_STATE::MENU;
     winPending_ = false;
+    ResumeMgr::LevelEnded();
     if (GiftMgr* gifts = GiftMgr::Instance) {
         gifts->CheckGiftState();
         gifts->CheckFirstState();
@@ -297,6 +299,7 @@ void GameMgr::Game_Ready(bool transAni, bool retry, bool /*rewarded*/) {
     }
     state = GAME_STATE::READY;
     winPending_ = false;
+    ResumeMgr::LevelEnded();
     StopLastResult();
     DataMgr::SetGame_Scores(0);
     DataMgr::SetLevel_Lv(1);
@@ -466,7 +469,12 @@ void GameMgr::Game_Result(bool win, bool delay) {
     winPending_ = false;
     state = GAME_STATE::RESULT;
     Game_ShakeTip(false);
-    if (win) RecordWin();
+    {
+        // The saved level goes with the win's records, or stays with them.
+        eng::PrefStore::Transaction end;
+        if (win) RecordWin();
+        ResumeMgr::LevelEnded();
+    }
     const auto show = [win] {
         if (CanvasMgr::Instance) CanvasMgr::Instance->Show_CompleteRank(win);
     };
@@ -559,9 +567,11 @@ void GameMgr::Game_Prop(int index, bool rewarded) {
 
 void GameMgr::ShowPropEffect(int fx, void (*then)(GameMgr&)) {
     eng::Ref<GameMgr> self(this);
+    propRunning = fx + 1;
     const auto done = [self, then] {
         GameMgr* g = self.Get();
         if (!g) return;
+        g->propRunning = 0;
         g->state = GAME_STATE::GAME;
         then(*g);
     };
@@ -596,6 +606,7 @@ void GameMgr::PrepareArcade() {
 void GameMgr::Arcade_Ready() {
     GetWorld().GetTime().SetTimeScale(1);
     state = GAME_STATE::READY;
+    ResumeMgr::LevelEnded();
     if (ArcadeMgr::Instance) ArcadeMgr::Instance->RemoveAll();
     // The way in may start over a lost level (the refill offer after a refused retry): its tiles go.
     RunTransition(
@@ -614,6 +625,7 @@ void GameMgr::Arcade_Goto() {
     GetWorld().GetTime().SetTimeScale(1);
     state = GAME_STATE::READY;
     mode = GAME_MODE::ARCADE;
+    ResumeMgr::LevelEnded();
     if (ArcadeMgr::Instance) ArcadeMgr::Instance->RemoveAll();
     DataMgr::SetLevel(DataMgr::Level_Unlocks());
     RunTransition(
@@ -668,5 +680,8 @@ void GameMgr::Arcade_Result(bool win) {
     if (state == GAME_STATE::RESULT) return;
     GetWorld().GetTime().SetTimeScale(0);
     state = GAME_STATE::RESULT;
+    // The saved game goes with the win's records, or stays with them.
+    eng::PrefStore::Transaction end;
+    ResumeMgr::LevelEnded();
     if (CanvasMgr::Instance) CanvasMgr::Instance->Show_ArcedeResult(win);
 }

@@ -101,6 +101,10 @@ public:
     void SetUpLevel(bool retry);
 
     bool LevelTimerRunning() const { return IsTaskRunning(timerTask_); }
+    // A saved level laid back out: its clock runs again from where it stood.
+    void Resume_Timer() { StartLevelTimer(); }
+    // Prop 3 or 4 while its icon flies to its target (its effect not yet applied); 0 otherwise.
+    int propRunning = 0;
 
 private:
     eng::Task LevelTimerTask();

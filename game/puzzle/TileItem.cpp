@@ -113,6 +113,11 @@ void TileItem::Init(TILE_TYPE t, const eng::Vec3& force) {
 }
 
 void TileItem::Init_Matching(TILE_TYPE t, const eng::Vec3& targetPos) {
+    Init_Resume(t, targetPos);
+    eng::Tweens::Move(GetTransform(), matchPos, 0.4f);
+}
+
+void TileItem::Init_Resume(TILE_TYPE t, const eng::Vec3& targetPos) {
     type = t;
     matchPos = targetPos;
     SetFaces(t);
@@ -120,8 +125,10 @@ void TileItem::Init_Matching(TILE_TYPE t, const eng::Vec3& targetPos) {
     SetTrigger(false);
     AddHighlight();
     ChangeState(TILE_STATE::NORMAL);
-    if (colliderCom) colliderCom->GetTransform().SetLocalScale(eng::Vec3(1));
-    eng::Tweens::Move(GetTransform(), matchPos, 0.4f);
+    if (colliderCom) {
+        eng::Tweens::Kill(colliderCom->GameObject());
+        colliderCom->GetTransform().SetLocalScale(eng::Vec3(1));
+    }
 }
 
 void TileItem::Init_Prop() {

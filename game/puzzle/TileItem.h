@@ -52,6 +52,8 @@ public:
     void Init(TILE_TYPE t, const eng::Vec3& force);
     void Init_Matching(TILE_TYPE t, const eng::Vec3& targetPos);
     void Init_Prop();
+    // A tile laid back where a saved level had it: faces and outline as a fresh one, full size, NORMAL.
+    void Init_Resume(TILE_TYPE t, const eng::Vec3& targetPos);
     void Highlighting(bool on);
     void Suspending();
     void Movement(const eng::Vec3& target);

@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
@@ -439,6 +440,40 @@ void TileMgr::Create_PropTile(bool pushing) {
     eng::SceneObject& obj = PoolMgr::Instance().Get(*tile_Prop, kGiftSpawn, eng::Quat(1, 0, 0, 0));
     tile_PropItem = obj.GetComponent<TileItem>();
     if (tile_PropItem) tile_PropItem->Init_Prop();
+}
+
+TileItem* TileMgr::Resume_Tile(TILE_TYPE type, const eng::Vec3& position, const eng::Quat& rotation,
+                               const eng::Vec3& matchPos) {
+    TileItem* tile = Spawn(type, position, rotation);
+    if (!tile) return nullptr;
+    tile->Init_Resume(type, matchPos);
+    tiles_All.push_back(tile);
+    return tile;
+}
+
+void TileMgr::Resume_Gift(const eng::Vec3& position, const eng::Quat& rotation, bool offerOpen) {
+    Remove_PropTile(false);
+    if (!tile_Prop) return;
+    eng::SceneObject& obj = PoolMgr::Instance().Get(*tile_Prop, position, rotation);
+    tile_PropItem = obj.GetComponent<TileItem>();
+    if (!tile_PropItem) return;
+    tile_PropItem->Init_Prop();  // opens the offer
+    if (offerOpen || !RewardMgr::Instance) return;
+    // It had been declined: it lies where it was (or falls on from there, if it was still dropping in).
+    RewardMgr::Instance->HidePropReward();
+    eng::Tweens::Kill(obj);
+    tile_PropItem->GetTransform().SetPosition(position);
+    tile_PropItem->GetTransform().SetRotation(rotation);
+    tile_PropItem->ChangeState(TILE_STATE::NORMAL);
+}
+
+void TileMgr::Resume_Deal(bool refresh) {
+    StopCreation();
+    const std::vector<TILE_TYPE> types = deal.temp_Tiles;
+    if (GameMgr::Matching)
+        creating_ = StartTask(CreateMatchTask(types, deal.temp_MatchType, refresh));
+    else
+        creating_ = StartTask(CreateTileTask(types, refresh));
 }
 
 void TileMgr::Remove_PropTile(bool used) {

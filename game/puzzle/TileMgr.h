@@ -78,6 +78,16 @@ public:
     // The creation task in progress, if any (the pour, a layout, the tutorial deal or a redeal).
     bool Creating() const;
 
+    // Laying a saved level back out. A tile at its pose, NORMAL, appended to tiles_All (null when the
+    // type has no template).
+    TileItem* Resume_Tile(TILE_TYPE type, const eng::Vec3& position, const eng::Quat& rotation,
+                          const eng::Vec3& matchPos);
+    // The gift tile: its offer open again, or lying in the heap at its pose.
+    void Resume_Gift(const eng::Vec3& position, const eng::Quat& rotation, bool offerOpen);
+    // Pours the types still in play (deal.temp_Tiles) anew: the first pour (`refresh`, play starts as
+    // after any deal) or a redeal (play goes on).
+    void Resume_Deal(bool refresh);
+
 private:
     eng::Task CreateTileTask(std::vector<TILE_TYPE> types, bool refresh);
     eng::Task CreateMatchTask(std::vector<TILE_TYPE> types, int matchType, bool refresh);

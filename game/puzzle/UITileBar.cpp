@@ -2,11 +2,13 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/data/Bounds.h"
+#include "engine/data/PrefStore.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectUtility.h"
 #include "game/flow/DataMgr.h"
 #include "game/flow/GlobalMgr.h"
+#include "game/flow/ResumeMgr.h"
 #include "game/platform/Constant.h"
 #include "game/puzzle/TileBar.h"
 
@@ -52,8 +54,11 @@ void UITileBar::SlotReward() {
     eng::Ref<UITileBar> self(this);
     Constant::openVideo([self] {
         UITileBar* bar = self.Get();
+        // The video's count and the slot it opened in the saved level land together.
+        eng::PrefStore::Transaction reward;
         DataMgr::SetRewarded_Count(eng::SaturatingAdd(DataMgr::Rewarded_Count(), 1));
         if (TileBar::Instance) TileBar::Instance->slot_Extra += 1;
+        if (ResumeMgr::Instance) ResumeMgr::Instance->Save();
         if (bar) {
             if (bar->obj_Slot7Reward && bar->obj_Slot7Reward->ActiveSelf())
                 bar->obj_Slot7Reward->SetActive(false);

@@ -17,6 +17,7 @@
 #include "game/scene/PlayHud.h"
 #include "game/scene/PopupPanels.h"
 #include "game/scene/UiKit.h"
+#include "game/scene/popups/ResumePrompt.h"
 #include "game/scene/popups/RewardDialogs.h"
 #include "game/ui/BackKeyItem.h"
 #include "game/ui/CanvasFitTool.h"
@@ -84,6 +85,7 @@ ScreenCanvas::Built ScreenCanvas::Build(eng::World& w, const UiArt& art, const N
     out.levelUp = popups.levelUp;
     out.controls.assign(popups.controls.begin(), popups.controls.end());
     RewardDialogs::Build(kit, top);
+    ResumePrompt::Build(kit, top);
 
     if (GuideMgr* guide = needs.guide) {
         Overlays::BuildGuide(kit, top, *guide);

@@ -20,6 +20,7 @@
 #include "game/flow/LevelMgr.h"
 #include "game/flow/MessageMgr.h"
 #include "game/flow/PopupMgr.h"
+#include "game/flow/ResumeMgr.h"
 #include "game/flow/SoundMgr.h"
 #include "game/meta/BoxMgr.h"
 #include "game/meta/ChallengeMgr.h"
@@ -148,6 +149,8 @@ void CanvasMgr::LoadingDone() {
     GlobalMgr::ReportAnalytics(AnalyticType::Guide, {{"guide_id", 10001}});
     GameMgr* game = GameMgr::Instance;
     if (!game) return;
+    // A level the last run did not finish comes first.
+    if (ResumeMgr::Instance && ResumeMgr::Instance->TryResume()) return;
     switch (GlobalMgr::FirstMode()) {
         case FirstGameMode::正常模式:
             if (DataMgr::GameGuide_1())

@@ -118,6 +118,11 @@ TEST_F(Translator, KeysAndWindowActions) {
     resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
     SDL_Event quit{};
     quit.type = SDL_QUIT;
+    SDL_Event focusLost{};
+    focusLost.type = SDL_WINDOWEVENT;
+    focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
     const Case cases[] = {
         {"escape", KeyDown(SDLK_ESCAPE), Action::None, true, Key::Escape},
         {"android back", KeyDown(SDLK_AC_BACK), Action::None, true, Key::Escape},
@@ -130,6 +135,8 @@ TEST_F(Translator, KeysAndWindowActions) {
         {"window close", close, Action::Quit, false, Key::Escape},
         {"quit", quit, Action::Quit, false, Key::Escape},
         {"resize", resize, Action::Resized, false, Key::Escape},
+        {"focus lost", focusLost, Action::Suspend, false, Key::Escape},
+        {"sent to the background", background, Action::Suspend, false, Key::Escape},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -223,6 +223,25 @@ TEST(PhysicsRigidbody, GravityChangeReachesSleepingBodies) {
     EXPECT_GT(Scene::Y(floating), 3.5f);
 }
 
+// A body put to sleep as it is made (a pose laid back from a save) stays there until something wakes it,
+// whether it was asleep before its first step or after.
+TEST(PhysicsRigidbody, ABodyPutToSleepStaysWhereItIsUntilWoken) {
+    for (const bool stepFirst : {false, true}) {
+        SCOPED_TRACE(stepFirst ? "after a step" : "before its first step");
+        Scene s;
+        SceneObject& box = s.DynamicBox("Box", {0, 3, 0});
+        if (stepFirst) StepPhysicsOnce(s);
+        const float y = Scene::Y(box);
+        Scene::Body(box).Sleep();
+        s.loop.RunSeconds(1);
+        EXPECT_TRUE(Scene::Body(box).IsSleeping());
+        EXPECT_NEAR(Scene::Y(box), y, 1e-5f);
+        Scene::Body(box).WakeUp();
+        s.loop.RunSeconds(0.5);
+        EXPECT_LT(Scene::Y(box), y - 0.5f);
+    }
+}
+
 // ---- Removing a support ----------------------------------------------------------------------------------
 
 enum class Removal { Deactivate, Destroy, DisableCollider, KinematicAway };

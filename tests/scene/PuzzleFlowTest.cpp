@@ -5,6 +5,7 @@
 #include "game/flow/GuideMgr.h"
 #include "game/flow/LevelMgr.h"
 #include "game/flow/MessageMgr.h"
+#include "game/flow/ResumeMgr.h"
 #include "game/puzzle/MeldRules.h"
 #include "game/ui/CountdownItem.h"
 #include "scene/GameSceneFixture.h"
@@ -232,14 +233,24 @@ TEST_F(GameFlow, FirstLaunchDealsTheTutorialAndLevelsUpIntoTheFirstLevel) {
     EXPECT_EQ(Game().countdown->timer, LevelMgr::Instance->Row(1)->timer_Lv1);
     EXPECT_EQ(hooks.reports, (std::vector<std::string>{"Guide 10000", "Guide 10001"}));
 
-    // Every later launch goes from the loading screen to the menu.
-    GameScene::Register(*world, Assets(), {});
-    DataMgr::ResetForLaunch();
-    ASSERT_TRUE(world->LoadSceneNow(GameScene::kGameScene));
-    EXPECT_FALSE(DataMgr::GameGuide_1());
-    EXPECT_EQ(store.Store().GetInt("GameGuide", 0), 1);
-    ASSERT_TRUE(RunUntil([this] { return Game().state == GAME_STATE::MENU; }, 3));
-    EXPECT_TRUE(Tiles().tiles_Guide.empty());
+    // Every later launch skips the tutorial: the first level, left unfinished, comes back under its
+    // prompt, and once it is left the next launch goes from the loading screen to the menu.
+    for (const bool unfinished : {true, false}) {
+        SCOPED_TRACE(unfinished ? "level 1 unfinished" : "level 1 left");
+        GameScene::Register(*world, Assets(), {});
+        DataMgr::ResetForLaunch();
+        ASSERT_TRUE(world->LoadSceneNow(GameScene::kGameScene));
+        EXPECT_FALSE(DataMgr::GameGuide_1());
+        EXPECT_EQ(store.Store().GetInt("GameGuide", 0), 1);
+        if (unfinished) {
+            ASSERT_TRUE(RunUntil([] { return ResumeMgr::Instance->Prompting(); }, 3));
+            EXPECT_EQ(DataMgr::Level(), 1);
+            Game().Game_Menu(false);
+            continue;
+        }
+        ASSERT_TRUE(RunUntil([this] { return Game().state == GAME_STATE::MENU; }, 3));
+        EXPECT_TRUE(Tiles().tiles_Guide.empty());
+    }
 }
 
 }  // namespace

@@ -189,6 +189,22 @@ TEST(DriverTutorial, ANewPlayerIsGuidedIntoLevelOneAndLaterLaunchesOpenTheMenu) 
     EXPECT_EQ(level["data"]["Level_Lv"], 1);
     EXPECT_FALSE(level["data"]["GameGuide_1"]);
     EXPECT_FALSE(level["heap"].empty());
+    // The next launch skips the tutorial: level 1, left under its rules, comes back first.
+    ASSERT_TRUE(run("restart")["ok"]);
+    ASSERT_TRUE(run("wait 2.5")["ok"]);
+    const Json back = run("state");
+    EXPECT_FALSE(back["data"]["GameGuide_1"]);
+    EXPECT_TRUE(back["resume"]["prompting"]);
+    ASSERT_TRUE(run("press ResumeGame")["ok"]);
+    ASSERT_TRUE(run("until popup=RULE 1")["ok"]);
+    // Once the level is left, later launches open the menu.
+    run("wait 0.5");
+    ASSERT_TRUE(run("press RuleClose")["ok"]);
+    ASSERT_TRUE(run("until state=GAME 5")["ok"]);
+    ASSERT_TRUE(run("press Setting")["ok"]);
+    run("wait 0.5");
+    ASSERT_TRUE(run("press Home")["ok"]);
+    ASSERT_TRUE(run("until view=MENU 5")["ok"]);
     ASSERT_TRUE(run("restart")["ok"]);
     ASSERT_TRUE(run("until view=MENU 10")["ok"]);
     EXPECT_FALSE(run("state")["data"]["GameGuide_1"]);

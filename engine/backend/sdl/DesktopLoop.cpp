@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "engine/backend/sdl/SdlWindow.h"
+#include "engine/core/Application.h"
 #include "engine/core/Screen.h"
+#include "engine/core/TerminationSignal.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -30,7 +32,14 @@ float DesktopLoop::NextDelta() {
 }
 
 bool DesktopLoop::Frame() {
-    if (!window_.PumpEvents(world_.GetService<Input>(), world_.GetService<Screen>())) return false;
+    const Application& app = world_.GetService<Application>();
+    const bool open = window_.PumpEvents(world_.GetService<Input>(), world_.GetService<Screen>());
+    if (!open || TerminationSignal::Received()) {
+        // Closing or told to end: the game saves what it must before the window goes.
+        app.Suspend();
+        return false;
+    }
+    if (window_.TakeSuspend()) app.Suspend();
     world_.Step(NextDelta());
     const DrawList2D* ui = interface_ ? interface_() : nullptr;
     renderer_.Render(world_, ui);

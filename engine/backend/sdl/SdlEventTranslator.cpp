@@ -25,8 +25,15 @@ SdlEventTranslator::Action SdlEventTranslator::Translate(const SDL_Event& e, Inp
     switch (e.type) {
         case SDL_QUIT:
             return Action::Quit;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_TERMINATING:
+            return Action::Suspend;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) return Action::Quit;
+            // A browser tab hidden is a phone's app sent to the background.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                return Action::Suspend;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) return Action::Resized;
             return Action::None;
         case SDL_MOUSEBUTTONDOWN:

@@ -14,7 +14,8 @@ class Input;
 // actions for the window to carry out. Pointer positions are drawable pixels, origin bottom-left.
 class SdlEventTranslator {
 public:
-    enum class Action { None, Quit, ToggleFullscreen, Resized };
+    // Suspend: the game may not come back (focus lost, sent to the background, about to be ended).
+    enum class Action { None, Quit, ToggleFullscreen, Resized, Suspend };
 
     // Window size in SDL's units and the drawable size in pixels; they differ on high-DPI screens.
     void SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);

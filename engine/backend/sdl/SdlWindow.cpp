@@ -183,6 +183,9 @@ bool SdlWindow::PumpEvents(Input& input, Screen& screen) {
             case SdlEventTranslator::Action::Resized:
                 RefreshSizes();
                 break;
+            case SdlEventTranslator::Action::Suspend:
+                suspend_ = true;
+                break;
             case SdlEventTranslator::Action::None:
                 break;
         }

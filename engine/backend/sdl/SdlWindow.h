@@ -60,6 +60,12 @@ public:
     bool PumpEvents(Input& input, Screen& screen);
     bool QuitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
+    // Whether the window lost the focus (or the app its screen) since the last call.
+    bool TakeSuspend() {
+        const bool was = suspend_;
+        suspend_ = false;
+        return was;
+    }
 
     void SetFullscreen(bool on);
     bool Fullscreen() const { return fullscreen_; }
@@ -91,6 +97,7 @@ private:
     int drawableW_ = 0, drawableH_ = 0;
     int windowedW_ = 0, windowedH_ = 0;  // the size to come back to from full screen
     bool quit_ = false;
+    bool suspend_ = false;
     bool fullscreen_ = false;
     bool vsync_ = false;
     bool pace_ = false;

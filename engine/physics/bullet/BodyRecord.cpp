@@ -102,7 +102,13 @@ void BodyRecord::Commit(btDiscreteDynamicsWorld& world, const Vec3& gravity) {
     } else {
         world.updateSingleAabb(body_.get());
     }
-    if (!kinematic_) body_->activate(true);
+    if (!kinematic_ && sleepOnCommit_) {
+        StopMotion();
+        body_->forceActivationState(ISLAND_SLEEPING);
+    } else if (!kinematic_) {
+        body_->activate(true);
+    }
+    sleepOnCommit_ = false;
     dirty_ = false;
 }
 
@@ -309,6 +315,16 @@ void BodyRecord::StopMotion() {
     body_->setLinearVelocity(btVector3(0, 0, 0));
     body_->setAngularVelocity(btVector3(0, 0, 0));
     body_->clearForces();
+}
+
+void BodyRecord::Sleep() {
+    if (kinematic_ && !dirty_) return;
+    if (dirty_ || !inWorld_) {
+        sleepOnCommit_ = true;
+        return;
+    }
+    StopMotion();
+    body_->forceActivationState(ISLAND_SLEEPING);
 }
 
 bool BodyRecord::Sleeping() const {

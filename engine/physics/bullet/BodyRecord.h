@@ -67,6 +67,8 @@ public:
     void SetAngularVelocity(const Vec3& w);
     void StopMotion();
     void Wake();
+    // A dynamic body goes to sleep where it is (at once, or when its next Commit adds it).
+    void Sleep();
     bool Sleeping() const;
 
 private:
@@ -90,6 +92,7 @@ private:
     bool kinematic_ = false;
     bool kinematicMoved_ = false;
     bool everAdded_ = false;
+    bool sleepOnCommit_ = false;
     bool dirty_ = true;
     ShapeKind kind_ = ShapeKind::Empty;
     std::vector<ColliderRecord*> colliders_;
