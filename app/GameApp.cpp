@@ -94,7 +94,8 @@ void GameApp::Start(int width, int height) {
     height_ = height;
     eng::World& w = *world_;
     w.GetService<eng::Screen>().SetSize(width, height);
-    if (!assets_) assets_ = work_ ? work_->Take() : GameAssets::Make();
+    // Begun early, the sounds may come a little after the first frames (the scene takes them then).
+    if (!assets_) assets_ = work_ ? work_->Take(false) : GameAssets::Make();
     work_.reset();
     GameScene::Options so;
     so.debug = options_.debug;

@@ -19,6 +19,7 @@
 #include "engine/backend/sdl/OffscreenCapture.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlWindow.h"
+#include "engine/core/Worker.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #endif
@@ -132,7 +133,9 @@ int RunDesktop(const AppOptions& options) {
     config.height = options.height;
     auto window = eng::SdlWindow::Create(config);
     if (!window) return 1;
-    app.World().GetService<eng::AudioService>().SetBackend(eng::SdlAudioDevice::Open());
+    // The sound device can take a while to open (a sound server, a missing card): beside the first
+    // frame, plugged in once it is shown. A build without threads opens it then.
+    auto audio = eng::RunAsync([] { return eng::SdlAudioDevice::Open(); });
     int status = 0;
     {
         eng::Renderer renderer(window->Gl());
@@ -142,7 +145,10 @@ int RunDesktop(const AppOptions& options) {
         loop.SetInterface([&] { return ui.Build(app.World()); });
         eng::TerminationSignal::Install();
         while (loop.Frame()) {
-            if (loop.Frames() == 1) eng::Log::Info("window: first frame shown");
+            if (loop.Frames() == 1) {
+                eng::Log::Info("window: first frame shown");
+                app.World().GetService<eng::AudioService>().SetBackend(audio.get());
+            }
             if (options.quitAfter > 0 && loop.Frames() >= static_cast<uint64_t>(options.quitAfter)) break;
             if (app.World().GetService<eng::Application>().QuitRequested()) break;
         }

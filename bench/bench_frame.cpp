@@ -57,6 +57,11 @@ namespace {
 
 std::atomic<long long> gAllocations{0};
 double gGlCpuMs = 0;  // main-thread CPU spent inside GL calls (the driver's share of a submission)
+// The same by entry point, for MELDHEAP_TRACE_GL.
+constexpr int kGlSlots = 128;
+double gGlCpuByCall[kGlSlots] = {};
+const char* gGlNames[kGlSlots] = {};
+int gGlFirstId = -1;
 
 double ThreadCpuMs();
 
@@ -67,28 +72,34 @@ struct Timed;
 template <class R, class... A, int Id>
 struct Timed<R (*)(A...), Id> {
     static inline R (*real)(A...) = nullptr;
+    static void Add(double ms) {
+        gGlCpuMs += ms;
+        gGlCpuByCall[(Id - gGlFirstId) % kGlSlots] += ms;
+    }
     static R Call(A... a) {
         const double t0 = ThreadCpuMs();
         if constexpr (std::is_void_v<R>) {
             real(a...);
-            gGlCpuMs += ThreadCpuMs() - t0;
+            Add(ThreadCpuMs() - t0);
         } else {
             R r = real(a...);
-            gGlCpuMs += ThreadCpuMs() - t0;
+            Add(ThreadCpuMs() - t0);
             return r;
         }
     }
 };
 
 template <class F, int Id>
-void Wrap(F real, F& slot) {
+void Wrap(F real, F& slot, const char* name) {
+    if (gGlFirstId < 0) gGlFirstId = Id;
+    gGlNames[(Id - gGlFirstId) % kGlSlots] = name;
     Timed<F, Id>::real = real;
     slot = &Timed<F, Id>::Call;
 }
 
 eng::GlFunctions TimedGl(const eng::GlFunctions& gl) {
     eng::GlFunctions timed = gl;
-#define BENCH_WRAP_GL(type, name) Wrap<type, __COUNTER__>(gl.name, timed.name);
+#define BENCH_WRAP_GL(type, name) Wrap<type, __COUNTER__>(gl.name, timed.name, #name);
     ENG_GL_FUNCTIONS(BENCH_WRAP_GL)
 #undef BENCH_WRAP_GL
     return timed;
@@ -213,13 +224,17 @@ struct DrawMode {
     eng::CanvasDrawBuilder builder;
     eng::DrawList2D list;
     std::vector<double> submitCpu, ownCpu, frameWall;
+    double byCall[kGlSlots] = {};  // CPU inside each GL entry point, summed over the phase
     int draws = 0;
 
     void Draw(eng::World& world, const eng::GlFunctions& gl, double stepMs) {
         const double wall0 = WallMs(), cpu0 = ThreadCpuMs(), gl0 = gGlCpuMs;
+        double calls0[kGlSlots];
+        std::copy(std::begin(gGlCpuByCall), std::end(gGlCpuByCall), calls0);
         builder.Build(world, list);
         renderer->Render(world, &list);
         const double cpu = ThreadCpuMs() - cpu0;
+        for (int i = 0; i < kGlSlots; ++i) byCall[i] += gGlCpuByCall[i] - calls0[i];
         submitCpu.push_back(cpu);
         ownCpu.push_back(cpu - (gGlCpuMs - gl0));
         gl.Finish();
@@ -227,6 +242,7 @@ struct DrawMode {
         draws = renderer->Stats().drawCalls;
     }
     void Reset() {
+        std::fill(std::begin(byCall), std::end(byCall), 0.0);
         submitCpu.clear();
         ownCpu.clear();
         frameWall.clear();
@@ -235,6 +251,7 @@ struct DrawMode {
 
 struct Phase {
     std::string name;
+    std::vector<std::pair<double, const char*>> calls[2];  // ms a frame inside the busiest GL calls
     Stats cpu[2], own[2], wall[2];
     int draws[2] = {0, 0};
     size_t frames = 0;
@@ -261,6 +278,11 @@ Phase Collect(const std::string& name, DrawMode (&modes)[2]) {
         p.wall[m] = Summarise(modes[m].frameWall);
         p.draws[m] = modes[m].draws;
         p.frames = modes[m].submitCpu.size();
+        for (int i = 0; i < kGlSlots; ++i)
+            if (gGlNames[i] && modes[m].byCall[i] > 0)
+                p.calls[m].emplace_back(
+                    modes[m].byCall[i] / static_cast<double>(std::max<size_t>(p.frames, 1)), gGlNames[i]);
+        std::sort(p.calls[m].rbegin(), p.calls[m].rend());
         modes[m].Reset();
     }
     return p;
@@ -286,6 +308,14 @@ void PrintPhases(const std::vector<Phase>& phases, const DrawMode (&modes)[2]) {
                     ratio(p.wall[1].median, p.wall[0].median), ratio(p.wall[1].p99, p.wall[0].p99));
     }
     std::printf("(median and p99 of each frame; ratio: baseline / batched)\n");
+    if (!std::getenv("MELDHEAP_TRACE_GL")) return;
+    for (const Phase& p : phases)
+        for (int m = 0; m < 2; ++m) {
+            std::printf("%-8s %-9s inside GL, ms a frame:", p.name.c_str(), modes[m].name);
+            for (size_t i = 0; i < p.calls[m].size() && i < 6; ++i)
+                std::printf(" %s %.3f", p.calls[m][i].second, p.calls[m][i].first);
+            std::printf("\n");
+        }
 }
 
 // The drawn frames. Returns false when no GL context could be made or the level could not be played.

@@ -323,7 +323,7 @@ bool AutoPlayer::TapPlanned(const std::vector<TileItem*>& reach, Result& r) {
     for (TileItem* a : reach) {
         for (MATCH_TYPE kind : {MATCH_TYPE::CHI, MATCH_TYPE::PENG, MATCH_TYPE::GANG, MATCH_TYPE::KEZI}) {
             if (!MeldRules::IsEligible(kind, a->type)) continue;
-            const std::vector<TILE_TYPE> partners = TileMgr::Instance->GetMatchType(kind, a->type);
+            const MeldRules::Partners partners = TileMgr::Instance->GetMatchType(kind, a->type);
             std::vector<TileItem*> meld{a};
             const size_t size = kind == MATCH_TYPE::KEZI ? 3 : 2;
             for (TileItem* b : reach)

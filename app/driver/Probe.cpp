@@ -204,7 +204,7 @@ std::optional<std::vector<TileItem*>> BarMeld(const TileItem& tile) {
         tile.type, [&](TILE_TYPE t) { return bar.TileChi(t); }, [&](TILE_TYPE t) { return bar.TilePeng(t); },
         [&](TILE_TYPE t) { return bar.TileGang(t); }, [&](TILE_TYPE t) { return bar.TileKezi(t); });
     if (!meld) return std::nullopt;
-    std::vector<TileItem*> tiles = meld->partners;
+    std::vector<TileItem*> tiles(meld->partners.begin(), meld->partners.end());
     tiles.push_back(const_cast<TileItem*>(&tile));
     return tiles;
 }

@@ -30,6 +30,7 @@ Json Take(eng::World& world, uint64_t frame) {
     AddMissions(s);
     AddRanks(s);
     AddResume(s);
+    AddSettings(s);
     AddCheats(s);
     return s;
 }

@@ -43,6 +43,9 @@ void AddBoxes(Json& s);
 void AddVitality(Json& s);
 // levelMap: the stages, the scroll position and every level button's state, stars and box mark.
 void AddLevelMap(Json& s);
+// settings: the page of the settings popup showing, and every option with its value and the
+// command that presses its toggle.
+void AddSettings(Json& s);
 // calendar: the month shown, the selected day, every day cell and the start buttons showing.
 void AddCalendar(Json& s);
 // missions: the daily missions, the achievements and the menu's mark.

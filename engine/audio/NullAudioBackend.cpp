@@ -22,7 +22,12 @@ void NullAudioBackend::Update(float realDelta) {
 }
 
 void NullAudioBackend::OnEvent(const AudioEvent& event) {
-    if (events_.size() == kMaxEvents) events_.pop_front();
+    if (events_.size() == kMaxEvents) {
+        // The oldest goes, its strings' storage moved to the back for the new one.
+        std::rotate(events_.begin(), events_.begin() + 1, events_.end());
+        events_.back() = event;
+        return;
+    }
     events_.push_back(event);
 }
 

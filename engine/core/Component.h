@@ -40,10 +40,15 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // The default one marks the component, and the world calls it no more: most components (renderers,
+    // colliders, graphics) have no Update, and a heap of tiles holds thousands of them.
+    virtual void Update() { noUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
+    // true: the controls on this object and below it take no input (an interface group switched off).
+    // Buttons ask every frame, up their parents: a virtual call is far cheaper than a type test there.
+    virtual bool BlocksInteraction() const { return false; }
     virtual void OnTriggerExit(Collider& /*other*/) {}
 
 private:
@@ -56,6 +61,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable yet
     bool destroyQueued_ = false;
+    bool noUpdate_ = false;
     size_t worldSlot_ = 0;
 
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,19 +24,29 @@ public:
     }
     void RemoveListener(Id id) {
         for (size_t i = 0; i < listeners_.size(); ++i) {
-            if (listeners_[i].id == id) {
-                listeners_.erase(listeners_.begin() + static_cast<std::ptrdiff_t>(i));
-                return;
-            }
+            if (listeners_[i].id != id || !listeners_[i].fn) continue;
+            Drop(i);
+            return;
         }
     }
-    void RemoveAllListeners() { listeners_.clear(); }
-    size_t ListenerCount() const { return listeners_.size(); }
+    void RemoveAllListeners() {
+        for (size_t i = listeners_.size(); i-- > 0;) Drop(i);
+    }
+    size_t ListenerCount() const {
+        return static_cast<size_t>(std::count_if(listeners_.begin(), listeners_.end(),
+                                                 [](const Entry& e) { return e.fn != nullptr; }));
+    }
 
+    // Runs without copying the list (it is called every frame by animations): while it runs, a removed
+    // entry is only emptied, and the list is compacted when the outermost Invoke ends.
     void Invoke(Args... args) const {
-        const std::vector<Entry> snapshot = listeners_;
-        for (const Entry& e : snapshot)
-            if (Contains(e.id)) (*e.fn)(args...);
+        ++running_;
+        const size_t n = listeners_.size();
+        for (size_t i = 0; i < n; ++i) {
+            const std::shared_ptr<Handler> fn = listeners_[i].fn;  // kept alive if it removes itself
+            if (fn) (*fn)(args...);
+        }
+        if (--running_ == 0 && holes_) Compact();
     }
 
 private:
@@ -43,13 +54,22 @@ private:
         Id id;
         std::shared_ptr<Handler> fn;
     };
-    bool Contains(Id id) const {
-        for (const Entry& e : listeners_)
-            if (e.id == id) return true;
-        return false;
+    void Drop(size_t i) {
+        if (running_ == 0) {
+            listeners_.erase(listeners_.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+        listeners_[i].fn.reset();
+        holes_ = true;
+    }
+    void Compact() const {
+        std::erase_if(listeners_, [](const Entry& e) { return e.fn == nullptr; });
+        holes_ = false;
     }
 
-    std::vector<Entry> listeners_;
+    mutable std::vector<Entry> listeners_;
+    mutable int running_ = 0;
+    mutable bool holes_ = false;
     Id nextId_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 #include "engine/core/Log.h"
 
@@ -29,6 +30,7 @@ World::~World() {
     for (SceneObject* r : roots) DestroyNow(r);
     objects_.clear();
     components_.clear();
+    settled_.clear();
     services_.clear();
     CurrentWorld() = saved == this ? previous_ : saved;
 }
@@ -100,9 +102,17 @@ void World::EndBuild() {
 void World::RegisterComponent(Component* c) {
     c->worldSlot_ = components_.size();
     components_.push_back(c);
+    settled_.push_back(0);
+}
+
+void World::Wake(const Component& c) {
+    const size_t slot = c.worldSlot_;
+    if (slot >= components_.size() || components_[slot] != &c || settled_[slot] != kDormant) return;
+    settled_[slot] = !c.started_ ? 0 : c.noUpdate_ ? kSettled : kStarted;
 }
 
 void World::ActivateComponents(const std::vector<Component*>& comps) {
+    for (Component* c : comps) Wake(*c);
     // Copies of the token guard against a component destroyed by an earlier Awake in the same batch.
     auto lease = refScratch_.Borrow();
     std::vector<Ref<Component>>& refs = *lease;
@@ -186,15 +196,32 @@ void World::RunStartAndUpdate() {
         return c && !c->destroyQueued_ && c->awoken_ && c->enabled_ && c->owner_->activeInHierarchy_;
     };
     const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
+    // The next slot from i whose byte is `state` (memchr scans many bytes at a time), or n. The bytes may
+    // move while the loop runs (a Start can add components): they are looked up anew each time.
+    const auto next = [&](size_t i, uint8_t state) {
+        const void* hit = i < n ? std::memchr(settled_.data() + i, state, n - i) : nullptr;
+        return hit ? static_cast<size_t>(static_cast<const uint8_t*>(hit) - settled_.data()) : n;
+    };
+    for (size_t i = next(0, 0); i < n; i = next(i + 1, 0)) {
         Component* c = components_[i];
-        if (!runnable(c) || c->started_) continue;
+        if (!c || c->started_) continue;
+        if (!runnable(c)) {
+            settled_[i] = kDormant;
+            continue;
+        }
         c->started_ = true;
+        settled_[i] = kStarted;
         c->Start();
     }
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = next(0, kStarted); i < n; i = next(i + 1, kStarted)) {
         Component* c = components_[i];
-        if (runnable(c) && c->started_) c->Update();
+        if (!runnable(c)) {
+            settled_[i] = kDormant;
+            continue;
+        }
+        c->Update();
+        // Read again: an Update may destroy its component at once.
+        if (components_[i] == c && c->noUpdate_) settled_[i] = kSettled;
     }
 }
 
@@ -273,8 +300,10 @@ void World::DestroyNow(SceneObject* obj) {
 }
 
 void World::ReleaseSlot(Component* c) {
-    if (c->worldSlot_ < components_.size() && components_[c->worldSlot_] == c)
+    if (c->worldSlot_ < components_.size() && components_[c->worldSlot_] == c) {
         components_[c->worldSlot_] = nullptr;
+        settled_[c->worldSlot_] = kSettled;
+    }
     componentsDirty_ = true;
 }
 
@@ -285,8 +314,16 @@ void World::Compact() {
         objectsDirty_ = false;
     }
     if (componentsDirty_) {
-        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-        for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldSlot_ = i;
+        size_t kept = 0;
+        for (size_t i = 0; i < components_.size(); ++i) {
+            if (!components_[i]) continue;
+            components_[kept] = components_[i];
+            settled_[kept] = settled_[i];
+            components_[kept]->worldSlot_ = kept;
+            ++kept;
+        }
+        components_.resize(kept);
+        settled_.resize(kept);
         componentsDirty_ = false;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -106,6 +107,8 @@ public:
     // Lifecycle plumbing used by SceneObject and Component.
     void RegisterComponent(Component* c);
     void ActivateComponents(const std::vector<Component*>& comps);
+    // The component may run again (switched on): the frame loop looks at it once more.
+    void Wake(const Component& c);
     bool Building() const { return building_ > 0; }
 
 private:
@@ -128,6 +131,12 @@ private:
     TaskScheduler tasks_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;  // every live component, in creation order; holes are null
+    // Beside each slot, what the frame loop knows of it without reading the scattered component: kStarted;
+    // kSettled once there is nothing more to do (started and no Update of its own, or a hole); kDormant
+    // while it cannot run (switched off, not awake), until Wake. Pooled tiles and hidden popups hold
+    // most of a scene's components.
+    static constexpr uint8_t kStarted = 1, kSettled = 2, kDormant = 4;
+    std::vector<uint8_t> settled_;
     std::vector<Component*> pendingActivation_;
     // Lists of the activation walks (SetActive and re-parenting run during play).
     ScratchVectors<SceneObject*> objectScratch_;

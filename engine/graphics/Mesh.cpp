@@ -69,7 +69,7 @@ std::shared_ptr<Mesh> Mesh::RoundedBox(const std::string& name, const Vec3& size
 }
 
 std::shared_ptr<Mesh> Mesh::RoundedSlab(const std::string& name, const Vec2& footprint, float radius,
-                                        const std::vector<Band>& bands) {
+                                        const std::vector<Band>& bands, int segments) {
     auto m = std::make_shared<Mesh>(name);
     if (bands.empty()) return m;
     float height = 0;
@@ -77,15 +77,16 @@ std::shared_ptr<Mesh> Mesh::RoundedSlab(const std::string& name, const Vec2& foo
     const Vec3 h(footprint.x * 0.5f, height * 0.5f, footprint.y * 0.5f);
     const Vec3 size = h * 2.0f;
     const float r = std::clamp(radius, 0.0f, std::min(h.x, h.z));
-    constexpr int kSegments = 5;  // per rounded corner
+    const int corner = std::max(segments, 1);
     // Outline of the rounded rectangle in XZ, counter-clockwise seen from +Y... built corner by corner.
     std::vector<Vec2> ring;
     const Vec2 centres[4] = {
         {h.x - r, h.z - r}, {-(h.x - r), h.z - r}, {-(h.x - r), -(h.z - r)}, {h.x - r, -(h.z - r)}};
     for (int c = 0; c < 4; ++c) {
-        for (int s = 0; s <= kSegments; ++s) {
+        for (int s = 0; s <= corner; ++s) {
             const float a =
-                (static_cast<float>(c) * 90.0f + 90.0f * static_cast<float>(s) / kSegments) * kDegToRad;
+                (static_cast<float>(c) * 90.0f + 90.0f * static_cast<float>(s) / static_cast<float>(corner)) *
+                kDegToRad;
             ring.push_back(centres[c] + Vec2(std::cos(a), std::sin(a)) * r);
         }
     }
@@ -129,25 +130,27 @@ std::shared_ptr<Mesh> Mesh::RoundedSlab(const std::string& name, const Vec2& foo
     for (const Band& band : bands) {
         // One band alone spans exactly -h.y..h.y, as a box of its own would.
         const float bottom = &band == &bands.back() ? -h.y : top - band.height;
+        // A column of two vertices at every ring point, shared by the quads on either side (the vertex
+        // work of a heap of tiles is most of a frame on a software rasteriser); the seam where u wraps
+        // gets a column of its own.
+        const uint32_t first = static_cast<uint32_t>(v.size());
         float run = 0;
+        for (uint32_t i = 0; i <= count; ++i) {
+            const Vec2 p = ring[i % count];
+            const float u = band.uvMin.x + (run / perimeter) * (band.uvMax.x - band.uvMin.x);
+            const Vec3 n = normalAt(p);
+            v.push_back({{p.x, bottom, p.y}, n, {u, band.uvMax.y}});
+            v.push_back({{p.x, top, p.y}, n, {u, band.uvMin.y}});
+            if (i < count) run += glm::length(ring[(i + 1) % count] - p);
+        }
         for (uint32_t i = 0; i < count; ++i) {
-            const Vec2 p0 = ring[i], p1 = ring[(i + 1) % count];
-            const float u0 = band.uvMin.x + (run / perimeter) * (band.uvMax.x - band.uvMin.x);
-            run += glm::length(p1 - p0);
-            const float u1 = band.uvMin.x + (run / perimeter) * (band.uvMax.x - band.uvMin.x);
-            const uint32_t base = static_cast<uint32_t>(v.size());
-            const Vec3 n0 = normalAt(p0), n1 = normalAt(p1);
-            v.push_back({{p0.x, bottom, p0.y}, n0, {u0, band.uvMax.y}});
-            v.push_back({{p0.x, top, p0.y}, n0, {u0, band.uvMin.y}});
-            v.push_back({{p1.x, top, p1.y}, n1, {u1, band.uvMin.y}});
-            v.push_back({{p1.x, bottom, p1.y}, n1, {u1, band.uvMax.y}});
-            const Vec3 out = glm::normalize(n0 + n1 + Vec3(1e-6f));
-            const Vec3 e =
-                glm::cross(v[base + 1].position - v[base].position, v[base + 2].position - v[base].position);
+            const uint32_t b0 = first + 2 * i, t0 = b0 + 1, t1 = b0 + 3, b1 = b0 + 2;
+            const Vec3 out = glm::normalize(v[b0].normal + v[b1].normal + Vec3(1e-6f));
+            const Vec3 e = glm::cross(v[t0].position - v[b0].position, v[t1].position - v[b0].position);
             if (glm::dot(e, out) >= 0)
-                idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+                idx.insert(idx.end(), {b0, t0, t1, b0, t1, b1});
             else
-                idx.insert(idx.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+                idx.insert(idx.end(), {b0, t1, t0, b0, b1, t1});
         }
         if (bands.size() > 1) m->shadowBoxes_.push_back({{-h.x, bottom, -h.z}, {h.x, top, h.z}});
         top = bottom;

@@ -51,13 +51,13 @@ public:
     // A slab with rounded vertical edges (radius r in x/z) made of horizontal bands stacked from the top
     // down, each with its own uv rectangle on its sides; the top cap takes the first band's, the bottom cap
     // the last one's. One band is RoundedBox; a tile's ivory and jade layers are two, without the faces
-    // hidden between them.
+    // hidden between them. `segments`: straight pieces per rounded corner.
     struct Band {
         float height = 1;
         Vec2 uvMin{0, 0}, uvMax{1, 1};
     };
     static std::shared_ptr<Mesh> RoundedSlab(const std::string& name, const Vec2& footprint, float radius,
-                                             const std::vector<Band>& bands);
+                                             const std::vector<Band>& bands, int segments = 5);
 
     // What stands for the mesh in a shadow map: its bounds, unless it names boxes of its own (a slab of
     // several bands casts as one box per band, as separate meshes would).

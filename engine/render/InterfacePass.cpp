@@ -104,18 +104,7 @@ size_t InterfacePass::Cover(const DrawList2D& list, int width, int height) {
 
 void InterfacePass::Render(const DrawList2D& list, int width, int height, bool batched, size_t first) {
     if (list.commands.empty() || !program_ || !program_->Valid() || !Valid(list)) return;
-    gl_.Viewport(0, 0, width, height);
-    gl_.Disable(GL_DEPTH_TEST);
-    gl_.DepthMask(GL_FALSE);
-    gl_.Disable(GL_CULL_FACE);
-    gl_.Enable(GL_BLEND);
-    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_->Use();
-    gl_.Uniform2f(screen_, static_cast<float>(width), static_cast<float>(height));
-    gl_.Uniform1i(texture_, 0);
-    gl_.ActiveTexture(GL_TEXTURE0);
-    gl_.BindVertexArray(vao_);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    BeginState(width, height);
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UIVertex)),
                    list.vertices.data(), GL_STREAM_DRAW);
     if (batched) batcher_.Build(list, first);
@@ -133,10 +122,43 @@ void InterfacePass::Render(const DrawList2D& list, int width, int height, bool b
             Draw(c, c.firstIndex, c.indexCount, bound, clipping);
         }
     }
+    EndState();
+}
+
+void InterfacePass::BeginState(int width, int height) {
+    gl_.Viewport(0, 0, width, height);
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.DepthMask(GL_FALSE);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_->Use();
+    gl_.Uniform2f(screen_, static_cast<float>(width), static_cast<float>(height));
+    gl_.Uniform1i(texture_, 0);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.BindVertexArray(vao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+}
+
+void InterfacePass::EndState() {
     gl_.Disable(GL_SCISSOR_TEST);
     gl_.BindVertexArray(0);
     gl_.Disable(GL_BLEND);
     gl_.DepthMask(GL_TRUE);
+}
+
+void InterfacePass::WarmUp() {
+    if (!program_ || !program_->Valid()) return;
+    BeginState(1, 1);
+    const Color clear{1, 1, 1, 0};
+    const UIVertex quad[4] = {
+        {{0, 0}, {0, 0}, clear}, {{1, 0}, {1, 0}, clear}, {{1, 1}, {1, 1}, clear}, {{0, 1}, {0, 1}, clear}};
+    const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+    gl_.BufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STREAM_DRAW);
+    gl_.BindTexture(GL_TEXTURE_2D, textures_.White().id);
+    gl_.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    EndState();
 }
 
 void InterfacePass::Draw(const UIDrawCommand& c, uint32_t first, uint32_t count, GLuint& bound,

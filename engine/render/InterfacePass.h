@@ -25,6 +25,10 @@ public:
     InterfacePass& operator=(const InterfacePass&) = delete;
 
     bool Prepare();
+    // One invisible quad on pixel (0, 0) of the bound framebuffer, drawn as Render draws: a software
+    // rasteriser compiles its shaders for that state at the first draw, and this one can come while the
+    // art is still being painted rather than in the first frame.
+    void WarmUp();
     // From command `first` on (those before it are hidden, see Cover).
     void Render(const DrawList2D& list, int width, int height, bool batched = true, size_t first = 0);
     // The last command with a quad that hides the whole screen (opaque texture or none, opaque colour,
@@ -34,6 +38,8 @@ public:
     void ResetCounters() { drawCalls_ = 0; }
 
 private:
+    void BeginState(int width, int height);
+    void EndState();
     bool Valid(const DrawList2D& list);
     // One draw of `count` indices from `first` with a command's texture and clip; false: nothing shows.
     void Draw(const UIDrawCommand& state, uint32_t first, uint32_t count, GLuint& bound, bool& clipping);

@@ -29,11 +29,24 @@ Renderer::Renderer(const GlFunctions& gl, RenderSettings settings) : gl_(gl), se
     shadowPass_ = std::make_unique<ShadowPass>(gl_, *meshes_, *instances_, settings_.shadowMapSize);
     outlinePass_ = std::make_unique<OutlinePass>(gl_, *meshes_, *instances_);
     interfacePass_ = std::make_unique<InterfacePass>(gl_, *textures_);
+    // The interface first and alone: the first frame (the loading screen) needs nothing else.
+    uiReady_ = interfacePass_->Prepare();
+    interfacePass_->WarmUp();
+    if (const std::string err = gl_.ErrorText(); !err.empty()) Log::Error("renderer: set-up left " + err);
+}
+
+bool Renderer::Ready() {
+    PrepareScene();
+    return uiReady_ && sceneReady_;
+}
+
+void Renderer::PrepareScene() {
+    if (scenePrepared_ || !meshPass_) return;
+    scenePrepared_ = true;
     const bool mesh = meshPass_->Prepare();
     const bool shadow = shadowPass_->Prepare();
     const bool outline = outlinePass_->Prepare();
-    const bool ui = interfacePass_->Prepare();
-    ready_ = mesh && shadow && outline && ui;
+    sceneReady_ = mesh && shadow && outline;
     if (const std::string err = gl_.ErrorText(); !err.empty()) Log::Error("renderer: set-up left " + err);
 }
 
@@ -79,6 +92,7 @@ void Renderer::Render(World& world, const DrawList2D* ui) {
     const bool hidden = ui && !settings_.baseline && cover < ui->commands.size();
     const bool warmUp = hidden && !warm_ && frames_ > 0;
     ++frames_;
+    if (!hidden || warmUp) PrepareScene();
     ShadowInfo shadow;
     if (settings_.shadows && !frame_.cameras.empty() && (!hidden || warmUp))
         shadow = shadowPass_->Render(frame_);

@@ -53,8 +53,9 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Every shader compiled and linked (failures are logged; what they draw is skipped).
-    bool Ready() const { return ready_; }
+    // Every shader compiled and linked (failures are logged; what they draw is skipped). The scene's
+    // shaders are compiled by the first frame that draws the scene, or by this.
+    bool Ready();
     void Render(World& world, const DrawList2D* ui = nullptr);
 
     const RenderStats& Stats() const { return stats_; }
@@ -64,6 +65,7 @@ private:
     void DrawCamera(const Camera& camera, int width, int height, const ShadowInfo& shadow, GLuint target,
                     bool onePixel);
     void SetBaseState(int width, int height);
+    void PrepareScene();
 
     const GlFunctions& gl_;
     RenderSettings settings_;
@@ -79,7 +81,9 @@ private:
     std::vector<const DrawItem*> opaque_, transparent_, highlighted_;
     std::vector<uint8_t> drawn_;
     RenderStats stats_;
-    bool ready_ = false;
+    bool uiReady_ = false;
+    bool scenePrepared_ = false;
+    bool sceneReady_ = false;
     bool warm_ = false;    // the scene has been drawn once (its shaders are compiled)
     uint64_t frames_ = 0;  // frames rendered
 };

@@ -16,7 +16,10 @@ namespace eng {
 
 namespace {
 constexpr float kSnap = 0.5f;  // world units the fitted bounds snap to
-}
+// How far (in map texels) a caster's corners may move before the map is redrawn: a quarter of a texel
+// never shows, and an awake heap that only trembles keeps its map.
+constexpr float kStillTexels = 0.25f;
+}  // namespace
 
 ShadowPass::ShadowPass(const GlFunctions& gl, MeshCache& meshes, InstanceBuffer& instances, int size)
     : gl_(gl), meshes_(meshes), instances_(instances), size_(std::clamp(size, 64, 4096)) {}
@@ -90,8 +93,16 @@ void ShadowPass::AddCaster(const Mat4& model, const Vec3& lo, const Vec3& hi) {
 
 bool ShadowPass::Unchanged(const Vec3& direction) const {
     if (!last_.on || direction != previousLight_ || casters_.size() != previous_.size()) return false;
-    for (size_t i = 0; i < casters_.size(); ++i)
-        if (casters_[i].model != previous_[i].model) return false;
+    // Against the map as drawn, not last frame: a heap creeping a little each frame is redrawn once the
+    // creep adds up. A corner of a caster box is its translation plus half of each axis column.
+    const float tolerance = kStillTexels * worldTexel_;
+    for (size_t i = 0; i < casters_.size(); ++i) {
+        const Mat4 d = casters_[i].model - previous_[i].model;
+        const float moved =
+            glm::length(Vec3(d[3])) +
+            0.5f * (glm::length(Vec3(d[0])) + glm::length(Vec3(d[1])) + glm::length(Vec3(d[2])));
+        if (!(moved <= tolerance)) return false;
+    }
     return true;
 }
 
@@ -117,6 +128,7 @@ ShadowInfo ShadowPass::Render(const SceneFrame& frame) {
     Mat4 lightViewProj;
     float worldTexel = 0;
     if (casters_.empty() || !FitLight(dir, lightViewProj, worldTexel)) return last_;
+    worldTexel_ = worldTexel;
     const GpuMesh* proxy = meshes_.Get(proxy_);
     instances_.Upload(casters_);
 

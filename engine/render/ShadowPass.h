@@ -19,7 +19,8 @@ class MeshCache;
 // Each caster stands in as its mesh's bounding box (or the mesh's own shadow boxes), all in one
 // instanced draw: the scene is boxes
 // (tiles, walls), a soft shadow hides the rounded corners, and on a software rasteriser the full meshes
-// would double the vertex work of the frame. The map is redrawn only when a caster or the light moved.
+// would double the vertex work of the frame. The map is redrawn only when the light or a caster moved
+// (by more than a fraction of a texel).
 // A large flat receiver such as a table shadows nothing worth the map's resolution: give it
 // SetCastShadows(false) and the map hugs the tiles.
 class ShadowPass {
@@ -54,6 +55,7 @@ private:
     std::vector<InstanceData> previous_;
     Vec3 previousLight_{0};
     ShadowInfo last_;
+    float worldTexel_ = 0;  // of the map as drawn
     int drawCalls_ = 0;
 };
 

@@ -22,10 +22,13 @@ void SetFilter(const GlFunctions& gl, bool smooth) {
 TextureCache::TextureCache(const GlFunctions& gl) : gl_(gl) {
     gl_.GenTextures(1, &white_.id);
     gl_.BindTexture(GL_TEXTURE_2D, white_.id);
-    const uint8_t texel[4] = {255, 255, 255, 255};
+    // Sampled the way the pictures are (2 x 2 with its mipmap, smooth): a software rasteriser compiles
+    // a shader for every kind of texture it meets, and plain colours then need none of their own.
+    const std::vector<uint8_t> texels(4 * 4, 255);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
-    SetFilter(gl_, false);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    gl_.TexImage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    SetFilter(gl_, true);
 }
 
 TextureCache::~TextureCache() {
@@ -61,28 +64,26 @@ void TextureCache::UploadMipmaps(const Texture& tex) {
     // shader it first has to compile, a stall of its own on the first frame. Each level is the 2 x 2
     // average of the one above (the last row or column of an odd size counted again).
     int w = tex.Width(), h = tex.Height();
-    const std::vector<uint8_t>* src = &tex.Pixels();
+    const uint8_t* src = tex.Pixels().data();
     for (int level = 1; w > 1 || h > 1; ++level) {
         const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
         std::vector<uint8_t>& dst = level % 2 ? mipA_ : mipB_;
         dst.resize(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4);
+        const size_t stride = static_cast<size_t>(w) * 4;
         for (int y = 0; y < nh; ++y) {
-            const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+            const uint8_t* r0 = src + static_cast<size_t>(std::min(2 * y, h - 1)) * stride;
+            const uint8_t* r1 = src + static_cast<size_t>(std::min(2 * y + 1, h - 1)) * stride;
+            uint8_t* out = dst.data() + static_cast<size_t>(y) * static_cast<size_t>(nw) * 4;
             for (int x = 0; x < nw; ++x) {
-                const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
-                const auto at = [&](int px, int py) {
-                    return (static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px)) * 4;
-                };
-                const size_t a = at(x0, y0), b = at(x1, y0), c = at(x0, y1), d = at(x1, y1);
-                uint8_t* out =
-                    &dst[(static_cast<size_t>(y) * static_cast<size_t>(nw) + static_cast<size_t>(x)) * 4];
-                for (int k = 0; k < 4; ++k)
-                    out[k] = static_cast<uint8_t>(
-                        ((*src)[a + k] + (*src)[b + k] + (*src)[c + k] + (*src)[d + k] + 2) / 4);
+                const size_t a = static_cast<size_t>(std::min(2 * x, w - 1)) * 4;
+                const size_t b = static_cast<size_t>(std::min(2 * x + 1, w - 1)) * 4;
+                for (size_t k = 0; k < 4; ++k)
+                    out[k] = static_cast<uint8_t>((r0[a + k] + r0[b + k] + r1[a + k] + r1[b + k] + 2) / 4);
+                out += 4;
             }
         }
         gl_.TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, dst.data());
-        src = &dst;
+        src = dst.data();
         w = nw;
         h = nh;
     }

@@ -15,7 +15,7 @@ Tween& Tween::SetEase(Ease ease) {
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> fn) {
+Tween& Tween::OnComplete(InlineFunction<void()> fn) {
     onComplete_ = std::move(fn);
     return *this;
 }
@@ -100,9 +100,8 @@ bool Tween::Advance(float dt) {
     if (t < 1.0f) return false;
     complete_ = true;
     if (onComplete_) {
-        // Moved out while it runs (a copy could allocate): the callback may kill, restart or give this
-        // very tween a new callback.
-        std::function<void()> fn = std::move(onComplete_);
+        // Moved out while it runs: the callback may kill, restart or give this very tween a new callback.
+        InlineFunction<void()> fn = std::move(onComplete_);
         onComplete_ = nullptr;
         fn();
         if (!onComplete_) onComplete_ = std::move(fn);

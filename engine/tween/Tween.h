@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
@@ -32,7 +33,7 @@ public:
 
     Tween& SetDelay(float seconds);
     Tween& SetEase(Ease ease);
-    Tween& OnComplete(std::function<void()> fn);
+    Tween& OnComplete(InlineFunction<void()> fn);
     // true: advances with unscaled time (keeps running while the time scale is 0).
     Tween& SetUpdate(bool unscaled);
     Tween& SetId(std::string id);
@@ -72,7 +73,7 @@ private:
     std::function<void()> capture_;
     std::function<void(float)> apply_;
     Track track_;
-    std::function<void()> onComplete_;
+    InlineFunction<void()> onComplete_;
     std::string id_;
     float duration_ = 0;
     float delay_ = 0;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
 namespace eng {
@@ -11,8 +10,8 @@ namespace eng {
 bool Button::IsInteractable() const {
     if (!interactable_ || !IsActiveAndEnabled()) return false;
     for (const Transform* t = &GetTransform(); t; t = t->Parent())
-        for (const CanvasGroup* g : t->Owner().GetComponents<CanvasGroup>())
-            if (g->Enabled() && !g->interactable) return false;
+        for (const auto& c : t->Owner().Components())
+            if (!c->DestroyQueued() && c->BlocksInteraction()) return false;
     return true;
 }
 

@@ -12,6 +12,7 @@ public:
     bool interactable = true;
     bool blocksRaycasts = true;
 
+    bool BlocksInteraction() const override { return Enabled() && !interactable; }
     float Alpha() const { return alpha_; }
     void SetAlpha(float a);
 

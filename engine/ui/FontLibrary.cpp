@@ -1,5 +1,7 @@
 #include "engine/ui/FontLibrary.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -64,6 +66,14 @@ void FontLibrary::ResetCaches() {
     mappings_.clear();
     glyphs_.clear();
     reportedMissing_.clear();
+    ++generation_;
+}
+
+void FontLibrary::SetTextStep(float step) {
+    const float held = std::isfinite(step) ? std::clamp(step, 1.0f, 2.0f) : 1.0f;
+    if (held != step) Log::Error("text step " + std::to_string(step) + " held to " + std::to_string(held));
+    if (held == textStep_) return;
+    textStep_ = held;
     ++generation_;
 }
 

@@ -58,8 +58,13 @@ public:
     // Metrics of the first font of the chain; zeros when there is none.
     FontMetrics Metrics(int pixelSize);
     GlyphAtlas& Atlas() { return atlas_; }
-    // Changes whenever the chain changes, so cached layouts can tell.
+    // Changes whenever the chain or the text step changes, so cached layouts can tell.
     uint32_t Generation() const { return generation_; }
+
+    // Every Text drawn with this library is this many times its own size, as far as it still fits its
+    // rectangle and never below its own size (a player's larger text). 1 by default; held to 1..2.
+    void SetTextStep(float step);
+    float TextStep() const { return textStep_; }
 
 private:
     struct Mapping {
@@ -78,6 +83,7 @@ private:
     std::unordered_map<uint64_t, FontGlyph> glyphs_;
     std::unordered_set<char32_t> reportedMissing_;
     GlyphAtlas atlas_;
+    float textStep_ = 1;
     uint32_t generation_ = 1;
 };
 

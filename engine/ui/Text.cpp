@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -45,9 +46,14 @@ FontLibrary& Text::Fonts() const {
     return GetWorld().GetService<FontLibrary>();
 }
 
+int Text::SteppedSize() const {
+    const float step = Fonts().TextStep();
+    return step > 1 ? static_cast<int>(std::lround(static_cast<float>(fontSize_) * step)) : fontSize_;
+}
+
 TextSettings Text::CurrentSettings() const {
     TextSettings s;
-    s.fontSize = static_cast<float>(fontSize_);
+    s.fontSize = static_cast<float>(SteppedSize());
     const Canvas* canvas = GetCanvas();
     s.pixelsPerUnit = canvas ? canvas->ScaleFactor() : 1.0f;
     s.alignment = alignment;
@@ -63,19 +69,32 @@ const TextLayout& Text::Layout() {
     if (laidOut_ && key == key_) return layout_;
     FontLibrary& fonts = Fonts();
     TextSettings s = key.settings;
-    appliedSize_ = fontSize_;
-    if (bestFit) {
-        // The largest size in [min, fontSize] whose lines fit the rectangle without a word cut in two.
-        // One line fits however tall the rectangle is: a box is often drawn a little under its font.
+    const int stepped = static_cast<int>(s.fontSize);
+    appliedSize_ = stepped;
+    // A text grown by the library's step keeps to its rectangle and to its lines, down to its own size.
+    if (bestFit || stepped > fontSize_) {
+        size_t lines = std::numeric_limits<size_t>::max();
+        if (stepped > fontSize_) {
+            TextSettings own = s;
+            own.fontSize = static_cast<float>(fontSize_);
+            own.vertical = VerticalWrap::Overflow;
+            layout_.Build(codepoints_, own, fonts);
+            lines = layout_.Lines().size();
+        }
+        // The largest size in [min, stepped size] whose lines fit the rectangle without a word cut in two.
+        // One line fits however tall the rectangle is, up to the label's own size: a box is often drawn a
+        // little under its font; grown past it, it must fit.
         auto fits = [&](int size) {
             TextSettings trial = s;
             trial.fontSize = static_cast<float>(size);
             trial.vertical = VerticalWrap::Overflow;
             layout_.Build(codepoints_, trial, fonts);
-            const bool tallEnough = layout_.Lines().size() <= 1 || layout_.Height() <= s.rect.height + 1e-3f;
-            return tallEnough && layout_.Width() <= s.rect.width + 1e-3f && !layout_.CutWord();
+            const bool oneLine = layout_.Lines().size() <= 1 && size <= fontSize_;
+            const bool tallEnough = oneLine || layout_.Height() <= s.rect.height + 1e-3f;
+            return tallEnough && layout_.Width() <= s.rect.width + 1e-3f && !layout_.CutWord() &&
+                   layout_.Lines().size() <= lines;
         };
-        int lo = std::min(std::max(1, bestFitMinSize), fontSize_), hi = fontSize_;
+        int lo = bestFit ? std::min(std::max(1, bestFitMinSize), stepped) : fontSize_, hi = stepped;
         if (!fits(hi)) {
             while (lo < hi) {
                 const int mid = (lo + hi + 1) / 2;

@@ -13,7 +13,8 @@ class FontLibrary;
 // A UTF-8 label drawn with the World's FontLibrary. Glyphs are rendered at the size they appear on
 // screen (font size times the canvas scale factor) and laid out in canvas units. With bestFit the font
 // shrinks (down to bestFitMinSize) until the text fits its rectangle: its lines within the height (one
-// line always fits it), the widest within the width, and no word cut between two lines. The layout is redone
+// line always fits it), the widest within the width, and no word cut between two lines. The
+// FontLibrary's text step grows every text as far as it fits, on the lines it had. The layout is redone
 // only when the text, a setting, the rectangle or the scale change.
 class Text : public Graphic {
 public:
@@ -48,6 +49,8 @@ private:
         bool operator==(const Key& o) const;
     };
     TextSettings CurrentSettings() const;
+    // The font size after the library's text step.
+    int SteppedSize() const;
     FontLibrary& Fonts() const;
     void Decode();
 

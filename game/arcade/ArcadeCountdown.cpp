@@ -1,11 +1,17 @@
 #include "game/arcade/ArcadeCountdown.h"
 
+#include <string_view>
+
 #include "engine/anim/Animation.h"
 #include "engine/ui/Text.h"
+#include "game/flow/AccessMgr.h"
 #include "game/flow/GameMgr.h"
 
 void ArcadeCountdown::Play(const char* clip) {
-    if (ani_Timer) ani_Timer->Play(clip);
+    if (!ani_Timer) return;
+    if (AccessMgr::On(ACCESS_OPTION::REDUCED_MOTION))
+        clip = std::string_view(clip) == kLastClip ? kLastStillClip : kNormalStillClip;
+    ani_Timer->Play(clip);
 }
 
 void ArcadeCountdown::Init(int seconds) {

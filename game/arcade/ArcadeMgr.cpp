@@ -20,10 +20,12 @@
 #include "game/arcade/ArcadePiston.h"
 #include "game/arcade/ArcadeTile.h"
 #include "game/arcade/ArcadeTypesData.h"
+#include "game/flow/AccessMgr.h"
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/SoundMgr.h"
 #include "game/platform/PoolMgr.h"
+#include "game/puzzle/TapAssist.h"
 #include "game/ui/CanvasMgr.h"
 
 ArcadeMgr* ArcadeMgr::Instance = nullptr;
@@ -225,10 +227,20 @@ void ArcadeMgr::Started() {
 ArcadeTile* ArcadeMgr::TileUnderPointer() {
     eng::Camera* cam = eng::Camera::Main();
     if (!cam) return nullptr;
-    ray = cam->ScreenPointToRay(GetWorld().GetService<eng::Input>().PointerPosition());
-    if (!eng::Physics::Raycast(ray, kRayLength, static_cast<uint32_t>(layerMask), hit) || !hit.collider)
-        return nullptr;
-    return hit.collider->GameObject().GetComponentInParent<ArcadeTile>();
+    const eng::Vec2 pointer = GetWorld().GetService<eng::Input>().PointerPosition();
+    ray = cam->ScreenPointToRay(pointer);
+    if (eng::Physics::Raycast(ray, kRayLength, static_cast<uint32_t>(layerMask), hit) && hit.collider)
+        return hit.collider->GameObject().GetComponentInParent<ArcadeTile>();
+    // Just off the grid's edge, or on a cell whose tile has left: the tile the finger just missed.
+    const float radius = AccessMgr::AssistRadiusPixels();
+    if (radius <= 0) return nullptr;
+    const auto takes = [](const ArcadeTile& t) { return !t.CompareState(ARCADETILE_STATE::DISABLE); };
+    const auto half = [](const ArcadeTile& t) {
+        const auto* box = t.GetComponent<eng::BoxCollider>();
+        return (box ? box->Size() : eng::Vec3(kCellWidth, kCellHeight, 1)) * 0.5f;
+    };
+    return TapAssist(*cam, kRayLength, static_cast<uint32_t>(layerMask))
+        .Nearest(tileObjs, pointer, radius, takes, half);
 }
 
 void ArcadeMgr::Click_Tile() {

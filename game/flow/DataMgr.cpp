@@ -7,6 +7,7 @@
 #include "engine/data/Bounds.h"
 #include "engine/data/PrefStore.h"
 #include "engine/ui/Text.h"
+#include "game/flow/AccessMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/SoundMgr.h"
 #include "game/meta/MissionMgr.h"
@@ -278,8 +279,11 @@ bool DataMgr::SetStoredInt(std::string_view key, int v) {
     const int failures = Store().WriteFailures();
     const auto it = std::find_if(std::begin(kSetters), std::end(kSetters),
                                  [key](const auto& s) { return s.first == key; });
+    const AccessMgr::Option* access = AccessMgr::Find(key);
     if (it != std::end(kSetters))
         it->second(v);
+    else if (access && AccessMgr::Instance)
+        AccessMgr::Instance->Set(access->id, v);  // shown at once, held to its range
     else
         Store().SetInt(key, v);
     return Store().WriteFailures() == failures;

@@ -3,11 +3,19 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "game/flow/AccessMgr.h"
 
 namespace {
 constexpr float kBackdropAlpha = 0.8f;
 constexpr float kOpenFrom = 0.5f;
 constexpr float kClosedScale = 0.35f;
+// Reduced motion: a short grow from near full size, without the overshoot.
+constexpr float kCalmFrom = 0.92f;
+constexpr float kCalmShare = 0.4f;
+
+bool Calm() {
+    return AccessMgr::On(ACCESS_OPTION::REDUCED_MOTION);
+}
 }  // namespace
 
 void PopupView::StopAnimations() {
@@ -17,14 +25,16 @@ void PopupView::StopAnimations() {
 
 void PopupView::Show(bool combined, std::function<void()> callback) {
     StopAnimations();
-    if (content) content->SetLocalScale(eng::Vec3(kOpenFrom));
+    const bool calm = Calm();
+    const float d = calm ? duration * kCalmShare : duration;
+    if (content) content->SetLocalScale(eng::Vec3(calm ? kCalmFrom : kOpenFrom));
     GameObject().SetActive(true);
     if (mask) mask->SetActive(true);
     if (fade) {
         if (combined)
             fade->SetAlpha(0);
         else
-            eng::Tweens::Fade(*fade, kBackdropAlpha, duration).SetUpdate(true);
+            eng::Tweens::Fade(*fade, kBackdropAlpha, d).SetUpdate(true);
     }
     eng::Ref<PopupView> self(this);
     const auto opened = [self, callback = std::move(callback)] {
@@ -35,16 +45,18 @@ void PopupView::Show(bool combined, std::function<void()> callback) {
         opened();
         return;
     }
-    eng::Tweens::Scale(*content, 1.0f, duration)
-        .SetEase(eng::Ease::OutBack)
+    eng::Tweens::Scale(*content, 1.0f, d)
+        .SetEase(calm ? eng::Ease::OutQuad : eng::Ease::OutBack)
         .SetUpdate(true)
         .OnComplete(opened);
 }
 
 void PopupView::Hide(bool combined, std::function<void()> callback) {
     StopAnimations();
+    const bool calm = Calm();
+    const float d = calm ? duration * kCalmShare : duration;
     if (mask) mask->SetActive(true);
-    if (!combined && fade) eng::Tweens::Fade(*fade, 0, duration).SetUpdate(true);
+    if (!combined && fade) eng::Tweens::Fade(*fade, 0, d).SetUpdate(true);
     eng::Ref<PopupView> self(this);
     const auto closed = [self, callback = std::move(callback)] {
         if (callback) callback();
@@ -57,8 +69,8 @@ void PopupView::Hide(bool combined, std::function<void()> callback) {
         closed();
         return;
     }
-    eng::Tweens::Scale(*content, kClosedScale, duration)
-        .SetEase(eng::Ease::InBack)
+    eng::Tweens::Scale(*content, calm ? kCalmFrom : kClosedScale, d)
+        .SetEase(calm ? eng::Ease::InQuad : eng::Ease::InBack)
         .SetUpdate(true)
         .OnComplete(closed);
 }

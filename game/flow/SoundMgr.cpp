@@ -44,13 +44,24 @@ eng::AudioClipPtr SoundMgr::GetClip(Clips clip) {
     return nullptr;
 }
 
+void SoundMgr::SetClips(std::vector<eng::AudioClipPtr> made) {
+    clips = std::move(made);
+    awaiting_ = false;
+    if (bgmWanted_ && Instance == this && audio_Bgm) {
+        const bool muted = !audio_Bgm->Enabled();  // Mute(true) came meanwhile
+        PlayBgm(wantedBgm_);
+        if (muted) Mute(true);
+    }
+    bgmWanted_ = false;
+}
+
 void SoundMgr::PlayOneShot(Clips clip) {
-    if (!Instance || !Instance->audio_Fx || !DataMgr::Sound()) return;
+    if (!Instance || !Instance->audio_Fx || !DataMgr::Sound() || Instance->awaiting_) return;
     if (eng::AudioClipPtr c = GetClip(clip)) Instance->audio_Fx->PlayOneShot(c);
 }
 
 void SoundMgr::PlayLong(Clips clip) {
-    if (!Instance || !Instance->audio_Long || !DataMgr::Sound()) return;
+    if (!Instance || !Instance->audio_Long || !DataMgr::Sound() || Instance->awaiting_) return;
     eng::AudioSource& source = *Instance->audio_Long;
     source.SetEnabled(true);
     source.SetClip(GetClip(clip));
@@ -67,6 +78,11 @@ void SoundMgr::StopLong() {
 
 void SoundMgr::PlayBgm(Clips clip) {
     if (!Instance || !Instance->audio_Bgm || !DataMgr::Music()) return;
+    if (Instance->awaiting_) {
+        Instance->bgmWanted_ = true;
+        Instance->wantedBgm_ = clip;
+        return;
+    }
     eng::AudioSource& bgm = *Instance->audio_Bgm;
     eng::AudioClipPtr c = GetClip(clip);
     if (c && bgm.Clip() == c) return;

@@ -29,8 +29,17 @@ public:
     static void PlayLong(Clips clip);
     static void StopLong();
     static void PlayBgm(Clips clip);
+    // The clips, when they are made after the scene is built. Until then the manager waits quietly:
+    // effects are skipped and the music asked for starts when they come.
+    void AwaitClips() { awaiting_ = true; }
+    void SetClips(std::vector<eng::AudioClipPtr> made);
     // true pauses the music where it is; false resumes it (or starts it when it was never paused).
     static void Mute(bool state);
     // Null, with a log line, for an index that has no clip.
     static eng::AudioClipPtr GetClip(Clips clip);
+
+private:
+    bool awaiting_ = false;
+    bool bgmWanted_ = false;
+    Clips wantedBgm_ = Clips::BGM;
 };

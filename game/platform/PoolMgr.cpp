@@ -61,12 +61,13 @@ eng::SceneObject& PoolMgr::Take(const eng::Template& tmpl, const eng::Vec3* posi
     return obj;
 }
 
-std::deque<eng::Ref<eng::SceneObject>>& PoolMgr::QueueOf(const std::string& name) {
+eng::RingQueue<eng::Ref<eng::SceneObject>>& PoolMgr::QueueOf(const std::string& name) {
     // The key is built in storage kept between calls: handing a tile back allocates nothing.
     key_.assign(name);
     StripClone(key_);
     auto it = objectPool.find(key_);
-    if (it == objectPool.end()) it = objectPool.emplace(key_, std::deque<eng::Ref<eng::SceneObject>>{}).first;
+    if (it == objectPool.end())
+        it = objectPool.emplace(key_, eng::RingQueue<eng::Ref<eng::SceneObject>>{}).first;
     return it->second;
 }
 

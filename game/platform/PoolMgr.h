@@ -1,11 +1,11 @@
 #pragma once
 
-#include <deque>
 #include <map>
 #include <string>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/RingQueue.h"
 
 namespace eng {
 class SceneObject;
@@ -30,9 +30,9 @@ private:
     eng::SceneObject& Take(const eng::Template& tmpl, const eng::Vec3* position, const eng::Quat* rotation);
     void EnsureRoot();
     // The queue of a copy's name, "(Clone)" taken out.
-    std::deque<eng::Ref<eng::SceneObject>>& QueueOf(const std::string& name);
+    eng::RingQueue<eng::Ref<eng::SceneObject>>& QueueOf(const std::string& name);
 
-    std::map<std::string, std::deque<eng::Ref<eng::SceneObject>>> objectPool;
+    std::map<std::string, eng::RingQueue<eng::Ref<eng::SceneObject>>> objectPool;
     eng::Ref<eng::SceneObject> pool;
     std::string key_;
 };

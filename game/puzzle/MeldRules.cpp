@@ -32,7 +32,7 @@ bool IsEligible(MATCH_TYPE kind, TILE_TYPE type) {
 
 namespace {
 template <class Entry>
-void CollectPartners(const std::vector<Entry>& table, TILE_TYPE type, std::vector<TILE_TYPE>& out) {
+void CollectPartners(const std::vector<Entry>& table, TILE_TYPE type, Partners& out) {
     for (const Entry& e : table) {
         if (e.type_1 == type)
             out.push_back(e.type_2);
@@ -42,8 +42,8 @@ void CollectPartners(const std::vector<Entry>& table, TILE_TYPE type, std::vecto
 }
 }  // namespace
 
-std::vector<TILE_TYPE> GetMatchType(const Tile_Groups& groups, MATCH_TYPE kind, TILE_TYPE type) {
-    std::vector<TILE_TYPE> out;
+Partners GetMatchType(const Tile_Groups& groups, MATCH_TYPE kind, TILE_TYPE type) {
+    Partners out;
     switch (kind) {
         case MATCH_TYPE::CHI:
             CollectPartners(groups.rules.chi, type, out);

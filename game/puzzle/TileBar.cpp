@@ -81,14 +81,14 @@ void TileBar::Set_TilesPosition() {
     }
 }
 
-void TileBar::LogPartners(const char* prefix, const std::vector<TILE_TYPE>& types) const {
+void TileBar::LogPartners(const char* prefix, std::span<const TILE_TYPE> types) const {
     if (!GameMgr::GameDebug()) return;
     std::string line = prefix;
     for (TILE_TYPE t : types) line += TileTypeName(t) + " ";
     eng::Log::Info(line);
 }
 
-TileItem* TileBar::FirstOfTypes(const std::vector<TILE_TYPE>& types) const {
+TileItem* TileBar::FirstOfTypes(std::span<const TILE_TYPE> types) const {
     for (TileItem* tile : tiles)
         if (std::find(types.begin(), types.end(), tile->type) != types.end()) return tile;
     return nullptr;
@@ -96,25 +96,25 @@ TileItem* TileBar::FirstOfTypes(const std::vector<TILE_TYPE>& types) const {
 
 TileItem* TileBar::TileChi(TILE_TYPE type) const {
     if (tiles.empty() || !MeldRules::IsEligible(MATCH_TYPE::CHI, type) || !TileMgr::Instance) return nullptr;
-    const std::vector<TILE_TYPE> partners = TileMgr::Instance->GetMatchType(MATCH_TYPE::CHI, type);
+    const MeldRules::Partners partners = TileMgr::Instance->GetMatchType(MATCH_TYPE::CHI, type);
     LogPartners("吃类型：", partners);
     return FirstOfTypes(partners);
 }
 
 TileItem* TileBar::TilePeng(TILE_TYPE type) const {
     if (tiles.empty() || !MeldRules::IsEligible(MATCH_TYPE::PENG, type) || !TileMgr::Instance) return nullptr;
-    const std::vector<TILE_TYPE> partners = TileMgr::Instance->GetMatchType(MATCH_TYPE::PENG, type);
+    const MeldRules::Partners partners = TileMgr::Instance->GetMatchType(MATCH_TYPE::PENG, type);
     LogPartners("碰类型：", partners);
     return FirstOfTypes(partners);
 }
 
 TileItem* TileBar::TileGang(TILE_TYPE type) const {
     if (tiles.empty() || !MeldRules::IsEligible(MATCH_TYPE::GANG, type)) return nullptr;
-    return FirstOfTypes({type});
+    return FirstOfTypes({&type, 1});
 }
 
-std::vector<TileItem*> TileBar::TileKezi(TILE_TYPE type) const {
-    std::vector<TileItem*> found;
+TileBar::Found TileBar::TileKezi(TILE_TYPE type) const {
+    Found found;
     if (tiles.size() < 2 || !MeldRules::IsEligible(MATCH_TYPE::KEZI, type)) return found;
     for (TileItem* tile : tiles)
         if (tile->type == type) found.push_back(tile);
@@ -127,7 +127,7 @@ void TileBar::Check_Matching(TileItem& tile) {
         tile.type, [this](TILE_TYPE t) { return TileChi(t); }, [this](TILE_TYPE t) { return TilePeng(t); },
         [this](TILE_TYPE t) { return TileGang(t); }, [this](TILE_TYPE t) { return TileKezi(t); });
     if (meld) {
-        std::vector<TileItem*> items = meld->partners;
+        Found items = meld->partners;
         items.push_back(&tile);
         TileMatch(items);
         if (CanvasMgr::Instance) CanvasMgr::Instance->Show_MatchFX(MeldRules::EffectKind(meld->kind), true);
@@ -147,7 +147,7 @@ eng::Vec3 TileBar::Get_MatchPosition(TILE_LENGTH length, int index) const {
     return match_Left_Single;
 }
 
-void TileBar::TileMatch(const std::vector<TileItem*>& items) {
+void TileBar::TileMatch(std::span<TileItem* const> items) {
     if (items.size() < 2) return;
     TileItem* first = items.front();
     first->Matching(first->length == TILE_LENGTH::DOUBLE ? match_Left_Double : match_Left_Single);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/puzzle/MeldRules.h"
 #include "game/puzzle/TileTypes.h"
 
 namespace eng {
@@ -46,8 +48,9 @@ public:
     TileItem* TileChi(TILE_TYPE type) const;
     TileItem* TilePeng(TILE_TYPE type) const;
     TileItem* TileGang(TILE_TYPE type) const;
-    std::vector<TileItem*> TileKezi(TILE_TYPE type) const;
-    void TileMatch(const std::vector<TileItem*>& items);
+    using Found = MeldRules::MeldTiles<TileItem>;
+    Found TileKezi(TILE_TYPE type) const;
+    void TileMatch(std::span<TileItem* const> items);
 
     // False when the tile was not flying here (taken out of the bar on its way).
     bool RemoveSuspend(TileItem& tile);
@@ -55,6 +58,6 @@ public:
 
 private:
     eng::Vec3 SlotPlace(int unit, TILE_LENGTH length) const;
-    TileItem* FirstOfTypes(const std::vector<TILE_TYPE>& types) const;
-    void LogPartners(const char* prefix, const std::vector<TILE_TYPE>& types) const;
+    TileItem* FirstOfTypes(std::span<const TILE_TYPE> types) const;
+    void LogPartners(const char* prefix, std::span<const TILE_TYPE> types) const;
 };

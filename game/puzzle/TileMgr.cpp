@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "game/flow/AccessMgr.h"
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/GuideMgr.h"
@@ -24,6 +25,7 @@
 #include "game/meta/RewardMgr.h"
 #include "game/platform/PoolMgr.h"
 #include "game/puzzle/MeldRules.h"
+#include "game/puzzle/TapAssist.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileGroupsData.h"
 #include "game/puzzle/TileItem.h"
@@ -72,7 +74,7 @@ void TileMgr::Load_Groups() {
     if (GameMgr::GameDebug()) eng::Log::Info("麻将组合数据加载完成");
 }
 
-std::vector<TILE_TYPE> TileMgr::GetMatchType(MATCH_TYPE kind, TILE_TYPE type) const {
+MeldRules::Partners TileMgr::GetMatchType(MATCH_TYPE kind, TILE_TYPE type) const {
     return MeldRules::GetMatchType(tile_Groups, kind, type);
 }
 
@@ -306,6 +308,9 @@ void TileMgr::Click_Tile() {
     TileItem* under = nullptr;
     if (eng::Physics::Raycast(ray, kRayLength, static_cast<uint32_t>(layerMask), hit) && hit.collider)
         under = hit.collider->GameObject().GetComponentInParent<TileItem>();
+    // Between tiles, or on one on its way: the tile the tap just missed. A dimmed tile keeps the tap.
+    if (!under || under->state == TILE_STATE::MOVEMENT || under->state == TILE_STATE::SUSPEND)
+        if (TileItem* near = AssistedTile(*cam, input.PointerPosition())) under = near;
     if (!under || under->state >= TILE_STATE::MOVEMENT) {
         Unhighlight(tile_Lasted);
         tile_Lasted = nullptr;
@@ -320,9 +325,30 @@ void TileMgr::Click_Tile() {
     }
 }
 
+TileItem* TileMgr::AssistedTile(const eng::Camera& cam, const eng::Vec2& tap) {
+    const float radius = AccessMgr::AssistRadiusPixels();
+    if (radius <= 0) return nullptr;
+    assistCandidates_.clear();
+    if (GuideMgr::Guiding) {
+        // The tutorial takes only the tile it points at, and only through its cut-out.
+        const int step = GuideMgr::Instance ? GuideMgr::Instance->index : 0;
+        if (step < 1 || static_cast<size_t>(step - 1) >= tiles_Guide.size()) return nullptr;
+        assistCandidates_.push_back(tiles_Guide[static_cast<size_t>(step - 1)]);
+    } else {
+        assistCandidates_.assign(tiles_All.begin(), tiles_All.end());
+        if (tile_PropItem) assistCandidates_.push_back(tile_PropItem);
+    }
+    const auto tappable = [](const TileItem& t) { return t.state <= TILE_STATE::HIGHLIGHT; };
+    const auto half = [](const TileItem& t) {
+        return (t.colliderCom ? t.colliderCom->Size() : eng::Vec3(1)) * 0.5f;
+    };
+    return TapAssist(cam, kRayLength, static_cast<uint32_t>(layerMask))
+        .Nearest(assistCandidates_, tap, radius, tappable, half);
+}
+
 TileItem* TileMgr::PartnerInHeap(const TileItem& tile, MATCH_TYPE kind, const char* logPrefix) const {
     if (tiles_All.empty() || !MeldRules::IsEligible(kind, tile.type)) return nullptr;
-    const std::vector<TILE_TYPE> partners = GetMatchType(kind, tile.type);
+    const MeldRules::Partners partners = GetMatchType(kind, tile.type);
     if (logPrefix && GameMgr::GameDebug()) {
         std::string line = logPrefix;
         for (TILE_TYPE t : partners) line += TileTypeName(t) + " ";
@@ -375,7 +401,7 @@ void TileMgr::Match_Tile(TileItem& tile, bool showFx) {
         if (GameMgr::GameDebug()) eng::Log::Info("未找到匹配麻将对象");
         return;
     }
-    std::vector<TileItem*> items = meld->partners;
+    std::vector<TileItem*> items(meld->partners.begin(), meld->partners.end());
     items.push_back(&tile);
     Matching(items);
     if (CanvasMgr::Instance) CanvasMgr::Instance->Show_MatchFX(MeldRules::EffectKind(meld->kind), showFx);

@@ -6,11 +6,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/graphics/Mesh.h"
+#include "game/puzzle/MeldRules.h"
 #include "game/puzzle/TileDeal.h"
 #include "game/puzzle/TileGroups.h"
 #include "game/puzzle/TileTypes.h"
 
 namespace eng {
+class Camera;
 class Template;
 class Transform;
 class Collider;
@@ -53,7 +55,7 @@ public:
     void OnDestroy() override;
 
     void Load_Groups();
-    std::vector<TILE_TYPE> GetMatchType(MATCH_TYPE kind, TILE_TYPE type) const;
+    MeldRules::Partners GetMatchType(MATCH_TYPE kind, TILE_TYPE type) const;
     const eng::Template* Get_TileTemplate(TILE_TYPE type) const;
     std::vector<eng::MeshPtr> Get_TileMesh(TILE_TYPE type) const;
 
@@ -98,6 +100,9 @@ private:
     TileItem* Spawn(TILE_TYPE type, const eng::Vec3& position, const eng::Quat& rotation);
     TileItem* PartnerInHeap(const TileItem& tile, MATCH_TYPE kind, const char* logPrefix) const;
     void Unhighlight(TileItem* tile);
+    // With tap assist on, the tappable tile nearest a tap that reached none.
+    TileItem* AssistedTile(const eng::Camera& cam, const eng::Vec2& tap);
 
     eng::TaskId creating_ = 0;
+    std::vector<TileItem*> assistCandidates_;  // kept, so a held pointer allocates nothing
 };

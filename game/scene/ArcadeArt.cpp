@@ -63,40 +63,81 @@ Vec2 SolidUv(int index) {
     return (Vec2(kCell.x * static_cast<float>(index) + 16, kCell.y + 16)) / static_cast<float>(kAtlasSize);
 }
 
-void PaintFace(eng::Painter& p, GlyphText& glyphs, int kind) {
+// The kinds' colours and the rim: the arcade's own, or, for high contrast and colour-safe suits, the
+// same hues the level's faces take then.
+struct KindLook {
+    Color red = kRed, green = kGreen, blue = kBlue;
+    Color tints[4] = {kTints[0], kTints[1], kTints[2], kTints[3]};
+    float rimWidth = 0.035f;
+    bool darkRim = false;
+};
+
+KindLook MakeKindLook(const FaceArt::Look& look) {
+    KindLook k;
+    if (!look.safeSuits && !look.contrast) return k;
+    const FaceArt::Palette pal = FaceArt::PaletteFor(look);
+    k.red = pal.red;
+    k.green = pal.green;
+    k.blue = pal.blue;
+    if (look.safeSuits) {
+        k.tints[1] = {1.00f, 0.88f, 0.74f, 1};  // light orange under the orange 中
+        k.tints[2] = {0.80f, 0.93f, 0.92f, 1};  // light teal under the bluish-green 發
+    }
+    if (look.contrast) {
+        k.rimWidth = 0.05f;
+        k.darkRim = true;
+    }
+    return k;
+}
+
+void PaintFace(eng::Painter& p, GlyphText& glyphs, int kind, const FaceArt::Look& look) {
+    const KindLook k = MakeKindLook(look);
+    const Color rims[4] = {kGold, k.red, k.green, k.blue};
     const Rect c = FaceCell(kind);
     const Vec2 s = c.Size();
-    p.GradientRoundRect(c.min, c.max, s.x * 0.14f, Mix(kTints[kind], Color::White(), 0.55f), kTints[kind]);
-    p.StrokeRoundRect(c.min + s * 0.04f, c.max - s * 0.04f, s.x * 0.11f, s.x * 0.035f,
-                      Mix(kRims[kind], Color::White(), 0.25f));
-    const Vec2 m = c.At(0.5f, 0.5f);
+    p.GradientRoundRect(c.min, c.max, s.x * 0.14f, Mix(k.tints[kind], Color::White(), 0.55f), k.tints[kind]);
+    p.StrokeRoundRect(
+        c.min + s * 0.04f, c.max - s * 0.04f, s.x * 0.11f, s.x * k.rimWidth,
+        k.darkRim ? Mix(rims[kind], Color::Black(), 0.45f) : Mix(rims[kind], Color::White(), 0.25f));
+    // With a corner mark the symbol steps down and right a little, leaving the corner to it.
+    const float z = look.marks ? 0.84f : 1.0f;
+    const Vec2 m = look.marks ? c.At(0.54f, 0.55f) : c.At(0.5f, 0.5f);
     switch (kind) {
         case 0: {  // a bold wheel of dots: rings and a rosette
-            const float r = s.x * 0.36f;
-            p.FillCircle(m, r, kRed);
+            const float r = s.x * 0.36f * z;
+            p.FillCircle(m, r, k.red);
             p.FillCircle(m, r * 0.78f, kIvory);
-            p.FillCircle(m, r * 0.62f, kBlue);
+            p.FillCircle(m, r * 0.62f, k.blue);
             p.FillCircle(m, r * 0.26f, kIvory);
-            p.FillCircle(m, r * 0.14f, kRed);
-            for (int k = 0; k < 8; ++k) {
-                const float a = static_cast<float>(k) * 45.0f * eng::kDegToRad;
+            p.FillCircle(m, r * 0.14f, k.red);
+            for (int n = 0; n < 8; ++n) {
+                const float a = static_cast<float>(n) * 45.0f * eng::kDegToRad;
                 p.FillCircle(m + Vec2(std::cos(a), std::sin(a)) * r * 0.44f, r * 0.09f, kIvory);
             }
-            p.FillCircle(m - Vec2(r * 0.42f), r * 0.1f, Mix(kRed, Color::White(), 0.6f));
+            p.FillCircle(m - Vec2(r * 0.42f), r * 0.1f, Mix(k.red, Color::White(), 0.6f));
             break;
         }
         case 1:
-            glyphs.Draw(p, "中", m, s.x * 0.86f, kRed, true);
+            glyphs.Draw(p, "中", m, s.x * 0.86f * z, k.red, true);
             break;
         case 2:
-            glyphs.Draw(p, "發", m, s.x * 0.8f, kGreen, true);
+            glyphs.Draw(p, "發", m, s.x * 0.8f * z, k.green, true);
             break;
         default: {  // the empty double frame of the white dragon
-            const Vec2 in = s * Vec2(0.2f, 0.17f);
-            p.StrokeRoundRect(c.min + in, c.max - in, s.x * 0.06f, s.x * 0.1f, kBlue);
-            p.StrokeRoundRect(c.min + in * 1.75f, c.max - in * 1.75f, s.x * 0.03f, s.x * 0.035f, kBlue);
+            const Vec2 in = s * Vec2(0.2f, 0.17f) + (look.marks ? s * 0.05f : Vec2(0));
+            const Vec2 lo = c.min + in + (look.marks ? s * Vec2(0.04f, 0.05f) : Vec2(0));
+            const Vec2 hi = c.max - in + (look.marks ? s * Vec2(0.04f, 0.05f) : Vec2(0));
+            p.StrokeRoundRect(lo, hi, s.x * 0.06f, s.x * 0.1f, k.blue);
+            const Vec2 inner = s * Vec2(0.2f, 0.17f) * 0.75f;  // the gap between the two frames
+            p.StrokeRoundRect(lo + inner, hi - inner, s.x * 0.03f, s.x * 0.035f, k.blue);
             break;
         }
+    }
+    if (look.marks) {
+        static const char* kMarks[4] = {"1", "R", "G", "Wh"};
+        const Color marks[4] = {k.blue, k.red, k.green, k.blue};
+        glyphs.Draw(p, kMarks[kind], c.At(0.16f, 0.12f), s.x * (kind == 3 ? 0.17f : 0.21f), marks[kind],
+                    true);
     }
 }
 
@@ -232,7 +273,7 @@ void Part(eng::SceneObject& root, const char* name, const eng::MeshPtr& mesh, co
 
 }  // namespace
 
-ArcadeArt::ArcadeArt() {
+ArcadeArt::ArcadeArt(const FaceArt::Look& look) : look_(look) {
     PaintAtlas();
     tileLook_ = eng::MakeMaterial("arcade tile", Color::White(), atlas_);
     tileLook_->specular = 0.4f;
@@ -259,17 +300,28 @@ ArcadeArt::ArcadeArt() {
     BuildTemplates();
 }
 
-void ArcadeArt::PaintAtlas() {
-    atlas_ = std::make_shared<eng::Texture>("arcade atlas", kAtlasSize, kAtlasSize);
+void ArcadeArt::Repaint(const FaceArt::Look& look) {
+    if (look == look_) return;
+    look_ = look;
+    PaintFaces();
+}
+
+void ArcadeArt::PaintFaces() {
     eng::Painter painter(*atlas_);
+    painter.Clear({0, 0, 0, 0});  // a repaint starts from the same blank page as the first
     GlyphText glyphs;
-    for (int k = 0; k < 4; ++k) PaintFace(painter, glyphs, k);
+    for (int k = 0; k < 4; ++k) PaintFace(painter, glyphs, k, look_);
     const Color solids[2] = {kIvory, kJade};
     for (int i = 0; i < 2; ++i) {
         const Vec2 at(kCell.x * static_cast<float>(i), kCell.y);
         painter.FillRect(at, at + Vec2(32), solids[i]);
     }
     atlas_->MarkChanged();
+}
+
+void ArcadeArt::PaintAtlas() {
+    atlas_ = std::make_shared<eng::Texture>("arcade atlas", kAtlasSize, kAtlasSize);
+    PaintFaces();
     for (int k = 0; k < 4; ++k) {
         const Rect c = FaceCell(k);
         const Vec2 uvMin = c.min / static_cast<float>(kAtlasSize),

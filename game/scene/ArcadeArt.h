@@ -8,6 +8,7 @@
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
+#include "game/scene/FaceArt.h"
 
 class ArcadeMgr;
 
@@ -27,8 +28,12 @@ public:
     // Smooth, so a heap squeezed past the lip's height flows over it rather than standing as a wall.
     static constexpr float kFallFriction = 0.3f;
 
-    // Paints the atlas with fonts of its own: safe on a worker thread (touches no World).
-    ArcadeArt();
+    // Paints the atlas with fonts of its own, the faces in the look given (colour-safe and contrast
+    // hues, corner marks): safe on a worker thread (touches no World).
+    explicit ArcadeArt(const FaceArt::Look& look = {});
+    // Paints the four faces again in the look given (nothing when it is the look shown).
+    void Repaint(const FaceArt::Look& look);
+    const FaceArt::Look& Look() const { return look_; }
 
     // The tile meshes by kind and the three templates.
     void ApplyTo(ArcadeMgr& mgr) const;
@@ -45,9 +50,11 @@ public:
 
 private:
     void PaintAtlas();
+    void PaintFaces();
     void BuildTemplates();
 
     eng::TexturePtr atlas_;
+    FaceArt::Look look_;
     eng::MaterialPtr tileLook_, gold_;
     std::array<eng::MaterialPtr, 4> stoneLooks_{};
     std::array<eng::MeshPtr, 4> faces_{};

@@ -63,6 +63,15 @@ eng::ClipPtr HurriedClock() {
     return clip;
 }
 
+// Reduced motion: the clock's two looks, still.
+eng::ClipPtr StillClock(const char* name, bool hurried) {
+    auto clip = eng::MakeClip(name, 0.1f);
+    clip->AddTrack("Hurry", AnimProperty::Active).Key(0, hurried ? 1.0f : 0.0f);
+    clip->AddTrack("", AnimProperty::LocalScale).Key(0, Vec3(1));
+    clip->AddTrack("Clock", AnimProperty::LocalRotation).Key(0, Vec3(0));
+    return clip;
+}
+
 ArcadeCountdown& Countdown(UiKit& kit, eng::Transform& top) {
     eng::Image& plate =
         kit.Image("Countdown", top, kit.art.pill, UiStyle::kHudPlate, {kTop, {-345, kRowBars}, {300, 100}});
@@ -77,6 +86,8 @@ ArcadeCountdown& Countdown(UiKit& kit, eng::Transform& top) {
     item->ani_Timer = plate.GameObject().AddComponent<eng::Animation>();
     item->ani_Timer->AddClip(CalmClock());
     item->ani_Timer->AddClip(HurriedClock());
+    item->ani_Timer->AddClip(StillClock(ArcadeCountdown::kNormalStillClip, false));
+    item->ani_Timer->AddClip(StillClock(ArcadeCountdown::kLastStillClip, true));
     return *item;
 }
 

@@ -14,7 +14,27 @@ public:
     using TextDrawer = std::function<void(eng::Painter&, const std::string& utf8, const eng::Vec2& centre,
                                           float pixelSize, const eng::Color& colour, bool bold)>;
 
-    FaceArt(eng::Painter& painter, TextDrawer text) : p_(painter), text_(std::move(text)) {}
+    // What the player chose to see on the faces: a corner index on each, darker outlines and stronger
+    // colours, the suits' hues told apart by shape too.
+    struct Look {
+        bool marks = false;
+        bool contrast = false;
+        bool safeSuits = false;
+        bool operator==(const Look&) const = default;
+    };
+    enum class Hue { Red, Green, Blue };
+    struct Palette {
+        eng::Color green{0.09f, 0.50f, 0.30f, 1};
+        eng::Color red{0.80f, 0.13f, 0.12f, 1};
+        eng::Color blue{0.12f, 0.28f, 0.62f, 1};
+        eng::Color ink{0.10f, 0.12f, 0.20f, 1};
+        eng::Color edge{0.86f, 0.83f, 0.74f, 1};
+        float edgeWidth = 0.018f;  // of the cell's width
+    };
+
+    FaceArt(eng::Painter& painter, TextDrawer text, const Look& look);
+    // The suits' colours in a look (the arcade's kinds take them too).
+    static Palette PaletteFor(const Look& look);
 
     // Cell rectangle in pixels (top-left origin).
     struct Cell {
@@ -37,7 +57,18 @@ public:
     void Solid(const Cell& c, const eng::Color& colour);
 
 private:
-    void Dot(const eng::Vec2& centre, float r, const eng::Color& colour);
+    void DotsArt(const Cell& c, int n);
+    void BambooArt(const Cell& c, int n);
+    void CharactersArt(const Cell& c, int n);
+    void WindArt(const Cell& c, int i);
+    void DragonArt(const Cell& c, int i);
+    void FlowerArt(const Cell& c, int k);
+    void SeasonArt(const Cell& c, int k);
+    // Where the picture goes: the whole face, or clear of the corner mark.
+    Cell ArtCell(const Cell& c) const;
+    void Mark(const Cell& c, const char* text, const eng::Color& colour);
+    eng::Color Colour(Hue h) const;
+    void Dot(const eng::Vec2& centre, float r, Hue hue);
     void Stick(const eng::Vec2& centre, float height, float width, const eng::Color& colour);
     void Bird(const Cell& c);
     void Blossom(const eng::Vec2& centre, float r, const eng::Color& petal, int petals);
@@ -45,4 +76,6 @@ private:
 
     eng::Painter& p_;
     TextDrawer text_;
+    Look look_;
+    Palette pal_;
 };

@@ -1,7 +1,9 @@
 #include "game/scene/GameScene.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
 #include "game/arcade/ArcadeMgr.h"
+#include "game/flow/AccessMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/GlobalMgr.h"
 #include "game/flow/GuideMgr.h"
@@ -16,6 +18,7 @@
 #include "game/platform/RewardNode.h"
 #include "game/puzzle/TileBar.h"
 #include "game/puzzle/TileMgr.h"
+#include "game/scene/AccessLook.h"
 #include "game/scene/ArcadeWorld.h"
 #include "game/scene/CheatPanel.h"
 #include "game/scene/GameAssets.h"
@@ -36,6 +39,7 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
 
     eng::SceneObject& managers = w.CreateObject("Managers", &root.GetTransform());
     managers.AddComponent<GlobalMgr>();
+    auto* access = managers.AddComponent<AccessMgr>();
     auto* bridge = managers.AddComponent<Constant>();
     bridge->isTest = options.isTest;
     bridge->debug = options.debug;
@@ -46,7 +50,7 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
     auto* missions = managers.AddComponent<MissionMgr>();
     RewardNode::Ensure(w);
     // Kept across scene loads; a rebuilt scene's second one removes itself.
-    SoundRig::Build(w, a.sounds);
+    SoundRig::Build(w, a.sounds, a.pendingSounds);
 
     eng::SceneObject& tiles = w.CreateObject("TileMgr", &root.GetTransform());
     auto* tileMgr = tiles.AddComponent<TileMgr>();
@@ -71,6 +75,8 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
     needs.arcade = a.arcade.get();
     const ScreenCanvas::Built screen = ScreenCanvas::Build(w, *a.ui, needs);
     bar->slot_TileBar = screen.tileBar;
+    access->canvas = screen.canvas;
+    AccessLook::Attach(w, *access, *a.tiles, *a.arcade, play);
     const ArcadeWorld::Built arcade = ArcadeWorld::Build(w, *a.arcade);
     arcade.mgr->guide = screen.arcadeGuide;
 

@@ -13,6 +13,7 @@
 #include "game/platform/LocalizationText.h"
 #include "game/scene/HudArt.h"
 #include "game/ui/BatterItem.h"
+#include "game/ui/CalmClipItem.h"
 #include "game/ui/CountdownItem.h"
 #include "game/ui/MultiplierItem.h"
 #include "game/ui/ParticleItem.h"
@@ -158,6 +159,7 @@ CountdownItem* BuildCountdown(eng::World& w, eng::Transform& parent, const HudAr
 
     item->ani_Timer = root.AddComponent<eng::Animation>();
     item->ani_Timer->AddClip(ClockPulse());
+    root.AddComponent<CalmClipItem>();
     return item;
 }
 

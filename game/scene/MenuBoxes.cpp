@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/meta/BoxMgr.h"
 #include "game/scene/UiKit.h"
+#include "game/ui/CalmClipItem.h"
 #include "game/ui/CanvasMgr.h"
 
 using namespace UiAnchor;
@@ -31,6 +32,7 @@ eng::SceneObject& ReadyGlow(UiKit& kit, eng::RectTransform& box) {
     auto* spin = rays.GameObject().AddComponent<eng::Animation>();
     spin->playAutomatically = true;
     spin->AddClip(std::move(turn));
+    rays.GameObject().AddComponent<CalmClipItem>();
     auto pulse = eng::MakeClip("Ready_Pulse", 1.2f, eng::WrapMode::Loop);
     pulse->AddTrack("", eng::AnimProperty::LocalScale)
         .Key(0, eng::Vec3(0.9f), eng::KeyInterpolation::Smooth)
@@ -39,6 +41,7 @@ eng::SceneObject& ReadyGlow(UiKit& kit, eng::RectTransform& box) {
     auto* breathe = ready.Owner().AddComponent<eng::Animation>();
     breathe->playAutomatically = true;
     breathe->AddClip(std::move(pulse));
+    ready.Owner().AddComponent<CalmClipItem>();
     ready.Owner().SetActive(false);
     return ready.Owner();
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/meta/DailyMgr.h"
 #include "game/scene/UiKit.h"
+#include "game/ui/CalmClipItem.h"
 #include "game/ui/CanvasMgr.h"
 
 using namespace UiAnchor;
@@ -34,5 +35,6 @@ void MenuDaily::Build(UiKit& kit, eng::Transform& menu, CanvasMgr& canvas) {
     auto* breathe = sign.GameObject().AddComponent<eng::Animation>();
     breathe->playAutomatically = true;
     breathe->AddClip(Breathe());
+    sign.GameObject().AddComponent<CalmClipItem>();
     if (DailyMgr* daily = canvas.GetComponent<DailyMgr>()) daily->sign = &sign.GameObject();
 }

@@ -8,6 +8,7 @@
 #include "game/flow/PopupMgr.h"
 #include "game/meta/GiftMgr.h"
 #include "game/scene/UiKit.h"
+#include "game/ui/CalmClipItem.h"
 #include "game/ui/CanvasMgr.h"
 #include "game/ui/CommandButton.h"
 
@@ -34,6 +35,7 @@ void AddSway(eng::Image* icon) {
     auto* sway = icon->GameObject().AddComponent<eng::Animation>();
     sway->playAutomatically = true;
     sway->AddClip(Sway());
+    icon->GameObject().AddComponent<CalmClipItem>();
 }
 
 }  // namespace

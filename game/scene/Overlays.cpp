@@ -13,6 +13,7 @@
 #include "game/flow/TransitionItem.h"
 #include "game/scene/ScreenCanvas.h"
 #include "game/scene/UiKit.h"
+#include "game/ui/CalmClipItem.h"
 
 namespace {
 
@@ -128,6 +129,7 @@ void Overlays::BuildGuide(UiKit& kit, eng::Transform& parent, GuideMgr& guide) {
     auto* bob = picture.GameObject().AddComponent<eng::Animation>();
     bob->AddClip(HandBob());
     bob->playAutomatically = true;
+    picture.GameObject().AddComponent<CalmClipItem>();
     bob->useUnscaledTime = true;
     guide.hand = &hand;
     guide.buttonOffset = {kButtonHandRight, 0, 0};

@@ -21,6 +21,7 @@
 #include "game/ui/AdaptiveTool.h"
 #include "game/ui/BatterItem.h"
 #include "game/ui/BelowWorldItem.h"
+#include "game/ui/CalmClipItem.h"
 #include "game/ui/CanvasMgr.h"
 #include "game/ui/CommandButton.h"
 #include "game/ui/CountdownItem.h"
@@ -112,6 +113,17 @@ eng::ClipPtr BannerClip(float y) {
     return clip;
 }
 
+// The same banner for reduced motion: it fades in where it stands, holds and fades out.
+eng::ClipPtr StillBannerClip() {
+    auto clip = eng::MakeClip("Banner_Still", 1.05f);
+    clip->AddTrack("", eng::AnimProperty::LocalScale).Key(0, eng::Vec3(1));
+    clip->AddTrack("", eng::AnimProperty::Alpha).Key(0, 0).Key(0.12f, 1).Key(0.8f, 1).Key(1.0f, 0);
+    clip->AddTrack("", eng::AnimProperty::Active)
+        .Key(0, 1, eng::KeyInterpolation::Step)
+        .Key(1.05f, 0, eng::KeyInterpolation::Step);
+    return clip;
+}
+
 // Meld banners, hidden until a meld shows one (KEZI melds show the PENG banner).
 void Banners(UiKit& kit, eng::Transform& view, CanvasMgr& canvas) {
     constexpr float kY = 210;
@@ -143,7 +155,9 @@ void Banners(UiKit& kit, eng::Transform& view, CanvasMgr& canvas) {
         outline->effectDistance = {4, -4};
         auto* anim = root.Owner().AddComponent<eng::Animation>();
         anim->AddClip(BannerClip(kY));
+        anim->AddClip(StillBannerClip());
         anim->playAutomatically = true;
+        root.Owner().AddComponent<CalmClipItem>()->calm = "Banner_Still";
         root.Owner().SetActive(false);
         canvas.text_Fxs[static_cast<size_t>(i)] = &root.Owner();
     }
@@ -198,6 +212,7 @@ eng::SceneObject& PropTip(UiKit& kit, eng::Transform& row, float x, int index, C
     auto* bob = b.obj->AddComponent<eng::Animation>();
     bob->AddClip(TipBob());
     bob->playAutomatically = true;
+    b.obj->AddComponent<CalmClipItem>();
     b.obj->SetActive(false);
     return *b.obj;
 }

@@ -12,28 +12,30 @@
 
 namespace {
 
-constexpr eng::Color kFelt{0.14f, 0.36f, 0.40f, 1};
-constexpr eng::Color kRim{0.55f, 0.36f, 0.22f, 1};
+constexpr eng::Color kFelt = PlayWorld::kFelt;
+constexpr eng::Color kRim = PlayWorld::kRim;
 constexpr eng::Color kBarWood{0.30f, 0.19f, 0.12f, 1};
 constexpr eng::Color kBackground{0.08f, 0.20f, 0.24f, 1};
 constexpr float kWallHeight = 14;  // the pour throws tiles outward from up to ten layers high
 constexpr float kRimHeight = 0.6f;
 constexpr float kWallThickness = 0.4f;
 
-void Visual(eng::SceneObject& o, const eng::MeshPtr& mesh, const eng::Color& colour) {
+eng::MaterialPtr Visual(eng::SceneObject& o, const eng::MeshPtr& mesh, const eng::Color& colour) {
     o.AddComponent<eng::MeshFilter>()->SetMesh(mesh);
-    o.AddComponent<eng::MeshRenderer>()->SetMaterial(eng::MakeMaterial(o.Name(), colour));
+    eng::MaterialPtr m = eng::MakeMaterial(o.Name(), colour);
+    o.AddComponent<eng::MeshRenderer>()->SetMaterial(m);
+    return m;
 }
 
 // A wall: a tall invisible collider with a low visible rim.
-void Wall(eng::World& w, eng::Transform& parent, const char* name, const eng::Vec3& centre,
-          const eng::Vec3& size) {
+eng::MaterialPtr Wall(eng::World& w, eng::Transform& parent, const char* name, const eng::Vec3& centre,
+                      const eng::Vec3& size) {
     eng::SceneObject& wall = w.CreateObject(name, &parent);
     wall.GetTransform().SetPosition({centre.x, kWallHeight * 0.5f, centre.z});
     wall.AddComponent<eng::BoxCollider>(eng::Vec3(size.x, kWallHeight, size.z));
     eng::SceneObject& rim = w.CreateObject("Rim", &wall.GetTransform());
     rim.GetTransform().SetPosition({centre.x, kRimHeight * 0.5f, centre.z});
-    Visual(rim, eng::Mesh::RoundedBox("rim", {size.x, kRimHeight, size.z}, 0.15f), kRim);
+    return Visual(rim, eng::Mesh::RoundedBox("rim", {size.x, kRimHeight, size.z}, 0.15f), kRim);
 }
 
 }  // namespace
@@ -65,19 +67,19 @@ PlayWorld::Built PlayWorld::Build(eng::World& w, const TileArt&) {
     eng::SceneObject& floor = w.CreateObject("Floor", &table.GetTransform());
     floor.GetTransform().SetPosition({0, -0.5f, -2});
     floor.AddComponent<eng::BoxCollider>(eng::Vec3(40, 1, 50));
-    Visual(floor, eng::Mesh::Box("felt", {40, 1, 50}), kFelt);
+    out.felt = Visual(floor, eng::Mesh::Box("felt", {40, 1, 50}), kFelt);
 
     const float midZ = (kTrayNear + kTrayFar) * 0.5f;
     const float lengthZ = kTrayFar - kTrayNear + 2 * kWallThickness;
     const float halfT = kWallThickness * 0.5f;
-    Wall(w, table.GetTransform(), "WallLeft", {-kTrayHalfWidth - halfT, 0, midZ},
-         {kWallThickness, 0, lengthZ});
-    Wall(w, table.GetTransform(), "WallRight", {kTrayHalfWidth + halfT, 0, midZ},
-         {kWallThickness, 0, lengthZ});
-    Wall(w, table.GetTransform(), "WallFar", {0, 0, kTrayFar + halfT},
-         {2 * kTrayHalfWidth, 0, kWallThickness});
-    Wall(w, table.GetTransform(), "WallNear", {0, 0, kTrayNear - halfT},
-         {2 * kTrayHalfWidth, 0, kWallThickness});
+    out.rims.push_back(Wall(w, table.GetTransform(), "WallLeft", {-kTrayHalfWidth - halfT, 0, midZ},
+                            {kWallThickness, 0, lengthZ}));
+    out.rims.push_back(Wall(w, table.GetTransform(), "WallRight", {kTrayHalfWidth + halfT, 0, midZ},
+                            {kWallThickness, 0, lengthZ}));
+    out.rims.push_back(Wall(w, table.GetTransform(), "WallFar", {0, 0, kTrayFar + halfT},
+                            {2 * kTrayHalfWidth, 0, kWallThickness}));
+    out.rims.push_back(Wall(w, table.GetTransform(), "WallNear", {0, 0, kTrayNear - halfT},
+                            {2 * kTrayHalfWidth, 0, kWallThickness}));
 
     eng::SceneObject& bar = w.CreateObject("SlotBar");
     bar.AddComponent<ModeShadowItem>();

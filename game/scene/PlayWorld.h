@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/graphics/Material.h"
+
 namespace eng {
 class World;
 class Transform;
@@ -19,7 +21,12 @@ public:
         std::vector<eng::Transform*> slots;  // left to right
         std::vector<eng::Transform*> guidePlaces;
         eng::Transform* bar = nullptr;
+        // The table's own colours, for a plainer table in high contrast.
+        eng::MaterialPtr felt;
+        std::vector<eng::MaterialPtr> rims;
     };
+    static constexpr eng::Color kFelt{0.14f, 0.36f, 0.40f, 1};
+    static constexpr eng::Color kRim{0.55f, 0.36f, 0.22f, 1};
 
     static Built Build(eng::World& world, const TileArt& art);
 

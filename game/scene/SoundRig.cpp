@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "game/flow/SoundMgr.h"
+#include "game/scene/SoundArrival.h"
 
 namespace SoundRig {
 
@@ -18,11 +19,16 @@ eng::AudioSource* Source(eng::World& w, eng::SceneObject& root, const char* name
 }
 }  // namespace
 
-SoundMgr* Build(eng::World& w, std::vector<eng::AudioClipPtr> clips) {
+SoundMgr* Build(eng::World& w, std::vector<eng::AudioClipPtr> clips,
+                std::shared_future<std::vector<eng::AudioClipPtr>> pending) {
     eng::World::BuildScope scope(w);
     eng::SceneObject& root = w.CreateObject("SoundMgr");
     auto* mgr = root.AddComponent<SoundMgr>();
     mgr->clips = std::move(clips);
+    if (mgr->clips.empty() && pending.valid()) {
+        mgr->AwaitClips();
+        root.AddComponent<SoundArrival>(std::move(pending));
+    }
     mgr->audio_Fx = Source(w, root, "Fx", false, 1);
     mgr->audio_Bgm = Source(w, root, "Bgm", true, kMusicVolume);
     mgr->audio_Long = Source(w, root, "Long", true, kLongVolume);

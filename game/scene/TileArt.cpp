@@ -31,7 +31,7 @@ FaceArt::Cell CellRect(int index) {
 
 }  // namespace
 
-TileArt::TileArt() {
+TileArt::TileArt(const FaceArt::Look& look) : look_(look) {
     PaintAtlas();
     normal_ = eng::MakeMaterial("tile", eng::Color::White(), atlas_);
     normal_->specular = 0.35f;
@@ -44,11 +44,24 @@ TileArt::TileArt() {
 
 void TileArt::PaintAtlas() {
     atlas_ = std::make_shared<eng::Texture>("tile atlas", kAtlasSize, kAtlasSize);
+    PaintFaces();
+}
+
+void TileArt::Repaint(const FaceArt::Look& look) {
+    if (look == look_) return;
+    look_ = look;
+    PaintFaces();
+}
+
+void TileArt::PaintFaces() {
     eng::Painter painter(*atlas_);
+    painter.Clear({0, 0, 0, 0});  // a repaint starts from the same blank page as the first
     GlyphText glyphs;
-    FaceArt art(painter,
-                [&glyphs](eng::Painter& p, const std::string& s, const eng::Vec2& c, float size,
-                          const eng::Color& colour, bool bold) { glyphs.Draw(p, s, c, size, colour, bold); });
+    FaceArt art(
+        painter,
+        [&glyphs](eng::Painter& p, const std::string& s, const eng::Vec2& c, float size,
+                  const eng::Color& colour, bool bold) { glyphs.Draw(p, s, c, size, colour, bold); },
+        look_);
     for (int n = 1; n <= 9; ++n) {
         art.Bamboo(CellRect(kBam + n - 1), n);
         art.Characters(CellRect(kCrak + n - 1), n);
@@ -88,8 +101,11 @@ void TileArt::BuildMeshes() {
     const float ivoryH = kThickness * kIvoryPart, baseH = kThickness - ivoryH;
     // The ivory body on its jade base, one mesh: the faces where they meet are never seen.
     const std::vector<eng::Mesh::Band> layers = {{ivoryH, ivory, ivory}, {baseH, jade, jade}};
-    bodySingle_ = eng::Mesh::RoundedSlab("tile body", {kWidth, kLength}, 0.12f, layers);
-    bodyDouble_ = eng::Mesh::RoundedSlab("tile body", {kWidth * 2, kLength}, 0.12f, layers);
+    // Three pieces a corner: at a tile's size on screen the fourth and fifth change a few edge pixels, and
+    // the heap's vertices are most of a frame's work on a software rasteriser.
+    constexpr int kCornerSegments = 3;
+    bodySingle_ = eng::Mesh::RoundedSlab("tile body", {kWidth, kLength}, 0.12f, layers, kCornerSegments);
+    bodyDouble_ = eng::Mesh::RoundedSlab("tile body", {kWidth * 2, kLength}, 0.12f, layers, kCornerSegments);
     const FaceArt::Cell back = CellRect(kBack);
     const eng::Vec2 bMin = back.min / static_cast<float>(kAtlasSize),
                     bMax = back.max / static_cast<float>(kAtlasSize);

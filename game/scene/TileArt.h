@@ -7,6 +7,7 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/Texture.h"
+#include "game/scene/FaceArt.h"
 
 class TileMgr;
 
@@ -20,11 +21,16 @@ public:
     static constexpr float kLength = 1.35f;
     static constexpr int kTileLayer = 8;
 
-    // Paints the atlas with fonts of its own: safe on a worker thread (touches no World).
-    TileArt();
+    // Paints the atlas with fonts of its own, the faces in the look given: safe on a worker thread
+    // (touches no World).
+    explicit TileArt(const FaceArt::Look& look = {});
 
     // Hands the templates and face meshes to the field driver.
     void ApplyTo(TileMgr& mgr) const;
+    // Paints every face again in the look given (nothing when it is the look shown); the tiles' meshes
+    // and materials stay, so tiles in play change at once.
+    void Repaint(const FaceArt::Look& look);
+    const FaceArt::Look& Look() const { return look_; }
 
     const eng::TexturePtr& Atlas() const { return atlas_; }
     const eng::MaterialPtr& Normal() const { return normal_; }
@@ -50,11 +56,13 @@ private:
         kCells = 47
     };
     void PaintAtlas();
+    void PaintFaces();
     eng::MeshPtr FaceQuad(int cell, const char* name) const;
     void BuildMeshes();
     std::unique_ptr<eng::Template> MakeTemplate(const char* name, int faces, bool gift) const;
 
     eng::TexturePtr atlas_;
+    FaceArt::Look look_;
     eng::MaterialPtr normal_, dimmed_;
     std::array<eng::MeshPtr, kCells> faces_{};
     eng::MeshPtr faceShape_;  // the quad every face is a uv variant of

@@ -497,6 +497,15 @@ void Globe(Pen& k) {
     k.Line(0.16f, 0.5f, 0.84f, 0.5f, 0.06f, kWhite);
 }
 
+void Access(Pen& k) {
+    k.Ring(0.5f, 0.5f, 0.39f, 0.07f, kWhite);
+    k.Circle(0.5f, 0.27f, 0.075f, kWhite);
+    k.Line(0.27f, 0.39f, 0.73f, 0.39f, 0.075f, kWhite);
+    k.Line(0.5f, 0.39f, 0.5f, 0.58f, 0.09f, kWhite);
+    k.Line(0.5f, 0.56f, 0.38f, 0.76f, 0.075f, kWhite);
+    k.Line(0.5f, 0.56f, 0.62f, 0.76f, 0.075f, kWhite);
+}
+
 void Phone(Pen& k) {
     k.Box(0.26f, 0.08f, 0.74f, 0.92f, 0.1f, kSlate);
     k.Box(0.3f, 0.16f, 0.7f, 0.78f, 0.03f, Color{0.8f, 0.92f, 1, 1});
@@ -648,16 +657,42 @@ void PaintIcon(UiArt::Icon icon, Pen& k) {
         case I::Check:
             Check(k);
             break;
+        case I::Access:
+            Access(k);
+            break;
         case I::Count:
             break;
     }
 }
 
+// The picture in the corner of a transparent texture of a power-of-two size: the loading screen is the
+// first frame, and a software rasteriser compiles a shader of its own for the first texture of
+// another kind (a size that is not a power of two is one).
+eng::SpritePtr PowerOfTwo(const eng::Texture& art) {
+    const auto up = [](int n) {
+        int p = 1;
+        while (p < n) p *= 2;
+        return p;
+    };
+    auto tex = std::make_shared<eng::Texture>(art.Name(), up(art.Width()), up(art.Height()));
+    const auto row = static_cast<size_t>(art.Width()) * 4;
+    for (int y = 0; y < art.Height(); ++y)
+        std::copy_n(
+            art.Pixels().begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row), row,
+            tex->Pixels().begin() +
+                static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * static_cast<size_t>(tex->Width()) * 4));
+    tex->MarkChanged();
+    auto sprite = eng::MakeSprite(art.Name(), tex);
+    sprite->uvMax = Vec2(static_cast<float>(art.Width()) / static_cast<float>(tex->Width()),
+                         static_cast<float>(art.Height()) / static_cast<float>(tex->Height()));
+    return sprite;
+}
+
 // The tile emblem ringed by the arcade's falling objects (the view puts a plate behind it).
 eng::SpritePtr LoadingPicture(const char* name, bool ingots) {
     constexpr int kSize = 320;
-    auto tex = std::make_shared<eng::Texture>(name, kSize, kSize);
-    eng::Painter p(*tex);
+    eng::Texture art(name, kSize, kSize);
+    eng::Painter p(art);
     Pen k(p, {0, 0}, kSize);
     Pen inner(p, {kSize * 0.2f, kSize * 0.16f}, kSize * 0.6f);
     Emblem(inner);
@@ -668,8 +703,7 @@ eng::SpritePtr LoadingPicture(const char* name, bool ingots) {
         else
             StoneAt(k, s.x, s.y, 0.26f);
     }
-    tex->MarkChanged();
-    return eng::MakeSprite(name, tex);
+    return PowerOfTwo(art);
 }
 
 eng::SpritePtr Gradient() {

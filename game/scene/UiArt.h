@@ -51,6 +51,7 @@ public:
         Shortcut,
         Tail,  // the tip bubble's pointer, pointing down
         Check,
+        Access,  // a figure with open arms in a ring
         Count
     };
 

@@ -185,7 +185,7 @@ UiKit::ButtonParts UiKit::Button(const std::string& name, eng::Transform& parent
     if (!caption.empty()) {
         eng::Text& t =
             Label("Label", bg.GetTransform(), caption, font, UiStyle::kLight,
-                  {UiAnchor::kCenter, {(left + right) * 0.5f, h * 0.05f}, {right - left, font * 1.5f}});
+                  {UiAnchor::kCenter, {(left + right) * 0.5f, h * 0.05f}, {right - left, font * 1.9f}});
         t.horizontalOverflow = eng::HorizontalWrap::Overflow;
         t.bestFit = true;
         t.bestFitMinSize = 18;

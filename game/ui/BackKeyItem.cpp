@@ -107,7 +107,9 @@ bool BackKeyItem::Back() {
     } else if (popups && !popups->enabledPopups.empty()) {
         const PopupView* top = popups->enabledPopups.back();
         if (top->mask && top->mask->ActiveSelf()) return false;  // still opening
-        button = Visible(top->GameObject(), CloseCommand(top->type));
+        // The settings' accessibility section goes back to the general page first.
+        if (top->type == GAME_POPUP::SETTING) button = Visible(top->GameObject(), "AccessBack");
+        if (!button) button = Visible(top->GameObject(), CloseCommand(top->type));
     } else if (const CanvasMgr* canvas = CanvasMgr::Instance) {
         if (game->state == GAME_STATE::GAME)
             button = Visible(canvas->GameObject(), "Setting");

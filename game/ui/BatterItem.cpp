@@ -33,6 +33,7 @@ void BatterItem::Init() {
     MakeTimer(kBatterTimer, kBatterSeconds, &BatterItem::Lapse);
     MakeTimer(kFreezeTimer, kFreezeSeconds, &BatterItem::Thaw);
     eng::Tweens::Pause(kFreezeTimer);
+    PlusText(1);  // the texts are made now, not at the first meld
 }
 
 void BatterItem::Reset() {
@@ -59,10 +60,22 @@ void BatterItem::Battering() {
 
 void BatterItem::SetScoreEff(int score) {
     DataMgr::SetGame_Scores(DataMgr::Game_Scores() + score);
-    if (text_AddEff)
-        text_AddEff->SetText(
-            score == 1 ? "+1" : LocalizationManager::Text("hud.combo_plus", {std::to_string(score)}));
+    if (text_AddEff) text_AddEff->SetText(PlusText(score));
     if (ani_Scores) ani_Scores->Play();
+}
+
+const std::string& BatterItem::PlusText(int score) {
+    const uint64_t generation = LocalizationManager::GetInstance().Generation();
+    if (generation != plusGeneration_) {
+        plusGeneration_ = generation;
+        plusTexts_[1] = "+1";
+        for (int n = 2; n <= kMaxCount; ++n)
+            plusTexts_[static_cast<size_t>(n)] =
+                LocalizationManager::Text("hud.combo_plus", {std::to_string(n)});
+    }
+    if (score >= 1 && score <= kMaxCount) return plusTexts_[static_cast<size_t>(score)];
+    otherText_ = LocalizationManager::Text("hud.combo_plus", {std::to_string(score)});
+    return otherText_;
 }
 
 void BatterItem::OnDestroy() {

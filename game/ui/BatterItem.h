@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -45,4 +49,10 @@ private:
     void Lapse() { batter_Count = 1; }
     void Thaw() { SetBatterState(false); }
     void SetBarColor(const eng::Color& c) const;
+    // The "+N" of a meld, made once for each language rather than at every meld.
+    const std::string& PlusText(int score);
+
+    std::array<std::string, kMaxCount + 1> plusTexts_;
+    std::string otherText_;  // a count past kMaxCount
+    uint64_t plusGeneration_ = UINT64_MAX;
 };

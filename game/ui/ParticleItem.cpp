@@ -1,10 +1,12 @@
 #include "game/ui/ParticleItem.h"
 
 #include "engine/core/SceneObject.h"
+#include "game/flow/AccessMgr.h"
 #include "game/flow/SoundMgr.h"
 
 void ParticleItem::OnEnable() {
-    ShowPieces(true);
+    // Reduced motion: no burst; its sound still tells the moment.
+    ShowPieces(!AccessMgr::On(ACCESS_OPTION::REDUCED_MOTION));
     StopTask(effect_);
     effect_ = StartTask(Effect());
 }

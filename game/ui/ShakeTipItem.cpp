@@ -3,6 +3,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "game/flow/AccessMgr.h"
 
 void ShakeTipItem::Awake() {
     animation = GetComponent<eng::Animation>();
@@ -22,6 +23,8 @@ void ShakeTipItem::OnDestroy() {
 }
 
 void ShakeTipItem::ShakeTip(bool state) {
+    // Reduced motion: the hint stays still.
+    if (AccessMgr::On(ACCESS_OPTION::REDUCED_MOTION)) state = false;
     shaking = state;
     if (!animation || !GameObject().ActiveInHierarchy() || animation->IsPlaying()) return;
     animation->Play(state ? showAni : defaultAni);

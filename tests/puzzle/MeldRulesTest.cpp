@@ -64,7 +64,7 @@ TEST(MeldRules, PartnerListsFollowTheTables) {
     g.rules.chi = {
         {T::BAM_S23, T::BAM_1}, {T::BAM_4, T::BAM_S23}, {T::BAM_S23, T::BAM_1}, {T::BAM_2, T::BAM_2}};
     g.rules.peng = {{T::BAM_1, T::BAM_D1}, {T::BAM_D1, T::BAM_1}};
-    using L = std::vector<T>;
+    using L = MeldRules::Partners;
     EXPECT_EQ(MeldRules::GetMatchType(g, MATCH_TYPE::CHI, T::BAM_S23), (L{T::BAM_1, T::BAM_4, T::BAM_1}));
     EXPECT_EQ(MeldRules::GetMatchType(g, MATCH_TYPE::CHI, T::BAM_2), L{T::BAM_2});
     EXPECT_EQ(MeldRules::GetMatchType(g, MATCH_TYPE::PENG, T::BAM_D1), (L{T::BAM_1, T::BAM_1}));

@@ -66,6 +66,18 @@ TEST_F(BackKey, OnTheMenuItClosesTheTopDialogAsItsCloseButtonWouldAndOtherwiseDo
     Escape();
     RunSeconds(0.4);
 
+    // The settings' accessibility section goes back to the general page, then the settings close.
+    PopupMgr::Show(GAME_POPUP::SETTING, false);
+    RunSeconds(0.4);
+    ASSERT_TRUE(Click("Access"));
+    Step();
+    Escape();
+    EXPECT_TRUE(PopupMgr::IsOpen(GAME_POPUP::SETTING));
+    EXPECT_NE(CommandButton::FindActive(*world, "Access"), nullptr);
+    Escape();
+    EXPECT_FALSE(PopupMgr::IsOpen(GAME_POPUP::SETTING));
+    RunSeconds(0.4);
+
     // The challenge calendar goes back to the menu.
     CanvasMgr::Instance->Show_GameView(GAME_VIEW::CHALLENGE);
     Escape();

@@ -187,6 +187,42 @@ TEST_F(TextTest, BestFitShrinksUntilTheTextFits) {
     EXPECT_EQ(small.AppliedFontSize(), 40);
 }
 
+// The library's text step (larger text) grows every label as far as its rectangle allows: a roomy
+// label by the whole step, a tight one only up to what fits on the lines it had, never below its own
+// size; a best-fit label may still shrink below its own size; the step back to 1 gives the sizes of before.
+TEST_F(TextTest, TheTextStepGrowsEachLabelAsFarAsItFits) {
+    eng::FontLibrary& fonts = ui.world.GetService<eng::FontLibrary>();
+    Text& roomy = MakeText("设置", {400, 200}, 40);
+    const float line = roomy.Layout().Height();
+    Text& tight = MakeText("设置", {400, line}, 40);
+    tight.horizontalOverflow = HorizontalWrap::Overflow;
+    Text& over = MakeText("点击选择麻将，进行匹配消除", {60, 20}, 40);
+    over.horizontalOverflow = HorizontalWrap::Overflow;
+    // One line at its own size, with room for a second line below: it grows only while it stays one.
+    const float oneLine = Measure("点击选择麻将") + 2;
+    Text& single = MakeText("点击选择麻将", {oneLine, 200}, 40);
+    Text& fit = MakeText("点击选择麻将，进行匹配消除", {200, 100}, 60);
+    fit.bestFit = true;
+    fit.bestFitMinSize = 8;
+    const int fitBefore = fit.AppliedFontSize();
+
+    fonts.SetTextStep(1.2f);
+    EXPECT_EQ(roomy.AppliedFontSize(), 48);
+    EXPECT_EQ(tight.AppliedFontSize(), 40);  // one line at 41 and up would not fit
+    EXPECT_LE(tight.Layout().Height(), line + 1e-3f);
+    EXPECT_EQ(over.AppliedFontSize(), 40);  // did not fit before; not made smaller
+    EXPECT_EQ(single.Layout().Lines().size(), 1u);
+    EXPECT_LT(single.AppliedFontSize(), 42);
+    EXPECT_GE(fit.AppliedFontSize(), fitBefore);
+    EXPECT_LE(fit.Layout().Height(), 100 + 1e-3f);
+
+    fonts.SetTextStep(1);
+    EXPECT_EQ(roomy.AppliedFontSize(), 40);
+    EXPECT_EQ(fit.AppliedFontSize(), fitBefore);
+    fonts.SetTextStep(9);  // held to 2, with a line
+    EXPECT_FLOAT_EQ(fonts.TextStep(), 2);
+}
+
 TEST_F(TextTest, BestFitShrinksRatherThanCutAWordAndLetsOneLineStandTallerThanItsBox) {
     // At 60 "Challenge" is wider than the box: wrapping would cut it, so the size comes down instead.
     Text& word = MakeText("Daily Challenge", {240, 200}, 60);

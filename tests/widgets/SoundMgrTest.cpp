@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "game/flow/ControlTool.h"
 #include "game/scene/HudWidgets.h"
+#include "game/scene/SoundRig.h"
 
 namespace {
 
@@ -169,6 +171,26 @@ TEST_F(Toggles, EachStoresItsOwnSwitchAndStartsFromIt) {
     EXPECT_TRUE(DataMgr::Vibration());
     EXPECT_FALSE(DataMgr::Music());
     EXPECT_EQ(Played(AudioEventKind::OneShot, "CLICK"), 2u);
+}
+
+// Sounds still being made when the scene is built: effects asked for meanwhile are skipped, the music
+// asked for starts once they arrive, and from then on the manager plays as usual.
+class LateSound : public widgettest::WidgetFixture {};
+
+TEST_F(LateSound, MusicAskedForBeforeTheSoundsArriveStartsWhenTheyDo) {
+    std::promise<std::vector<eng::AudioClipPtr>> making;
+    SoundMgr* mgr = SoundRig::Build(*world, {}, making.get_future().share());
+    SoundMgr::PlayBgm(Clips::BGM);
+    SoundMgr::PlayOneShot(Clips::TILE);
+    Step(3);
+    EXPECT_EQ(mgr->audio_Bgm->Clip(), nullptr);
+    EXPECT_EQ(Record().Events().size(), 0u);
+    making.set_value(StandInClips());
+    Step();
+    EXPECT_EQ(Played(AudioEventKind::Play, "BGM"), 1u);
+    EXPECT_TRUE(mgr->audio_Bgm->IsPlaying());
+    SoundMgr::PlayOneShot(Clips::TILE);
+    EXPECT_EQ(Played(AudioEventKind::OneShot, "TILE"), 1u);
 }
 
 }  // namespace

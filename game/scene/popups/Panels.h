@@ -11,6 +11,8 @@ class MissionMgr;
 class MusicManager;
 class PopupBuilder;
 class RankMgr;
+class SettingPagesItem;
+class UiKit;
 struct HudArt;
 struct Result_Info;
 
@@ -18,6 +20,8 @@ struct Result_Info;
 namespace Popups {
 
 void SettingPanel(PopupBuilder& b, const HudArt& hud, MusicManager& music, PopupPanels::Built& out);
+// The accessibility section of the settings: one row per option, and the way back.
+void AccessSection(UiKit& kit, eng::Transform& page, SettingPagesItem& pages);
 void TimeGiftPanel(PopupBuilder& b, CanvasMgr& canvas);
 void Gift1Panel(PopupBuilder& b, CanvasMgr& canvas);
 void Gift2Panel(PopupBuilder& b, CanvasMgr& canvas);

@@ -7,6 +7,7 @@
 #include "game/flow/PopupItem.h"
 #include "game/meta/RewardMgr.h"
 #include "game/scene/UiKit.h"
+#include "game/ui/CalmClipItem.h"
 #include "game/ui/CommandButton.h"
 
 using namespace UiAnchor;
@@ -53,6 +54,7 @@ eng::SceneObject& Lights(UiKit& kit, eng::Transform& parent, float y, float size
     turn->playAutomatically = true;
     turn->useUnscaledTime = true;
     turn->AddClip(std::move(clip));
+    rays.GameObject().AddComponent<CalmClipItem>();
     return lights.Owner();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/ControlTool.h"
+#include "game/flow/SoundMgr.h"
 #include "game/platform/ButtonMgr.h"
 #include "game/platform/MusicManager.h"
 #include "game/scene/HudWidgets.h"
@@ -14,6 +15,7 @@
 #include "game/scene/popups/PopupBuilder.h"
 #include "game/ui/CommandButton.h"
 #include "game/ui/GridFlowItem.h"
+#include "game/ui/SettingPagesItem.h"
 
 using namespace UiAnchor;
 using Icon = UiArt::Icon;
@@ -22,8 +24,15 @@ namespace Popups {
 
 void SettingPanel(PopupBuilder& b, const HudArt& hud, MusicManager& music, PopupPanels::Built& out) {
     UiKit& kit = b.kit();
-    PopupFrame f = b.Open("Setting", GAME_POPUP::SETTING, "@setting.title", {820, 1140}, "SettingClose");
-    eng::RectTransform& c = *f.content;
+    PopupFrame f = b.Open("Setting", GAME_POPUP::SETTING, "@setting.title", {820, 1260}, "SettingClose");
+    // Two pages over one bottom row: the general settings and the accessibility section.
+    auto* pages = f.content->Owner().AddComponent<SettingPagesItem>();
+    eng::RectTransform& c = kit.Stretch("General", *f.content);
+    eng::RectTransform& access = kit.Stretch("Access", *f.content);
+    access.Owner().SetActive(false);
+    pages->general = &c.Owner();
+    pages->access = &access.Owner();
+    pages->title = f.title;
     kit.Label("MusicLabel", c, "@setting.volume", 40, UiStyle::kInk, {kTop, {-170, -170}, {300, 60}},
               eng::TextAnchor::MiddleLeft);
     eng::Ref<MusicManager> m(&music);
@@ -51,12 +60,25 @@ void SettingPanel(PopupBuilder& b, const HudArt& hud, MusicManager& music, Popup
         kit.Label("Caption", tool->GetTransform(), captions[t], 34, UiStyle::kInk,
                   {kBottom, {0, -26}, {160, 46}});
         out.controls[static_cast<size_t>(t)] = tool;
+        // Named for tools; the toggle's own click does the work.
+        static const char* kCommands[3] = {"Toggle_Sound", "Toggle_Music", "Toggle_Vibration"};
+        auto* named = tool->GameObject().AddComponent<CommandButton>();
+        named->command = kCommands[t];
+        named->dispatch = [](const std::string&) {};
     }
-    kit.Image("Divider", c, kit.art.pill, {0.55f, 0.42f, 0.28f, 0.25f}, {kTop, {0, -450}, {680, 6}});
+    UiKit::ButtonParts open = kit.Button("AccessOpen", c, "Access", "@access.open", UiStyle::kTeal,
+                                         {kTop, {0, -500}, {440, 100}}, kit.art.Get(Icon::Access));
+    eng::Ref<SettingPagesItem> shown(pages);
+    open.command->dispatch = [shown](const std::string&) {
+        if (shown) shown->ShowAccess(true);
+        SoundMgr::PlayOneShot(Clips::CLICK);
+    };
+    AccessSection(kit, access, *pages);
+    kit.Image("Divider", c, kit.art.pill, {0.55f, 0.42f, 0.28f, 0.25f}, {kTop, {0, -580}, {680, 6}});
 
     // The channel's buttons: each decides on its first frame whether this channel has it, and the
     // ones shown close up.
-    eng::RectTransform& grid = kit.Rect("Channel", c, {kTop, {0, -490}, {720, 400}, {0.5f, 1}});
+    eng::RectTransform& grid = kit.Rect("Channel", c, {kTop, {0, -620}, {720, 400}, {0.5f, 1}});
     grid.Owner().AddComponent<GridFlowItem>();
     const struct {
         const char* name;
