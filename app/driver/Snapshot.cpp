@@ -31,6 +31,7 @@ Json Take(eng::World& world, uint64_t frame) {
     AddRanks(s);
     AddResume(s);
     AddSettings(s);
+    AddCheats(s);
     return s;
 }
 

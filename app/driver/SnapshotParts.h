@@ -54,5 +54,7 @@ void AddMissions(Json& s);
 void AddRanks(Json& s);
 // resume: whether a saved level waits under its prompt, and whether one is stored.
 void AddResume(Json& s);
+// cheats: whether the cheat panel shows; null in a build without the debug switch.
+void AddCheats(Json& s);
 
 }  // namespace Snapshot

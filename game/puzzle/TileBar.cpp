@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
 #include "game/flow/DataMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/GuideMgr.h"
@@ -206,13 +207,20 @@ void TileBar::Clear_Tiles() {
 }
 
 void TileBar::Remove_Slots() {
-    if (tiles.empty()) return;
-    for (TileItem* tile : tiles) {
+    if (tiles.empty() && suspends.empty()) return;
+    // A tile still on its way is stopped where it is and goes back with the others: left flying it
+    // would never land, keep its units and keep the level from being won.
+    for (TileItem* tile : suspends) {
+        eng::Tweens::Kill(tile->GameObject());
         tile->Pushing();
-        slots -= static_cast<int>(tile->length);
+    }
+    for (TileItem* tile : tiles) {
+        eng::Tweens::Kill(tile->GameObject());
+        tile->Pushing();
     }
     tiles.clear();
     suspends.clear();
+    slots = 0;
     CheckSlotHand();
 }
 

@@ -20,6 +20,7 @@
 #include "game/puzzle/TileMgr.h"
 #include "game/scene/AccessLook.h"
 #include "game/scene/ArcadeWorld.h"
+#include "game/scene/CheatPanel.h"
 #include "game/scene/GameAssets.h"
 #include "game/scene/HealthScene.h"
 #include "game/scene/PlayWorld.h"
@@ -94,12 +95,14 @@ void BuildGame(eng::World& w, std::shared_ptr<const GameAssets> assets, const Op
     gm->controls = screen.controls;
     gm->levelItems = screen.canvasMgr->GameObject().GetComponentInChildren<LevelItems>(true);
     screen.curtain->opening.AddListener([] { SoundMgr::PlayOneShot(Clips::TRANSITION); });
+    if (options.debug) CheatPanel::Ensure(w, assets);
 }
 
 void BuildHealth(eng::World& w, std::shared_ptr<const GameAssets> assets, const Options& options) {
     eng::SceneObject& root = w.CreateObject("Health");
     auto* keep = root.AddComponent<SceneAssets>(assets);
     HealthScene::Build(w, *keep->Get().ui, options);
+    if (options.debug) CheatPanel::Ensure(w, assets);
 }
 
 void Register(eng::World& world, std::shared_ptr<const GameAssets> assets, const Options& options) {

@@ -16,7 +16,7 @@ inline constexpr const char* kStartScene = "health";
 inline constexpr const char* kGameScene = "Game";
 
 struct Options {
-    bool debug = true;   // development log lines and the development reset
+    bool debug = true;   // development log lines, the development reset and the cheat panel
     bool isTest = true;  // no host calls, rewarded videos granted at once; false to talk to a host
     std::string
         lang;  // "zh" or "en" at every launch (the command line's); empty: the player's or the channel's

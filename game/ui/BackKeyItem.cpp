@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "game/debug/CheatMgr.h"
 #include "game/flow/GameMgr.h"
 #include "game/flow/PopupMgr.h"
 #include "game/flow/PopupView.h"
@@ -13,6 +14,8 @@
 #include "game/ui/CommandButton.h"
 
 void BackKeyItem::Update() {
+    // With the debug switch on the key belongs to the cheat panel.
+    if (CheatMgr::Instance) return;
     if (GetWorld().GetService<eng::Input>().KeyPressed(eng::Key::Escape)) Back();
 }
 

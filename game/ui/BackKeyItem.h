@@ -11,7 +11,7 @@ class CommandButton;
 // top (a reward dialog over any popup) closes as its close or cancel button would (never a button that
 // claims, buys or watches), a running level pauses, the challenge calendar goes back to the menu; on
 // the menu it does nothing. While the curtain runs or a dialog is still opening it waits, as a tap
-// would.
+// would. In a game built with the debug switch the key toggles the cheat panel instead.
 class BackKeyItem : public eng::Component {
 public:
     void Update() override;

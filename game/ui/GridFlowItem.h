@@ -17,6 +17,8 @@ public:
     eng::Vec2 cell{320, 104};
     eng::Vec2 spacing{40, 26};
 
+    // Arranged as soon as it shows: a tap in its first frame finds every child in place.
+    void OnEnable() override { Arrange(); }
     void Start() override { Arrange(); }
     void Update() override { Arrange(); }
     void Arrange();

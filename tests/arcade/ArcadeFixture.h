@@ -17,6 +17,8 @@
 // The real game scene with an arcade level up: the grid filled, and (after Pour) the heap poured.
 class ArcadeFixture : public GameSceneFixture {
 protected:
+    explicit ArcadeFixture(const GameScene::Options& options = {}) : GameSceneFixture(true, options) {}
+
     ArcadeMgr& Arcade() { return *ArcadeMgr::Instance; }
 
     // From the menu, as a player who won level 1 and has (or has not) seen the arcade's guide: the

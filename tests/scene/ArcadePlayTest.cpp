@@ -10,6 +10,7 @@ namespace {
 
 class ArcadePlay : public ArcadeFixture {
 protected:
+    explicit ArcadePlay(const GameScene::Options& options = {}) : ArcadeFixture(options) {}
     ArcadeBot::Grid Look() {
         ArcadeBot::Grid g;
         for (int i = 0; i < kArcadeCells; ++i)
@@ -91,9 +92,15 @@ TEST_F(ArcadePlay, ThePropButtonPausesAndOffersThePropAndItsCancelPlaysOn) {
     EXPECT_LT(Game().timer, timer);
 }
 
+// In a player's build (with the debug switch the key belongs to the cheat panel).
+class ArcadeBackKey : public ArcadePlay {
+protected:
+    ArcadeBackKey() : ArcadePlay(PlayerBuild()) {}
+};
+
 // Escape, the phone's back button, in the arcade: it pauses play and closes the pause, cancels the prop's
 // offer, declines the revive, and leaves the result for the menu; it never plays a video.
-TEST_F(ArcadePlay, EscapePausesCancelsTheOfferDeclinesTheReviveAndGoesHome) {
+TEST_F(ArcadeBackKey, EscapePausesCancelsTheOfferDeclinesTheReviveAndGoesHome) {
     ASSERT_TRUE(StartArcade(1));
     ASSERT_TRUE(Pour());
     ASSERT_TRUE(RunUntil([this] { return Game().state == GAME_STATE::GAME; }, 5));

@@ -6,9 +6,11 @@
 
 namespace {
 
-// Escape, the phone's back button, on every screen and dialog.
+// Escape, the phone's back button, on every screen and dialog of a player's build (with the debug
+// switch on the key belongs to the cheat panel).
 class BackKey : public GameSceneFixture {
 protected:
+    BackKey() : GameSceneFixture(true, PlayerBuild()) {}
     void Escape() {
         GetInput().FeedKey(eng::Key::Escape);
         Step(2);

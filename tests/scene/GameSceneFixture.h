@@ -41,16 +41,23 @@ struct HookLog {
 // The real game scene, headless, on a fresh device.
 class GameSceneFixture : public SceneFixture {
 protected:
-    // build false: the scenes are registered but none is loaded (start-up tests load them).
-    explicit GameSceneFixture(bool build = true) {
+    // build false: the scenes are registered but none is loaded (start-up tests load them). The scene
+    // is a development build (debug switch on, cheat panel present) unless `options` says otherwise.
+    explicit GameSceneFixture(bool build = true, const GameScene::Options& options = {}) {
         DataMgr::ResetForLaunch();
         eng::Random::Seed(1234);
         if (!build) {
-            GameScene::Register(*world, Assets(), {});
+            GameScene::Register(*world, Assets(), options);
             return;
         }
         eng::World::BuildScope scope(*world);
-        GameScene::BuildGame(*world, Assets(), {});
+        GameScene::BuildGame(*world, Assets(), options);
+    }
+    // A player's build: no debug switch, so no cheat panel, and the back key is the back key.
+    static GameScene::Options PlayerBuild() {
+        GameScene::Options o;
+        o.debug = false;
+        return o;
     }
     ~GameSceneFixture() override {
         world.reset();

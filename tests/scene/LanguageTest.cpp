@@ -12,6 +12,7 @@
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/Utf8.h"
 #include "game/arcade/ArcadeMgr.h"
+#include "game/debug/CheatMgr.h"
 #include "game/flow/TransitionItem.h"
 #include "game/meta/RankItem.h"
 #include "game/platform/ButtonMgr.h"
@@ -77,6 +78,10 @@ protected:
         if (layout.Lines().size() > 1) {
             EXPECT_LE(layout.Height(), box.height + 1) << what;
         }
+    }
+    // The development panel of a debug build is no player's: its labels keep the developers' Chinese.
+    static bool CheatPanelLabel(const eng::Text& t) {
+        return t.GetTransform().Root()->Owner().GetComponent<CheatMgr>() != nullptr;
     }
     // The language button of the settings popup (offered on every channel, as on the desktop).
     eng::Button* LanguageButton() {
@@ -180,7 +185,7 @@ TEST_F(Language, InEnglishEveryLabelOfEveryViewAndDialogFitsItsBoxAndShowsNoChin
     ASSERT_TRUE(ReachMenu(true));
     const auto check = [&](const std::string& where) {
         for (eng::Text* t : All<eng::Text>(true)) {
-            if (BotName(*t)) continue;
+            if (BotName(*t) || CheatPanelLabel(*t)) continue;
             const std::string& s = t->GetText();
             EXPECT_FALSE(HasChinese(s)) << where << ", " << t->GameObject().Name() << ": " << s;
             EXPECT_FALSE(!s.empty() && s[0] == LocalizationText::kKeyMark) << where << ": " << s;

@@ -203,4 +203,27 @@ TEST_F(SlotBar, RemoveSlotsPushesTilesBackIntoTheHeap) {
     EXPECT_NEAR(a.GetTransform().Position().z, 0, 0.5);
 }
 
+// Emptied while a tapped tile is still on its way: that tile goes back with the rest instead of hanging
+// in the air with its units taken, and the level can still be finished.
+TEST_F(SlotBar, RemoveSlotsSendsATileInFlightBackAndTheLevelCanStillBeWon) {
+    TileItem& a = Put(T::CRAK_7, -3);
+    TileItem& b = Put(T::CRAK_7, 0);
+    TileItem& c = Put(T::CRAK_7, 3);
+    RunSeconds(0.5);
+    Send(a);
+    TapTile(b);
+    ASSERT_TRUE(RunUntil([&] { return b.state == TILE_STATE::MOVEMENT; }, 0.1));
+    Bar().Remove_Slots();
+    EXPECT_EQ(Bar().slots, 0);
+    EXPECT_TRUE(Bar().suspends.empty());
+    RunSeconds(1.5);
+    EXPECT_EQ(a.state, TILE_STATE::NORMAL);
+    EXPECT_EQ(b.state, TILE_STATE::NORMAL);
+    EXPECT_EQ(Bar().slots, 0);
+    for (TileItem* t : {&a, &b, &c}) Send(*t);
+    RunSeconds(0.7);
+    EXPECT_TRUE(Tiles().tiles_All.empty());
+    EXPECT_EQ(Game().state, GAME_STATE::RESULT);
+}
+
 }  // namespace

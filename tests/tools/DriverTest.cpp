@@ -17,11 +17,12 @@ using Json = nlohmann::ordered_json;
 
 class DriverProtocol : public ::testing::Test {
 protected:
-    DriverProtocol() {
+    explicit DriverProtocol(bool debug = false) {
         LaunchState::Reset();
         eng::Random::Seed(5);
         AppOptions o;
         o.level = 2;
+        o.debug = debug;
         session = std::make_unique<Session>(o);
         driver = std::make_unique<Driver>(*session);
     }
@@ -208,6 +209,33 @@ TEST(DriverTutorial, ANewPlayerIsGuidedIntoLevelOneAndLaterLaunchesOpenTheMenu) 
     ASSERT_TRUE(run("until view=MENU 10")["ok"]);
     EXPECT_FALSE(run("state")["data"]["GameGuide_1"]);
     LaunchState::Reset();
+}
+
+// QA jumps states through the driver: with --debug the cheat panel's buttons are pressed by their labels.
+class DriverCheats : public DriverProtocol {
+protected:
+    DriverCheats() : DriverProtocol(true) {}
+};
+
+TEST_F(DriverCheats, PressReachesThePanelsButtonsByTheirLabels) {
+    ASSERT_NO_FATAL_FAILURE(ReachPlay());
+    EXPECT_EQ(Run("state")["cheats"]["shown"], false);
+    const Json hidden = Run("press 槽位占满");
+    EXPECT_FALSE(hidden["ok"]);
+    EXPECT_EQ(hidden["error"], "press 槽位占满: the button 槽位占满 is hidden");
+    ASSERT_TRUE(Run("key Escape")["ok"]);
+    EXPECT_EQ(Run("state")["cheats"]["shown"], true);
+    const Json pressed = Run("press 槽位占满");
+    ASSERT_TRUE(pressed["ok"]) << pressed.dump();
+    EXPECT_TRUE(Run("until state=SELECTED 1")["ok"]);
+}
+
+TEST_F(DriverProtocol, WithoutTheDebugSwitchThereIsNoCheatPanel) {
+    ASSERT_NO_FATAL_FAILURE(ReachPlay());
+    EXPECT_TRUE(Run("state")["cheats"].is_null());
+    EXPECT_EQ(Run("press 槽位占满")["error"], "press 槽位占满: no button is bound to 槽位占满");
+    ASSERT_TRUE(Run("key Escape")["ok"]);  // the back button: the level pauses
+    EXPECT_TRUE(Run("until popup=SETTING 1")["ok"]);
 }
 
 }  // namespace
