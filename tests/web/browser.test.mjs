@@ -265,12 +265,19 @@ test('the web build in headless Chromium', { timeout: 600000 }, async (t) => {
       await desktop.page.setViewportSize({ width: 1280, height: 800 });
     });
 
-    await t.test('a reload keeps the progress', async () => {
+    await t.test('a reload keeps the progress and the level in play', async () => {
       await desktop.storageIdle();
       await desktop.goto(server.url);
-      const s = await desktop.until('the menu', (s) => s.view === 'MENU', 30);
+      const s = await desktop.until('the level back under its prompt', (s) => s.resume && s.resume.prompting, 30);
+      assert.equal(s.view, 'GAME');
       assert.equal(s.data.Level, 1);
       assert.equal(s.data.GameGuide_1, false);
+      await desktop.press('ResumeGame');
+      await desktop.until('play', (s) => s.state === 'GAME', 10);
+      await desktop.press('Setting');
+      await sleep(600);
+      await desktop.press('Home');
+      await desktop.until('the menu', (s) => s.view === 'MENU', 30);
     });
 
     await t.test('a failed save is logged and shown once, and the next good one is told', async () => {
