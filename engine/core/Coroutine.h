@@ -1,8 +1,8 @@
 #pragma once
 
 // The coroutine types the engine's tasks are built on. Standard libraries that predate C++20's
-// <coroutine> (the libc++ of Debian's Emscripten) still ship the same types as a technical
-// specification; the compiler accepts either.
+// <coroutine> (the libc++ of Debian's Emscripten) still ship the same types under
+// <experimental/coroutine>; the compiler accepts either.
 #if __has_include(<coroutine>)
 #include <coroutine>
 namespace eng::coro {
