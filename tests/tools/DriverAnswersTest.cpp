@@ -8,32 +8,21 @@
 #include "engine/data/Random.h"
 #include "engine/data/ScopedPrefStore.h"
 #include "game/debug/LaunchState.h"
+#include "tools/DriverFixture.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-class DriverAnswers : public ::testing::Test {
+class DriverAnswers : public DriverFixture {
 protected:
     explicit DriverAnswers(int level = 0) {
-        LaunchState::Reset();
-        eng::Random::Seed(11);
         AppOptions o;
         o.level = level;
-        session = std::make_unique<Session>(o);
-        driver = std::make_unique<Driver>(*session, [this](eng::World&, const std::string& file) {
+        Start(o, 11, [this](eng::World&, const std::string& file) {
             shots.push_back(file);
             return std::string();
         });
-    }
-    ~DriverAnswers() override {
-        driver.reset();
-        session.reset();
-        LaunchState::Reset();
-    }
-    Json Run(const std::string& line) {
-        bool quit = false;
-        return driver->Execute(line, quit);
     }
     int FirstNormal(const Json& s, int skip = -1) {
         for (const auto& t : s["heap"])
@@ -41,9 +30,6 @@ protected:
         return -1;
     }
 
-    eng::ScopedPrefStore store;
-    std::unique_ptr<Session> session;
-    std::unique_ptr<Driver> driver;
     std::vector<std::string> shots;
 };
 

@@ -8,29 +8,18 @@
 #include "engine/data/Random.h"
 #include "engine/data/ScopedPrefStore.h"
 #include "game/debug/LaunchState.h"
+#include "tools/DriverFixture.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-class DriverSettings : public ::testing::Test {
+class DriverSettings : public DriverFixture {
 protected:
     DriverSettings() {
-        LaunchState::Reset();
-        eng::Random::Seed(5);
         AppOptions o;
         o.level = 2;
-        session = std::make_unique<Session>(o);
-        driver = std::make_unique<Driver>(*session);
-    }
-    ~DriverSettings() override {
-        driver.reset();
-        session.reset();
-        LaunchState::Reset();
-    }
-    Json Run(const std::string& line) {
-        bool quit = false;
-        return driver->Execute(line, quit);
+        Start(o, 5);
     }
     Json Option(const std::string& name) {
         const Json s = Run("state");
@@ -38,10 +27,6 @@ protected:
             if (o["name"] == name) return o;
         return nullptr;
     }
-
-    eng::ScopedPrefStore store;
-    std::unique_ptr<Session> session;
-    std::unique_ptr<Driver> driver;
 };
 
 // Every option the block lists is pressed by the name it gives, on the page that shows it, and the

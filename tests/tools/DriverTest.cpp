@@ -10,30 +10,19 @@
 #include "engine/data/ScopedPrefStore.h"
 #include "game/debug/LaunchState.h"
 #include "game/flow/DataMgr.h"
+#include "tools/DriverFixture.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-class DriverProtocol : public ::testing::Test {
+class DriverProtocol : public DriverFixture {
 protected:
     explicit DriverProtocol(bool debug = false) {
-        LaunchState::Reset();
-        eng::Random::Seed(5);
         AppOptions o;
         o.level = 2;
         o.debug = debug;
-        session = std::make_unique<Session>(o);
-        driver = std::make_unique<Driver>(*session);
-    }
-    ~DriverProtocol() override {
-        driver.reset();
-        session.reset();
-        LaunchState::Reset();
-    }
-    Json Run(const std::string& line) {
-        bool quit = false;
-        return driver->Execute(line, quit);
+        Start(o, 5);
     }
     // Up to the level in play with its rules closed.
     void ReachPlay() {
@@ -42,10 +31,6 @@ protected:
         ASSERT_TRUE(Run("press RuleClose")["ok"]);
         ASSERT_TRUE(Run("until state=GAME 5")["ok"]);
     }
-
-    eng::ScopedPrefStore store;
-    std::unique_ptr<Session> session;
-    std::unique_ptr<Driver> driver;
 };
 
 TEST_F(DriverProtocol, EveryLineGetsExactlyOneJsonAnswer) {

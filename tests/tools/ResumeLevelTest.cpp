@@ -22,31 +22,19 @@
 #include "game/puzzle/UITileBar.h"
 #include "game/ui/BatterItem.h"
 #include "support/LogCapture.h"
+#include "tools/DriverFixture.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
 // The game headless on one store, quit and launched again as a player would.
-class ResumeLevel : public ::testing::Test {
+class ResumeLevel : public DriverFixture {
 public:
     ResumeLevel() {
-        LaunchState::Reset();
-        eng::Random::Seed(21);
         DataMgr::SetGameGuide_1(false);
         DataMgr::SetLevel_Unlocks(6);
-        session = std::make_unique<Session>(AppOptions{});
-        driver = std::make_unique<Driver>(*session, nullptr);
-    }
-    ~ResumeLevel() override {
-        driver.reset();
-        session.reset();
-        LaunchState::Reset();
-    }
-
-    Json Run(const std::string& line) {
-        bool quit = false;
-        return driver->Execute(line, quit);
+        Start(AppOptions{}, 21);
     }
     bool Ok(const std::string& line) { return Run(line)["ok"].get<bool>(); }
     GameMgr& Game() { return *GameMgr::Instance; }
@@ -79,10 +67,6 @@ public:
     }
     // The launch after this one, up to the prompt.
     bool Relaunch() { return Ok("restart") && Ok("wait 2.5") && ResumeMgr::Instance->Prompting(); }
-
-    eng::ScopedPrefStore store;
-    std::unique_ptr<Session> session;
-    std::unique_ptr<Driver> driver;
 };
 
 void ExpectSameField(const Level_Snapshot& a, const Level_Snapshot& b) {
