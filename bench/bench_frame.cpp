@@ -223,7 +223,7 @@ struct DrawMode {
     std::unique_ptr<eng::Renderer> renderer;
     eng::CanvasDrawBuilder builder;
     eng::DrawList2D list;
-    std::vector<double> submitCpu, ownCpu, frameWall;
+    std::vector<double> submitCpu, ownCpu, frameWall, stepWall, gpuWall;
     double byCall[kGlSlots] = {};  // CPU inside each GL entry point, summed over the phase
     int draws = 0;
 
@@ -237,7 +237,10 @@ struct DrawMode {
         for (int i = 0; i < kGlSlots; ++i) byCall[i] += gGlCpuByCall[i] - calls0[i];
         submitCpu.push_back(cpu);
         ownCpu.push_back(cpu - (gGlCpuMs - gl0));
+        const double finish0 = WallMs();
         gl.Finish();
+        gpuWall.push_back(WallMs() - finish0);
+        stepWall.push_back(stepMs);
         frameWall.push_back(stepMs + WallMs() - wall0);
         draws = renderer->Stats().drawCalls;
     }
@@ -246,13 +249,15 @@ struct DrawMode {
         submitCpu.clear();
         ownCpu.clear();
         frameWall.clear();
+        stepWall.clear();
+        gpuWall.clear();
     }
 };
 
 struct Phase {
     std::string name;
     std::vector<std::pair<double, const char*>> calls[2];  // ms a frame inside the busiest GL calls
-    Stats cpu[2], own[2], wall[2];
+    Stats cpu[2], own[2], wall[2], step[2], gpu[2];
     int draws[2] = {0, 0};
     size_t frames = 0;
 };
@@ -276,6 +281,8 @@ Phase Collect(const std::string& name, DrawMode (&modes)[2]) {
         p.cpu[m] = Summarise(modes[m].submitCpu);
         p.own[m] = Summarise(modes[m].ownCpu);
         p.wall[m] = Summarise(modes[m].frameWall);
+        p.step[m] = Summarise(modes[m].stepWall);
+        p.gpu[m] = Summarise(modes[m].gpuWall);
         p.draws[m] = modes[m].draws;
         p.frames = modes[m].submitCpu.size();
         for (int i = 0; i < kGlSlots; ++i)
@@ -294,20 +301,23 @@ void PrintPhases(const std::vector<Phase>& phases, const DrawMode (&modes)[2]) {
     std::printf(
         "   submit: main-thread CPU of the canvas list and the render calls; ours: the same less the CPU\n"
         "   inside GL calls (llvmpipe shades vertices on this thread); frame: step + submit + GPU\n");
-    std::printf("%-8s %-9s %6s %8s %8s %8s %8s %8s %8s %6s\n", "phase", "mode", "frames", "submit", "p99",
-                "ours", "p99", "frame", "p99", "draws");
+    std::printf("%-8s %-9s %6s %8s %8s %8s %8s %8s %8s %6s %6s %6s\n", "phase", "mode", "frames", "submit",
+                "p99", "ours", "p99", "frame", "p99", "draws", "step", "gpu");
     const auto ratio = [](double base, double now) { return base / std::max(now, 1e-9); };
     for (const Phase& p : phases) {
         for (int m = 0; m < 2; ++m)
-            std::printf("%-8s %-9s %6zu %8.3f %8.3f %8.3f %8.3f %8.3f %8.3f %6d\n", p.name.c_str(),
-                        modes[m].name, p.frames, p.cpu[m].median, p.cpu[m].p99, p.own[m].median, p.own[m].p99,
-                        p.wall[m].median, p.wall[m].p99, p.draws[m]);
+            std::printf("%-8s %-9s %6zu %8.3f %8.3f %8.3f %8.3f %8.3f %8.3f %6d %6.2f %6.2f\n",
+                        p.name.c_str(), modes[m].name, p.frames, p.cpu[m].median, p.cpu[m].p99,
+                        p.own[m].median, p.own[m].p99, p.wall[m].median, p.wall[m].p99, p.draws[m],
+                        p.step[m].median, p.gpu[m].median);
         std::printf("%-8s %-9s %6s %7.2fx %7.2fx %7.2fx %7.2fx %7.2fx %7.2fx\n", p.name.c_str(), "ratio", "",
                     ratio(p.cpu[1].median, p.cpu[0].median), ratio(p.cpu[1].p99, p.cpu[0].p99),
                     ratio(p.own[1].median, p.own[0].median), ratio(p.own[1].p99, p.own[0].p99),
                     ratio(p.wall[1].median, p.wall[0].median), ratio(p.wall[1].p99, p.wall[0].p99));
     }
-    std::printf("(median and p99 of each frame; ratio: baseline / batched)\n");
+    std::printf(
+        "(median and p99 of each frame; step and gpu: medians of the step and of the wait for the GPU;\n"
+        " ratio: baseline / batched)\n");
     if (!std::getenv("MELDHEAP_TRACE_GL")) return;
     for (const Phase& p : phases)
         for (int m = 0; m < 2; ++m) {

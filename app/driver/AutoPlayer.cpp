@@ -459,6 +459,12 @@ bool AutoPlayer::ReachMenu() {
         return g.state == GAME_STATE::MENU && Probe::CurrentView() == "MENU" &&
                !(g.transition && g.transition->Running());
     };
+    // A level left in progress is laid out again once loading is over.
+    WaitUntil([&] { return g.state != GAME_STATE::LOADING || atMenu(); }, 10);
+    if ((g.state == GAME_STATE::GAME || g.state == GAME_STATE::PAUSED) && !LeaveLevel()) {
+        std::fprintf(stderr, "bot: cannot leave the level in progress\n");
+        return false;
+    }
     if (g.state != GAME_STATE::LOADING && g.state != GAME_STATE::MENU && !LeaveResult()) {
         std::string can;
         for (const std::string& n : Probe::PressableButtons(session_.World())) can += " " + n;
@@ -492,6 +498,14 @@ bool AutoPlayer::TakeGiftOffer() {
     if (take) gained_["gift tile"] += 1;
     WaitUntil([] { return !DialogShowing(RewardMgr::Kind::Prop); }, 1);
     return true;
+}
+
+bool AutoPlayer::LeaveLevel() {
+    // A level left in progress comes back paused under its prompt: go on with it, then home from the
+    // settings popup, as a player who wants the menu would.
+    Press("ResumeGame", 1);
+    return Press("Setting", 2) && Press("Home", 2) &&
+           WaitUntil([] { return GameMgr::Instance->state == GAME_STATE::MENU; }, 5);
 }
 
 bool AutoPlayer::LeaveResult() {

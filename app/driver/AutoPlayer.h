@@ -74,6 +74,7 @@ private:
     // What greets the player on the menu is claimed (the sign-in, the gifts, a full box) or closed.
     void ClaimMenuRewards();
     void CloseMenuPopups();
+    bool LeaveLevel();
     bool LeaveResult();
     // Presses a claim button if it can be pressed, and counts what it brings under `source`.
     bool Claim(const char* button, const char* source);
