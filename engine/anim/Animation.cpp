@@ -7,6 +7,7 @@ namespace eng {
 
 void Animation::AddClip(ClipPtr clip) {
     if (!clip) return;
+    player_.ReserveFor(*clip);
     for (auto& c : clips_) {
         if (c->Name() == clip->Name()) {
             c = clip;  // same name: the newer clip replaces the older

@@ -6,7 +6,13 @@
 namespace eng {
 
 void Animator::MapTrigger(const std::string& trigger, ClipPtr clip) {
+    if (clip) player_.ReserveFor(*clip);
     triggers_[trigger] = std::move(clip);
+}
+
+void Animator::SetEntryClip(ClipPtr clip) {
+    if (clip) player_.ReserveFor(*clip);
+    entry_ = std::move(clip);
 }
 
 void Animator::SetTrigger(const std::string& trigger) {

@@ -21,7 +21,7 @@ public:
     Signal<const std::string&, const std::string&> onEvent;
 
     void MapTrigger(const std::string& trigger, ClipPtr clip);
-    void SetEntryClip(ClipPtr clip) { entry_ = std::move(clip); }
+    void SetEntryClip(ClipPtr clip);
     // An unknown trigger is logged and ignored.
     void SetTrigger(const std::string& trigger);
     bool HasTrigger(const std::string& trigger) const { return triggers_.count(trigger) != 0; }

@@ -24,6 +24,9 @@ public:
     using EventSink = std::function<void(const AnimationEvent&)>;
 
     void Start(ClipPtr clip, SceneObject& owner);
+    // Room for the tracks of a clip it will play, made when the clip is given to the component: the first
+    // start during play then allocates nothing.
+    void ReserveFor(const AnimationClip& clip) { bindings_.reserve(clip.Tracks().size()); }
     void Stop() {
         playing_ = false;
         ++generation_;

@@ -11,8 +11,9 @@ namespace eng {
 // A move-only std::function that keeps a callable of up to Size bytes inside itself. std::function
 // allocates for anything that is not trivially copyable and larger than two pointers, which is every
 // lambda holding an eng::Ref; callbacks made in play (a tween's end) would then allocate each time.
-// Larger callables still work, on the heap.
-template <class Signature, size_t Size = 48>
+// The default room takes a Ref and a std::function (a popup's callback once it has opened). Larger
+// callables still work, on the heap.
+template <class Signature, size_t Size = 64>
 class InlineFunction;
 
 template <class R, class... A, size_t Size>

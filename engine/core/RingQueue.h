@@ -30,10 +30,16 @@ public:
     void clear() {
         while (!empty()) pop_front();
     }
+    // Room for n values without growing.
+    void reserve(size_t n) {
+        if (n > slots_.size()) Resize(n);
+    }
+    size_t capacity() const { return slots_.size(); }
 
 private:
-    void Grow() {
-        std::vector<T> bigger(slots_.empty() ? 8 : slots_.size() * 2);
+    void Grow() { Resize(slots_.empty() ? 8 : slots_.size() * 2); }
+    void Resize(size_t n) {
+        std::vector<T> bigger(n);
         for (size_t i = 0; i < size_; ++i) bigger[i] = std::move(slots_[(head_ + i) % slots_.size()]);
         slots_ = std::move(bigger);
         head_ = 0;

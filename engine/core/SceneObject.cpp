@@ -27,7 +27,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
     if (world_->Building()) {
         world_->pendingActivation_.push_back(raw);
     } else if (activeInHierarchy_) {
-        world_->ActivateComponents({raw});
+        world_->ActivateComponents(std::span<Component* const>(&raw, 1));
     }
 }
 

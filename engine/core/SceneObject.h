@@ -63,6 +63,9 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same, added to `out` (a list kept by the caller, so a walk made in play allocates nothing).
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     // Self first, then each parent up to the root.
     template <class T>
     T* GetComponentInParent() const;
@@ -117,12 +120,17 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy_) return out;
-    for (T* t : GetComponents<T>()) out.push_back(t);
-    for (const Transform* child : transform_->Children()) {
-        for (T* t : child->Owner().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
-    }
+    GetComponentsInChildren(out, includeInactive);
     return out;
+}
+
+template <class T>
+void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->DestroyQueued()) out.push_back(t);
+    for (const Transform* child : transform_->Children())
+        child->Owner().GetComponentsInChildren(out, includeInactive);
 }
 
 template <class T>

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/TaskFrames.h"
 
 namespace eng {
 
@@ -24,6 +26,10 @@ public:
         coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+
+        // Frames come from TaskFrames, which reuses those of finished tasks.
+        static void* operator new(size_t bytes) { return TaskFrames::Take(bytes); }
+        static void operator delete(void* frame, size_t bytes) { TaskFrames::Give(frame, bytes); }
     };
     using Handle = coro::coroutine_handle<promise_type>;
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/TaskFrames.h"
 
 namespace eng {
 
@@ -17,6 +18,13 @@ World*& CurrentWorld() {
 
 World::World() : previous_(CurrentWorld()) {
     CurrentWorld() = this;
+    TaskFrames::Prewarm();
+    // Room for what a frame of play destroys (a meld's outlines), so the first one does not allocate.
+    constexpr size_t kDestroyRoom = 64;
+    destroyQueue_.reserve(kDestroyRoom);
+    componentDestroyQueue_.reserve(kDestroyRoom);
+    objectsDestroying_.reserve(kDestroyRoom);
+    componentsDestroying_.reserve(kDestroyRoom);
 }
 
 World::~World() {
@@ -55,7 +63,8 @@ SceneObject& World::Adopt(std::unique_ptr<SceneObject> obj, Transform* parent) {
 
 void World::Destroy(SceneObject* obj) {
     if (!obj || obj->destroyQueued_) return;
-    std::vector<SceneObject*> subtree;
+    auto lease = objectScratch_.Borrow();
+    std::vector<SceneObject*>& subtree = *lease;
     CollectSubtree(obj, subtree);
     for (SceneObject* o : subtree) {
         o->destroyQueued_ = true;
@@ -94,7 +103,9 @@ World::BuildScope::~BuildScope() {
 
 void World::EndBuild() {
     if (--building_ > 0) return;
-    std::vector<Component*> pending;
+    // Swapped with a lent vector: both keep their storage for the next template made.
+    auto lease = componentScratch_.Borrow();
+    std::vector<Component*>& pending = *lease;
     pending.swap(pendingActivation_);
     ActivateComponents(pending);
 }
@@ -111,7 +122,7 @@ void World::Wake(const Component& c) {
     settled_[slot] = !c.started_ ? 0 : c.noUpdate_ ? kSettled : kStarted;
 }
 
-void World::ActivateComponents(const std::vector<Component*>& comps) {
+void World::ActivateComponents(std::span<Component* const> comps) {
     for (Component* c : comps) Wake(*c);
     // Copies of the token guard against a component destroyed by an earlier Awake in the same batch.
     auto lease = refScratch_.Borrow();
@@ -171,9 +182,9 @@ void World::Step(float dt) {
     CurrentWorld() = this;
     time_.BeginFrame(dt);
 
-    std::vector<std::function<void()>> posted;
-    posted.swap(posted_);
-    for (auto& fn : posted) fn();
+    running_.swap(posted_);
+    for (auto& fn : running_) fn();
+    running_.clear();
     if (!pendingScene_.empty()) {
         const std::string name = std::exchange(pendingScene_, {});
         LoadSceneNow(name);

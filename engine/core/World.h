@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -106,7 +107,7 @@ public:
 
     // Lifecycle plumbing used by SceneObject and Component.
     void RegisterComponent(Component* c);
-    void ActivateComponents(const std::vector<Component*>& comps);
+    void ActivateComponents(std::span<Component* const> comps);
     // The component may run again (switched on): the frame loop looks at it once more.
     void Wake(const Component& c);
     bool Building() const { return building_ > 0; }
@@ -147,6 +148,7 @@ private:
     std::vector<Ref<SceneObject>> objectsDestroying_;
     std::vector<Ref<Component>> componentsDestroying_;
     std::vector<std::function<void()>> posted_;
+    std::vector<std::function<void()>> running_;  // posted_ as it is run, its storage kept
     std::map<std::string, std::function<void(World&)>> scenes_;
     std::string activeScene_;
     std::string pendingScene_;

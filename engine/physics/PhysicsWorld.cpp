@@ -89,10 +89,19 @@ struct Waker : btBroadphaseAabbCallback {
     }
 };
 
+// The record leaves the live list for the spare one, where the next registration takes it from.
 template <class T>
-void EraseRecord(std::vector<std::unique_ptr<T>>& records, const T& record) {
-    records.erase(
-        std::find_if(records.begin(), records.end(), [&](const auto& r) { return r.get() == &record; }));
+void RetireRecord(std::vector<std::unique_ptr<T>>& records, const T& record,
+                  std::vector<std::unique_ptr<T>>& spare) {
+    auto it = std::find_if(records.begin(), records.end(), [&](const auto& r) { return r.get() == &record; });
+    spare.push_back(std::move(*it));
+    records.erase(it);
+}
+
+// Room for every record there is to be spare at once: switching bodies off in play never grows the list.
+template <class T>
+void KeepSpareRoom(const std::vector<std::unique_ptr<T>>& records, std::vector<std::unique_ptr<T>>& spare) {
+    if (spare.capacity() < records.size() + spare.size()) spare.reserve(2 * (records.size() + spare.size()));
 }
 
 bool Finite(const Vec3& v) {
@@ -112,6 +121,12 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     std::vector<ColliderRecord*> triggers;
     std::vector<ColliderRecord*> statics;  // solid colliders without a body, in the order they became so
+    // Records of bodies and colliders switched off, kept for the next ones switched on: a pooled tile
+    // taken in play costs no allocation.
+    std::vector<std::unique_ptr<BodyRecord>> spareBodies;
+    std::vector<std::unique_ptr<ColliderRecord>> spareColliders;
+    std::vector<Collider*> colliderScratch;
+    std::vector<ColliderRecord*> orphanScratch;
     TriggerTracker tracker;
     Vec3 gravity{0, -10, 0};
     double accumulator = 0;
@@ -305,12 +320,23 @@ void PhysicsWorld::EraseStatic(ColliderRecord& collider) {
 }
 
 BodyRecord& PhysicsWorld::RegisterBody(Rigidbody& body) {
-    impl_->bodies.push_back(std::make_unique<BodyRecord>(body, impl_->nextSerial++));
+    auto& spare = impl_->spareBodies;
+    if (spare.empty()) {
+        impl_->bodies.push_back(std::make_unique<BodyRecord>(body, impl_->nextSerial++));
+    } else {
+        spare.back()->Rebind(body, impl_->nextSerial++);
+        impl_->bodies.push_back(std::move(spare.back()));
+        spare.pop_back();
+    }
+    KeepSpareRoom(impl_->bodies, spare);
     BodyRecord& record = *impl_->bodies.back();
     body.record_ = &record;
     impl_->dirty = true;
     // Colliders already enabled below it were static or part of a body further up.
-    for (Collider* c : body.GameObject().GetComponentsInChildren<Collider>()) {
+    std::vector<Collider*>& below = impl_->colliderScratch;
+    below.clear();
+    body.GameObject().GetComponentsInChildren(below);
+    for (Collider* c : below) {
         if (c->record_ && FindBody(*c) == &record) Assign(*c->record_, &record);
     }
     return record;
@@ -322,12 +348,13 @@ void PhysicsWorld::UnregisterBody(BodyRecord& record, bool quiet) {
     if (!quiet && !impl_->shuttingDown) WakeAroundBody(record);
     record.RemoveFromWorld(impl_->dynamics);
     // Its colliders now belong to a body further up, or stand alone.
-    std::vector<ColliderRecord*> orphans = record.Colliders();
+    std::vector<ColliderRecord*>& orphans = impl_->orphanScratch;
+    orphans.assign(record.Colliders().begin(), record.Colliders().end());
     for (ColliderRecord* t : impl_->triggers) {
         if (t->Body() == &record) orphans.push_back(t);
     }
     for (ColliderRecord* c : orphans) Assign(*c, FindBody(c->Component()));
-    EraseRecord(impl_->bodies, record);
+    RetireRecord(impl_->bodies, record, impl_->spareBodies);
 }
 
 void PhysicsWorld::KinematicChanged(BodyRecord& record) {
@@ -343,7 +370,15 @@ void PhysicsWorld::MassChanged(BodyRecord& record) {
 }
 
 ColliderRecord& PhysicsWorld::RegisterCollider(Collider& collider) {
-    impl_->colliders.push_back(std::make_unique<ColliderRecord>(collider, impl_->nextSerial++));
+    auto& spare = impl_->spareColliders;
+    if (spare.empty()) {
+        impl_->colliders.push_back(std::make_unique<ColliderRecord>(collider, impl_->nextSerial++));
+    } else {
+        spare.back()->Rebind(collider, impl_->nextSerial++);
+        impl_->colliders.push_back(std::move(spare.back()));
+        spare.pop_back();
+    }
+    KeepSpareRoom(impl_->colliders, spare);
     ColliderRecord& record = *impl_->colliders.back();
     if (record.IsTrigger()) {
         impl_->triggers.push_back(&record);
@@ -373,7 +408,7 @@ void PhysicsWorld::UnregisterCollider(ColliderRecord& record, bool quiet) {
     }
     if (record.IsTrigger())
         impl_->triggers.erase(std::find(impl_->triggers.begin(), impl_->triggers.end(), &record));
-    EraseRecord(impl_->colliders, record);
+    RetireRecord(impl_->colliders, record, impl_->spareColliders);
     if (!tell) return;
     if (wake) WakeAround(min, max);
     // Listeners run last: by now the simulation no longer knows the collider.

@@ -29,6 +29,10 @@ Tween& TweenManager::Take(const Object* target, float duration) {
         spare_.pop_back();
     } else {
         t = std::make_unique<Tween>();
+        // Room in both lists for every tween there is: only a new tween ever grows them.
+        const size_t all = tweens_.size() + spare_.size() + 1;
+        if (tweens_.capacity() < all) tweens_.reserve(2 * all);
+        if (spare_.capacity() < all) spare_.reserve(2 * all);
     }
     t->hasTarget_ = target != nullptr;
     t->targetRaw_ = target;

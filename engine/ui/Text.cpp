@@ -21,11 +21,16 @@ bool Text::Key::operator==(const Key& o) const {
            a.vertical == b.vertical && a.lineSpacing == b.lineSpacing && a.rect == b.rect;
 }
 
-void Text::SetText(std::string text) {
+void Text::SetText(std::string_view text) {
     if (text == text_) return;
-    text_ = std::move(text);
+    text_.assign(text);
     ++textVersion_;
     Decode();
+}
+
+void Text::Reserve(size_t bytes) {
+    text_.reserve(bytes);
+    codepoints_.reserve(bytes);
 }
 
 void Text::Decode() {

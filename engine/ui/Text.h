@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
@@ -26,7 +27,11 @@ public:
     int bestFitMinSize = 10;
 
     const std::string& GetText() const { return text_; }
-    void SetText(std::string text);
+    // Copied into the text's own storage, which keeps its room: a label changed in play allocates only
+    // when it grows past its longest text.
+    void SetText(std::string_view text);
+    // Room for a text of `bytes` bytes, made when the label is built.
+    void Reserve(size_t bytes);
     int FontSize() const { return fontSize_; }
     void SetFontSize(int size);
     // The size drawn, after best fit.

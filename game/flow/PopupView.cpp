@@ -37,7 +37,7 @@ void PopupView::Show(bool combined, std::function<void()> callback) {
             eng::Tweens::Fade(*fade, kBackdropAlpha, d).SetUpdate(true);
     }
     eng::Ref<PopupView> self(this);
-    const auto opened = [self, callback = std::move(callback)] {
+    auto opened = [self, callback = std::move(callback)] {
         if (callback) callback();
         if (PopupView* v = self.Get(); v && v->mask) v->mask->SetActive(false);
     };
@@ -45,10 +45,11 @@ void PopupView::Show(bool combined, std::function<void()> callback) {
         opened();
         return;
     }
+    // Moved, not copied: a copy of the callback would allocate.
     eng::Tweens::Scale(*content, 1.0f, d)
         .SetEase(calm ? eng::Ease::OutQuad : eng::Ease::OutBack)
         .SetUpdate(true)
-        .OnComplete(opened);
+        .OnComplete(std::move(opened));
 }
 
 void PopupView::Hide(bool combined, std::function<void()> callback) {
@@ -58,7 +59,7 @@ void PopupView::Hide(bool combined, std::function<void()> callback) {
     if (mask) mask->SetActive(true);
     if (!combined && fade) eng::Tweens::Fade(*fade, 0, d).SetUpdate(true);
     eng::Ref<PopupView> self(this);
-    const auto closed = [self, callback = std::move(callback)] {
+    auto closed = [self, callback = std::move(callback)] {
         if (callback) callback();
         PopupView* v = self.Get();
         if (!v) return;
@@ -72,7 +73,7 @@ void PopupView::Hide(bool combined, std::function<void()> callback) {
     eng::Tweens::Scale(*content, calm ? kCalmFrom : kClosedScale, d)
         .SetEase(calm ? eng::Ease::InQuad : eng::Ease::InBack)
         .SetUpdate(true)
-        .OnComplete(closed);
+        .OnComplete(std::move(closed));
 }
 
 void PopupView::SetActive(bool active) {

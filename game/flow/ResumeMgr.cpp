@@ -337,6 +337,7 @@ void ResumeMgr::LayTiles(const Level_Snapshot& s) {
     tm.Clear_Tiles();
     bar.Clear_Tiles();
     tm.tiles_All.clear();
+    tm.WarmPool(s.tiles.size());
     tm.tile_Selected = tm.tile_Lasted = nullptr;
     tm.first_Tips = s.firstTips;
     tm.tile_PropProb = s.giftProb;

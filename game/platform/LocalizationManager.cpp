@@ -68,6 +68,13 @@ const std::string* LocalizationManager::GetValue(std::string_view key) const {
 
 std::string LocalizationManager::Format(std::string_view pattern, const std::vector<std::string>& args) {
     std::string out;
+    FormatInto(out, pattern, args);
+    return out;
+}
+
+void LocalizationManager::FormatInto(std::string& out, std::string_view pattern,
+                                     const std::vector<std::string>& args) {
+    out.clear();
     out.reserve(pattern.size());
     for (size_t i = 0; i < pattern.size(); ++i) {
         const bool slot = pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' &&
@@ -80,7 +87,6 @@ std::string LocalizationManager::Format(std::string_view pattern, const std::vec
             out += pattern[i];
         }
     }
-    return out;
 }
 
 std::string LocalizationManager::Text(std::string_view key, const std::vector<std::string>& args) {

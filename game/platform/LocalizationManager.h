@@ -40,6 +40,8 @@ public:
     // empty text and one log line naming it.
     static std::string Text(std::string_view key, const std::vector<std::string>& args = {});
     static std::string Format(std::string_view pattern, const std::vector<std::string>& args);
+    // The same into `out`, whose storage is kept (a label formatting again allocates nothing).
+    static void FormatInto(std::string& out, std::string_view pattern, const std::vector<std::string>& args);
 
     // The language a launch starts in: `forced` (the command line's) when given, else the player's own
     // choice, else the channel's ("en" on "overseas", "zh" elsewhere). Sets it.

@@ -42,6 +42,9 @@ void LocalizationText::Apply() {
     const LocalizationManager& m = LocalizationManager::GetInstance();
     generation_ = m.Generation();
     const std::string* pattern = m.GetValue(key);
-    shown_ = pattern ? LocalizationManager::Format(*pattern, args) : std::string();
+    if (pattern)
+        LocalizationManager::FormatInto(shown_, *pattern, args);
+    else
+        shown_.clear();
     if (label->GetText() != shown_) label->SetText(shown_);
 }

@@ -40,17 +40,9 @@ eng::SceneObject& PoolMgr::Get(const eng::Template& tmpl, const eng::Vec3& posit
 eng::SceneObject& PoolMgr::Take(const eng::Template& tmpl, const eng::Vec3* position,
                                 const eng::Quat* rotation) {
     EnsureRoot();
-    eng::World& world = *eng::World::Current();
     auto& queue = objectPool[tmpl.Name()];
     while (!queue.empty() && !queue.front()) queue.pop_front();  // copies destroyed behind our back
-    if (queue.empty()) {
-        eng::SceneObject& copy = tmpl.Instantiate(world);
-        Push(copy);
-        const std::string groupName = tmpl.Name() + "Pool";
-        eng::SceneObject* group = world.Find(groupName, true);
-        if (!group) group = &world.CreateObject(groupName, &pool->GetTransform());
-        copy.GetTransform().SetParent(&group->GetTransform(), true);
-    }
+    if (queue.empty()) MakeIdle(tmpl);
     // A template whose own name carries "(Clone)" queues its copies under the stripped name.
     auto& source = queue.empty() ? QueueOf(tmpl.Name()) : queue;
     eng::SceneObject& obj = *source.front().Get();
@@ -59,6 +51,25 @@ eng::SceneObject& PoolMgr::Take(const eng::Template& tmpl, const eng::Vec3* posi
     if (position) obj.GetTransform().SetPosition(*position);
     obj.SetActive(true);
     return obj;
+}
+
+void PoolMgr::MakeIdle(const eng::Template& tmpl) {
+    eng::World& world = *eng::World::Current();
+    eng::SceneObject& copy = tmpl.Instantiate(world);
+    Push(copy);
+    const std::string groupName = tmpl.Name() + "Pool";
+    eng::SceneObject* group = world.Find(groupName, true);
+    if (!group) group = &world.CreateObject(groupName, &pool->GetTransform());
+    copy.GetTransform().SetParent(&group->GetTransform(), true);
+}
+
+void PoolMgr::Prewarm(const eng::Template& tmpl, size_t idle, size_t out) {
+    EnsureRoot();
+    // Where its copies queue: the template's name, "(Clone)" taken out.
+    auto& queue = QueueOf(tmpl.Name());
+    while (!queue.empty() && !queue.front()) queue.pop_front();
+    while (queue.size() < idle) MakeIdle(tmpl);
+    queue.reserve(queue.size() + out);
 }
 
 eng::RingQueue<eng::Ref<eng::SceneObject>>& PoolMgr::QueueOf(const std::string& name) {

@@ -22,6 +22,9 @@ public:
     eng::SceneObject& Get(const eng::Template& tmpl, const eng::Vec3& position);
     eng::SceneObject& Get(const eng::Template& tmpl, const eng::Vec3& position, const eng::Quat& rotation);
     void Push(eng::SceneObject& obj);
+    // Before play: at least `idle` copies wait in the template's queue, and it has room for `out` more
+    // copies to come back, so taking and handing back during play allocates nothing.
+    void Prewarm(const eng::Template& tmpl, size_t idle, size_t out);
 
     // Idle copies queued under a template name (for tests and the monkey's invariants).
     size_t IdleCount(const std::string& name) const;
@@ -29,6 +32,8 @@ public:
 private:
     eng::SceneObject& Take(const eng::Template& tmpl, const eng::Vec3* position, const eng::Quat* rotation);
     void EnsureRoot();
+    // A new copy, switched off in its queue under the template's group.
+    void MakeIdle(const eng::Template& tmpl);
     // The queue of a copy's name, "(Clone)" taken out.
     eng::RingQueue<eng::Ref<eng::SceneObject>>& QueueOf(const std::string& name);
 

@@ -19,6 +19,10 @@ TileBar* TileBar::Instance = nullptr;
 
 void TileBar::Awake() {
     Instance = this;
+    // More than the bar can hold (its slots and a tile landing), so play never grows the lists.
+    constexpr size_t kRoom = 16;
+    tiles.reserve(kRoom);
+    suspends.reserve(kRoom);
 }
 
 void TileBar::OnDestroy() {

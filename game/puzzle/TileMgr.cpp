@@ -130,6 +130,7 @@ void TileMgr::Create_Tiles(int kinds, int groups, int inverses, RULE_TYPE rule_t
     deal.Deal(tile_Groups, p);
     deal.temp_Tiles = TileDeal::RandomSort(deal.temp_Tiles);
     StopCreation();
+    WarmPool(deal.temp_Tiles.size());
     if (rule_type == RULE_TYPE::MATCHING)
         creating_ = StartTask(CreateMatchTask(deal.temp_Tiles, matchType, true));
     else
@@ -148,6 +149,13 @@ TileItem* TileMgr::Spawn(TILE_TYPE type, const eng::Vec3& position, const eng::Q
     }
     eng::SceneObject& obj = PoolMgr::Instance().Get(*tmpl, position, rotation);
     return obj.GetComponent<TileItem>();
+}
+
+void TileMgr::WarmPool(size_t tiles) {
+    PoolMgr& pool = PoolMgr::Instance();
+    if (tile_Single) pool.Prewarm(*tile_Single, 0, tiles);
+    if (tile_Double) pool.Prewarm(*tile_Double, 0, tiles);
+    if (tile_Prop) pool.Prewarm(*tile_Prop, 1, 1);
 }
 
 void TileMgr::EndCreation(bool refresh) {
@@ -239,6 +247,7 @@ void TileMgr::Create_GuideTiles() {
     std::vector<TILE_TYPE> types = {g.chi.type_1,  g.chi.type_2,  g.peng.type_1, g.peng.type_2, g.kezi.type_1,
                                     g.kezi.type_2, g.kezi.type_3, g.gang.type_1, g.gang.type_2};
     StopCreation();
+    WarmPool(types.size());
     creating_ = StartTask(CreateGuideTask(std::move(types)));
 }
 

@@ -63,6 +63,9 @@ public:
     int Get_TileKinds() const { return deal.Get_TileKinds(); }
     void Create_GuideTiles();
     void Create_Completed();
+    // Before a level's `tiles` are laid, while the table is empty: the pool gets room for all of them to
+    // come back and a gift tile waiting, so play takes and hands back tiles without allocating.
+    void WarmPool(size_t tiles);
     void Click_Tile();
     void Match_Tiles(int groups);
     void Match_Tile(TileItem& tile, bool showFx);

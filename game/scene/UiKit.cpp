@@ -158,6 +158,7 @@ UiKit::ButtonParts UiKit::MakeButton(eng::SceneObject& obj, const std::string& c
     if (!command.empty()) {
         parts.command = obj.AddComponent<CommandButton>();
         parts.command->command = command;
+        parts.command->Bind();
     }
     return parts;
 }

@@ -34,6 +34,10 @@ void BatterItem::Init() {
     MakeTimer(kFreezeTimer, kFreezeSeconds, &BatterItem::Thaw);
     eng::Tweens::Pause(kFreezeTimer);
     PlusText(1);  // the texts are made now, not at the first meld
+    // The label gets room for the longest of them now too.
+    size_t longest = 0;
+    for (const std::string& t : plusTexts_) longest = std::max(longest, t.size());
+    if (text_AddEff) text_AddEff->Reserve(longest);
 }
 
 void BatterItem::Reset() {

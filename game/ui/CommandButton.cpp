@@ -5,12 +5,14 @@
 #include "engine/ui/Button.h"
 #include "game/ui/CanvasMgr.h"
 
-void CommandButton::Awake() {
+void CommandButton::Bind() {
+    if (bound_) return;
     eng::Button* button = GetButton();
     if (!button) {
         eng::Log::Error("CommandButton '" + command + "' on '" + GameObject().Name() + "' has no button");
         return;
     }
+    bound_ = true;
     eng::Ref<CommandButton> self(this);
     button->onClick.AddListener([self] {
         if (self) self->Clicked();

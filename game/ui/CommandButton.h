@@ -20,7 +20,10 @@ public:
     std::string command;
     Dispatch dispatch;  // empty: CanvasMgr.Button_Click
 
-    void Awake() override;
+    void Awake() override { Bind(); }
+    // Listens to its button, once: builders call it as they make the button (a popup first shown in
+    // play then adds no listener), Awake for one added otherwise.
+    void Bind();
 
     // Presses the button as a tap would (nothing when it is not interactable).
     void Press();
@@ -33,4 +36,6 @@ public:
 
 private:
     void Clicked();
+
+    bool bound_ = false;
 };

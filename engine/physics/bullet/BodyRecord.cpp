@@ -26,19 +26,43 @@ BodyRecord::BodyRecord(Rigidbody& rigidbody, uint64_t serial)
       rigidbody_(&rigidbody),
       serial_(serial),
       emptyShape_(std::make_unique<btCompoundShape>()) {
-    btRigidBody::btRigidBodyConstructionInfo info(rigidbody.Mass(), nullptr, emptyShape_.get());
+    MakeBody();
+}
+
+BodyRecord::~BodyRecord() = default;
+
+void BodyRecord::MakeBody() {
+    btRigidBody::btRigidBodyConstructionInfo info(rigidbody_->Mass(), nullptr, emptyShape_.get());
     info.m_linearDamping = tuning::kLinearDamping;
     info.m_angularDamping = tuning::kAngularDamping;
     info.m_linearSleepingThreshold = tuning::kLinearSleepThreshold;
     info.m_angularSleepingThreshold = tuning::kAngularSleepThreshold;
-    info.m_friction = rigidbody.Friction();
+    info.m_friction = rigidbody_->Friction();
     body_ = std::make_unique<btRigidBody>(info);
     body_->setFlags(body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body_->setUserPointer(this);
     body_->setUserIndex(static_cast<int>(ObjectKind::Body));
 }
 
-BodyRecord::~BodyRecord() = default;
+void BodyRecord::Rebind(Rigidbody& rigidbody, uint64_t serial) {
+    // The old body goes before the shapes it may point at.
+    body_.reset();
+    compound_.reset();
+    boxes_.clear();
+    colliders_.clear();
+    colliderTransforms_.clear();
+    transform_ = &rigidbody.GetTransform();
+    rigidbody_ = &rigidbody;
+    serial_ = serial;
+    inWorld_ = false;
+    kinematic_ = false;
+    kinematicMoved_ = false;
+    everAdded_ = false;
+    sleepOnCommit_ = false;
+    dirty_ = true;
+    kind_ = ShapeKind::Empty;
+    MakeBody();
+}
 
 void BodyRecord::Attach(ColliderRecord& collider) {
     auto at = std::lower_bound(

@@ -28,6 +28,9 @@ public:
     ~BodyRecord();
     BodyRecord(const BodyRecord&) = delete;
     BodyRecord& operator=(const BodyRecord&) = delete;
+    // Made anew for another component (a record kept after its body was switched off): a fresh Bullet
+    // body, as the constructor makes it, while the lists keep their room.
+    void Rebind(Rigidbody& rigidbody, uint64_t serial);
 
     Rigidbody& Component() const { return *rigidbody_; }
     uint64_t Serial() const { return serial_; }
@@ -73,6 +76,8 @@ public:
 
 private:
     enum class ShapeKind { Empty, Box, Compound };
+
+    void MakeBody();
 
     ShapeKind WantedKind() const;
     bool ShapeFits() const;

@@ -23,6 +23,19 @@ ColliderRecord::ColliderRecord(Collider& collider, uint64_t serial)
 
 ColliderRecord::~ColliderRecord() = default;
 
+void ColliderRecord::Rebind(Collider& collider, uint64_t serial) {
+    collider_ = &collider;
+    transform_ = &collider.GetTransform();
+    serial_ = serial;
+    trigger_ = collider.IsTrigger();
+    body_ = nullptr;
+    bodyBox_ = Obb{};
+    staticBox_ = Obb{};
+    staticDirty_ = false;
+    staticObject_.reset();
+    staticShape_.reset();
+}
+
 int ColliderRecord::Layer() const {
     return collider_->GameObject().Layer();
 }

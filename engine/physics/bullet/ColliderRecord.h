@@ -27,6 +27,8 @@ public:
     ~ColliderRecord();
     ColliderRecord(const ColliderRecord&) = delete;
     ColliderRecord& operator=(const ColliderRecord&) = delete;
+    // Made anew for another collider (a record kept after its collider was switched off).
+    void Rebind(Collider& collider, uint64_t serial);
 
     Collider& Component() const { return *collider_; }
     Transform& GetTransform() const { return *transform_; }
