@@ -67,11 +67,4 @@ void TaskFrames::Prewarm() {
         for (int i = 0; i < kPrewarmed[c]; ++i) Push(c, ::operator new(kClassBytes[c]));
 }
 
-size_t TaskFrames::Idle() {
-    size_t n = 0;
-    for (const FreeFrame* head : State().heads)
-        for (const FreeFrame* f = head; f; f = f->next) ++n;
-    return n;
-}
-
 }  // namespace eng

@@ -14,8 +14,6 @@ public:
     static void Give(void* frame, size_t bytes);
     // Fills the free lists once; later calls do nothing.
     static void Prewarm();
-    // Frames waiting in the free lists (for tests).
-    static size_t Idle();
 };
 
 }  // namespace eng

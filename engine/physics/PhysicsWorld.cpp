@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/ScratchVectors.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
@@ -127,6 +128,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<ColliderRecord>> spareColliders;
     std::vector<Collider*> colliderScratch;
     std::vector<ColliderRecord*> orphanScratch;
+    ScratchVectors<TriggerEvent> exitScratch;
     TriggerTracker tracker;
     Vec3 gravity{0, -10, 0};
     double accumulator = 0;
@@ -137,6 +139,12 @@ struct PhysicsWorld::Impl {
 };
 
 PhysicsWorld::PhysicsWorld(World& /*world*/) : impl_(std::make_unique<Impl>()) {
+    {
+        // One list of exits with room, ready before play ends its first overlap.
+        constexpr size_t kExitRoom = 16;
+        auto lease = impl_->exitScratch.Borrow();
+        lease->reserve(kExitRoom);
+    }
     gDeactivationTime = tuning::kDeactivationTime;
     btDiscreteDynamicsWorld& d = impl_->dynamics;
     d.setGravity(ToBt(impl_->gravity));
@@ -379,6 +387,10 @@ ColliderRecord& PhysicsWorld::RegisterCollider(Collider& collider) {
         spare.pop_back();
     }
     KeepSpareRoom(impl_->colliders, spare);
+    // The walks over a body's colliders hold at most every collider there is.
+    const size_t all = impl_->colliders.size() + spare.size();
+    if (impl_->orphanScratch.capacity() < all) impl_->orphanScratch.reserve(2 * all);
+    if (impl_->colliderScratch.capacity() < all) impl_->colliderScratch.reserve(2 * all);
     ColliderRecord& record = *impl_->colliders.back();
     if (record.IsTrigger()) {
         impl_->triggers.push_back(&record);
@@ -394,7 +406,10 @@ ColliderRecord& PhysicsWorld::RegisterCollider(Collider& collider) {
 void PhysicsWorld::UnregisterCollider(ColliderRecord& record, bool quiet) {
     Collider& collider = record.Component();
     const bool tell = !quiet && !impl_->shuttingDown;
-    std::vector<TriggerEvent> exits = impl_->tracker.Drop(record);
+    // Lent: the exits' listeners may switch off more colliders meanwhile.
+    auto lease = impl_->exitScratch.Borrow();
+    std::vector<TriggerEvent>& exits = *lease;
+    impl_->tracker.Drop(record, exits);
     const bool wake = tell && !record.IsTrigger();
     Vec3 min(0), max(0);
     if (wake) Bounds(collider.WorldBox(), min, max);

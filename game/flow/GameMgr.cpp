@@ -64,6 +64,8 @@ void ClearField() {
 
 void GameMgr::Awake() {
     Instance = this;
+    // Made with the scene, not at the first buzz in play.
+    GetWorld().GetService<eng::HapticsService>();
 }
 
 void GameMgr::OnDestroy() {

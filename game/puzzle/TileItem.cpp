@@ -32,6 +32,9 @@ void TileItem::Awake() {
     rendererCom = GameObject().GetComponentsInChildren<eng::MeshRenderer>(true);
     if (eng::Transform* c = GetTransform().Find("Collider"))
         colliderCom = c->Owner().GetComponent<eng::BoxCollider>();
+    // More than a layout stacks on one tile, so covering in play never grows the list.
+    constexpr size_t kCoverRoom = 8;
+    blocked.reserve(kCoverRoom);
 }
 
 void TileItem::SetPhysics(bool kinematic, bool gravity, bool collider) {

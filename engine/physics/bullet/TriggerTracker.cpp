@@ -144,8 +144,7 @@ void TriggerTracker::Dispatch() {
     dispatchEnters_.clear();
 }
 
-std::vector<TriggerEvent> TriggerTracker::Drop(const ColliderRecord& collider) {
-    std::vector<TriggerEvent> owed;
+void TriggerTracker::Drop(const ColliderRecord& collider, std::vector<TriggerEvent>& owed) {
     const uint64_t serial = collider.Serial();
     std::erase_if(pairs_, [&](const Entry& e) {
         if (e.key.trigger != serial && e.key.other != serial) return false;
@@ -153,7 +152,6 @@ std::vector<TriggerEvent> TriggerTracker::Drop(const ColliderRecord& collider) {
         if (p.entered && p.trigger && p.other) owed.push_back(MakeEvent(false, *p.trigger, *p.other));
         return true;
     });
-    return owed;
 }
 
 void TriggerTracker::Clear() {

@@ -37,8 +37,9 @@ public:
     void Update(const std::vector<ColliderRecord*>& triggers, btBroadphaseInterface& broadphase);
     // Delivers queued exits, then queued enters whose pair still holds at its turn.
     void Dispatch();
-    // Ends every pair of `collider` (it is leaving): the exits owed, for the caller to deliver.
-    std::vector<TriggerEvent> Drop(const ColliderRecord& collider);
+    // Ends every pair of `collider` (it is leaving): the exits owed are added to `owed`, for the caller
+    // to deliver.
+    void Drop(const ColliderRecord& collider, std::vector<TriggerEvent>& owed);
     void Clear();
     size_t PairCount() const { return pairs_.size(); }
 
