@@ -73,6 +73,8 @@ bool SdlWindow::Open() {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     else
         SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+    // Read by the driver when the video subsystem opens its display.
+    if (config_.driverThread) setenv("mesa_glthread", "true", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("window: SDL video did not start (driver ") +
                    (driver.empty() ? "default" : driver) + "): " + SDL_GetError());
