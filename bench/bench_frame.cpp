@@ -466,7 +466,8 @@ void OffscreenMemory(bool quick) {
     app.Start(kWidth, kHeight);
     eng::CanvasDrawBuilder builder;
     eng::DrawList2D list;
-    long at100 = 0, atEnd = 0;
+    long at100 = 0, atEnd = 0, atPoured = 0;
+    int pouredAt = 0;  // the first frame with the whole heap laid out
     const int frames = quick ? 300 : 2400;
     const double t0 = WallMs();
     {
@@ -480,6 +481,12 @@ void OffscreenMemory(bool quick) {
         for (int i = 1; i <= frames; ++i) {
             loop.Frame();
             if (i == 100) at100 = ResidentKb();
+            const bool poured = InPlay() || (TileMgr::Instance && !TileMgr::Instance->Creating() &&
+                                             !TileMgr::Instance->tiles_All.empty());
+            if (poured && pouredAt == 0) {
+                pouredAt = i;
+                atPoured = ResidentKb();
+            }
         }
         atEnd = ResidentKb();
     }
@@ -489,6 +496,12 @@ void OffscreenMemory(bool quick) {
         "(%+.1f %%)\n",
         frames, seconds, at100 / 1024.0, atEnd / 1024.0, frames,
         100.0 * static_cast<double>(atEnd - at100) / static_cast<double>(std::max(at100, 1L)));
+    // Frame 100 may still be pouring the heap: what grows after the last tile is laid out is what counts.
+    if (pouredAt > 0)
+        std::printf(
+            "   the heap laid out at frame %d: %.1f MB, to frame %d %+.1f %%\n", pouredAt, atPoured / 1024.0,
+            frames,
+            100.0 * static_cast<double>(atEnd - atPoured) / static_cast<double>(std::max(atPoured, 1L)));
 }
 
 // The headless bot run. Returns the number of allocations in play.
