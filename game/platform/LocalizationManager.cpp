@@ -90,12 +90,17 @@ void LocalizationManager::FormatInto(std::string& out, std::string_view pattern,
 }
 
 std::string LocalizationManager::Text(std::string_view key, const std::vector<std::string>& args) {
+    return Format(Plain(key), args);
+}
+
+const std::string& LocalizationManager::Plain(std::string_view key) {
+    static const std::string kNone;
     const LocalizationManager& m = GetInstance();
-    if (const std::string* pattern = m.GetValue(key)) return Format(*pattern, args);
+    if (const std::string* pattern = m.GetValue(key)) return *pattern;
     if (m.missing_.emplace(key).second)
         eng::Log::Error("LocalizationManager: no \"" + m.language + "\" text for the key \"" +
                         std::string(key) + "\"");
-    return {};
+    return kNone;
 }
 
 std::string LocalizationManager::ChannelLanguage(const std::string& channel) {

@@ -39,6 +39,9 @@ public:
     // A text built in code: the key's text with {0}, {1}, ... replaced by `args`. A missing key gives an
     // empty text and one log line naming it.
     static std::string Text(std::string_view key, const std::vector<std::string>& args = {});
+    // The key's text as the table holds it, without values (a message shown in play copies nothing); a
+    // missing key as for Text. Good until the language changes.
+    static const std::string& Plain(std::string_view key);
     static std::string Format(std::string_view pattern, const std::vector<std::string>& args);
     // The same into `out`, whose storage is kept (a label formatting again allocates nothing).
     static void FormatInto(std::string& out, std::string_view pattern, const std::vector<std::string>& args);

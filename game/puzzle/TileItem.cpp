@@ -175,7 +175,7 @@ void TileItem::Suspending() {
     if (!bar) return;
     if (!bar->Containable(length)) {
         Highlighting(false);
-        MessageMgr::ShowMessage(LocalizationManager::Text("msg.tile_blocked"));
+        MessageMgr::ShowMessage(LocalizationManager::Plain("msg.tile_blocked"));
         return;
     }
     ChangeState(TILE_STATE::MOVEMENT);
