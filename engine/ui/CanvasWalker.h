@@ -21,22 +21,13 @@ struct GraphicVisit {
 };
 
 // Walks a canvas's tree depth-first, siblings in order: the drawing order (later is on top). Inactive
-// objects and their subtrees and disabled graphics are skipped.
+// objects and their subtrees and disabled graphics are skipped. The tree's shape comes from the
+// canvas's CanvasWalkCache.
 class CanvasWalker {
 public:
     static void Collect(Canvas& canvas, std::vector<GraphicVisit>& out);
     // The screen-aligned bounds of a world-space quad projected by a canvas matrix.
     static Rect ScreenBounds(const Mat4& worldToScreen, const Vec3 (&corners)[4]);
-
-private:
-    struct State {
-        float alpha = 1;
-        bool blocks = true;
-        bool clipped = false;
-        Rect clip;
-    };
-    static void Walk(const SceneObject& object, State state, const Mat4& worldToScreen,
-                     std::vector<GraphicVisit>& out);
 };
 
 }  // namespace eng
