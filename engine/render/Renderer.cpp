@@ -97,13 +97,14 @@ void Renderer::Render(World& world, const DrawList2D* ui) {
     if (settings_.shadows && !frame_.cameras.empty() && (!hidden || warmUp))
         shadow = shadowPass_->Render(frame_);
 
-    SetBaseState(width, height);
     if (frame_.cameras.empty() || !frame_.cameras.front()->clearColor || (hidden && !warmUp)) {
         // Nothing clears the colour first: start from black, not last frame.
+        SetBaseState(width, height);
         gl_.ClearColor(0, 0, 0, 1);
         gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     if (!hidden || warmUp) {
+        // Each camera sets the base state itself.
         for (const Camera* cam : frame_.cameras)
             DrawCamera(*cam, width, height, shadow, static_cast<GLuint>(target), warmUp);
         warm_ = warm_ || !frame_.items.empty();

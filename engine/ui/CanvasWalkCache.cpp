@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/MeshEffect.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
@@ -38,7 +39,8 @@ void CanvasWalkCache::Collect(const Canvas& canvas, std::vector<GraphicVisit>& o
     }
     for (const Entry& e : entries_) {
         const State s = e.scope >= 0 ? states_[static_cast<size_t>(e.scope)] : State{};
-        out.push_back({e.graphic, s.alpha, s.blocks, s.clipped && e.graphic->maskable, s.clip});
+        out.push_back({e.graphic, s.alpha, s.blocks, s.clipped && e.graphic->maskable, s.clip,
+                       effects_.data() + e.firstEffect, e.effectCount});
     }
 }
 
@@ -47,6 +49,7 @@ void CanvasWalkCache::Rebuild(const SceneObject& root) {
     modifiers_.clear();
     scopes_.clear();
     entries_.clear();
+    effects_.clear();
     Visit(root, -1);
 }
 
@@ -67,10 +70,16 @@ void CanvasWalkCache::Visit(const SceneObject& object, int scope) {
         scopes_.push_back({scope, first, static_cast<uint32_t>(modifiers_.size()) - first});
         scope = static_cast<int>(scopes_.size()) - 1;
     }
+    const auto firstEffect = static_cast<uint32_t>(effects_.size());
+    for (const auto& c : components) {
+        if (!c->Enabled() || c->DestroyQueued()) continue;
+        if (auto* effect = dynamic_cast<MeshEffect*>(c.get())) effects_.push_back(effect);
+    }
+    const auto effectCount = static_cast<uint32_t>(effects_.size()) - firstEffect;
     for (const auto& c : components) {
         auto* g = dynamic_cast<Graphic*>(c.get());
         if (!g || !g->Enabled() || g->DestroyQueued()) continue;
-        entries_.push_back({g, scope});
+        entries_.push_back({g, scope, firstEffect, effectCount});
     }
     for (const Transform* child : object.GetTransform().Children()) Visit(child->Owner(), scope);
 }

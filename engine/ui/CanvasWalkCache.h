@@ -10,6 +10,7 @@ namespace eng {
 class Canvas;
 class CanvasGroup;
 class Graphic;
+class MeshEffect;
 class RectTransform;
 class SceneObject;
 
@@ -37,6 +38,7 @@ private:
     struct Entry {
         Graphic* graphic = nullptr;
         int scope = -1;
+        uint32_t firstEffect = 0, effectCount = 0;
     };
     struct State {
         float alpha = 1;
@@ -54,6 +56,7 @@ private:
     std::vector<Modifier> modifiers_;
     std::vector<Scope> scopes_;
     std::vector<Entry> entries_;
+    std::vector<MeshEffect*> effects_;
     std::vector<State> states_;
 };
 
