@@ -20,6 +20,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (owner_) GetWorld().StructureChanged();
     if (enabled && owner_) GetWorld().Wake(*this);
     if (!owner_ || !awoken_ || !owner_->ActiveInHierarchy() || destroyQueued_) return;
     if (enabled && !enableCalled_) {

@@ -23,6 +23,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
+    world_->StructureChanged();
     world_->RegisterComponent(raw);
     if (world_->Building()) {
         world_->pendingActivation_.push_back(raw);
@@ -43,6 +44,7 @@ void SceneObject::CollectActivationChanges(bool parentActive, std::vector<SceneO
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    world_->StructureChanged();
     OnHierarchyChanged();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 
 namespace eng {
 
@@ -115,6 +116,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vec3 pos = Position();
     const Quat rot = Rotation();
     const Vec3 scale = LossyScale();
+    owner_->GetWorld().StructureChanged();
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
@@ -144,6 +146,7 @@ int Transform::SiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
+    owner_->GetWorld().StructureChanged();
     auto& s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     index = std::clamp(index, 0, static_cast<int>(s.size()));

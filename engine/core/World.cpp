@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 
@@ -14,9 +15,12 @@ World*& CurrentWorld() {
     static World* current = nullptr;
     return current;
 }
+// Shared by every world: a list kept for one world never matches a version of another made later at
+// the same address.
+std::atomic<uint64_t> gLastStructureVersion{0};
 }  // namespace
 
-World::World() : previous_(CurrentWorld()) {
+World::World() : previous_(CurrentWorld()), structureVersion_(++gLastStructureVersion) {
     CurrentWorld() = this;
     TaskFrames::Prewarm();
     // Room for what a frame of play destroys (a meld's outlines), so the first one does not allocate.
@@ -25,6 +29,10 @@ World::World() : previous_(CurrentWorld()) {
     componentDestroyQueue_.reserve(kDestroyRoom);
     objectsDestroying_.reserve(kDestroyRoom);
     componentsDestroying_.reserve(kDestroyRoom);
+}
+
+void World::StructureChanged() {
+    structureVersion_ = ++gLastStructureVersion;
 }
 
 World::~World() {
@@ -63,6 +71,7 @@ SceneObject& World::Adopt(std::unique_ptr<SceneObject> obj, Transform* parent) {
 
 void World::Destroy(SceneObject* obj) {
     if (!obj || obj->destroyQueued_) return;
+    StructureChanged();
     auto lease = objectScratch_.Borrow();
     std::vector<SceneObject*>& subtree = *lease;
     CollectSubtree(obj, subtree);
@@ -75,6 +84,7 @@ void World::Destroy(SceneObject* obj) {
 
 void World::Destroy(Component* c) {
     if (!c || c->destroyQueued_) return;
+    StructureChanged();
     c->destroyQueued_ = true;
     componentDestroyQueue_.push_back(c);
 }
@@ -262,6 +272,7 @@ void World::FlushDestroyed() {
 void World::DestroyComponentNow(Component* c) {
     SceneObject* owner = c->owner_;
     if (!owner) return;
+    StructureChanged();
     auto& list = owner->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     if (it == list.end()) return;
@@ -278,6 +289,7 @@ void World::DestroyComponentNow(Component* c) {
 }
 
 void World::DestroyNow(SceneObject* obj) {
+    StructureChanged();
     std::vector<SceneObject*> subtree;
     CollectSubtree(obj, subtree);
     for (SceneObject* o : subtree) {

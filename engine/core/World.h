@@ -111,6 +111,11 @@ public:
     // The component may run again (switched on): the frame loop looks at it once more.
     void Wake(const Component& c);
     bool Building() const { return building_ > 0; }
+    // Counts changes to the shape of the scene: an object switched on or off, re-parented or reordered,
+    // a component added, switched on or off, queued for destruction or gone. Whoever keeps a list
+    // derived from the tree rebuilds it when this moves. No two worlds ever show the same value.
+    uint64_t StructureVersion() const { return structureVersion_; }
+    void StructureChanged();
 
 private:
     friend class SceneObject;
@@ -127,6 +132,7 @@ private:
     void Compact();
 
     World* previous_ = nullptr;
+    uint64_t structureVersion_ = 0;
     Time time_;
     FrameTimings lastFrame_;
     TaskScheduler tasks_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Service.h"
@@ -19,12 +20,14 @@ class RenderRegistry : public Service {
 public:
     explicit RenderRegistry(World&) {}
 
-    void Add(MeshRenderer* r) { renderers_.push_back(r); }
+    void Add(MeshRenderer* r) { Join(renderers_, r); }
     void Remove(MeshRenderer* r) { Erase(renderers_, r); }
-    void Add(Light* l) { lights_.push_back(l); }
+    void Add(Light* l) { Join(lights_, l); }
     void Remove(Light* l) { Erase(lights_, l); }
-    void Add(Highlight* h) { highlights_.push_back(h); }
+    void Add(Highlight* h) { Join(highlights_, h); }
     void Remove(Highlight* h) { Erase(highlights_, h); }
+    // Moves with every Add and Remove.
+    uint64_t Version() const { return version_; }
 
     const std::vector<MeshRenderer*>& Renderers() const { return renderers_; }
     const std::vector<Light*>& Lights() const { return lights_; }
@@ -32,7 +35,13 @@ public:
 
 private:
     template <class T>
-    static void Erase(std::vector<T*>& v, T* p) {
+    void Join(std::vector<T*>& v, T* p) {
+        ++version_;
+        v.push_back(p);
+    }
+    template <class T>
+    void Erase(std::vector<T*>& v, T* p) {
+        ++version_;
         for (std::size_t i = 0; i < v.size(); ++i) {
             if (v[i] != p) continue;
             v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));  // keeps the order
@@ -43,6 +52,7 @@ private:
     std::vector<MeshRenderer*> renderers_;
     std::vector<Light*> lights_;
     std::vector<Highlight*> highlights_;
+    uint64_t version_ = 0;
 };
 
 }  // namespace eng

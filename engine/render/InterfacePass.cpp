@@ -91,9 +91,17 @@ bool InterfacePass::Valid(const DrawList2D& list) {
 }
 
 size_t InterfacePass::Cover(const DrawList2D& list, int width, int height) {
+    const Texture* last = nullptr;  // neighbours often share a texture
+    bool known = false, opaque = false;
     for (size_t c = list.commands.size(); c-- > 0;) {
         const UIDrawCommand& cmd = list.commands[c];
-        if (cmd.clip || cmd.indexCount % 6 != 0 || !textures_.Get(cmd.texture).opaque) continue;
+        if (cmd.clip || cmd.indexCount % 6 != 0) continue;
+        if (!known || cmd.texture.get() != last) {
+            opaque = textures_.Get(cmd.texture).opaque;
+            last = cmd.texture.get();
+            known = true;
+        }
+        if (!opaque) continue;
         for (uint32_t q = cmd.firstIndex; q < cmd.firstIndex + cmd.indexCount; q += 6)
             if (CoversScreen(list, q, width, height)) return c;
     }

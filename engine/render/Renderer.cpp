@@ -97,13 +97,14 @@ void Renderer::Render(World& world, const DrawList2D* ui) {
     if (settings_.shadows && !frame_.cameras.empty() && (!hidden || warmUp))
         shadow = shadowPass_->Render(frame_);
 
-    SetBaseState(width, height);
     if (frame_.cameras.empty() || !frame_.cameras.front()->clearColor || (hidden && !warmUp)) {
         // Nothing clears the colour first: start from black, not last frame.
+        SetBaseState(width, height);
         gl_.ClearColor(0, 0, 0, 1);
         gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     if (!hidden || warmUp) {
+        // Each camera sets the base state itself.
         for (const Camera* cam : frame_.cameras)
             DrawCamera(*cam, width, height, shadow, static_cast<GLuint>(target), warmUp);
         warm_ = warm_ || !frame_.items.empty();
@@ -140,22 +141,34 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height, const Sha
     opaque_.clear();
     transparent_.clear();
     highlighted_.clear();
+    opaqueKeys_.clear();
+    // Items of one mesh mostly come together (a heap of tiles shares one shape).
+    const Mesh* lastMesh = nullptr;
+    Vec3 centre(0);
     for (size_t i = 0; i < frame_.items.size(); ++i) {
         DrawItem& item = frame_.items[i];
         if (!view.Sees(item.layer)) continue;
         drawn_[i] = 1;
-        const GpuMesh* mesh = meshes_->Get(*item.mesh);
-        const Vec3 centre = (mesh->boundsMin + mesh->boundsMax) * 0.5f;
+        if (item.mesh->get() != lastMesh) {
+            const GpuMesh* mesh = meshes_->Get(*item.mesh);
+            centre = (mesh->boundsMin + mesh->boundsMax) * 0.5f;
+            lastMesh = item.mesh->get();
+        }
         item.viewDepth = (view.view * (item.model * Vec4(centre, 1))).z;
-        (item.material->transparent ? transparent_ : opaque_).push_back(&item);
+        if (item.material->transparent)
+            transparent_.push_back(&item);
+        else
+            opaqueKeys_.push_back({item.material, lastMesh, item.viewDepth, &item});
         if (item.highlight) highlighted_.push_back(&item);
     }
-    // Opaque: one instanced draw per mesh and material, nearest instances first.
-    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem* a, const DrawItem* b) {
-        if (a->material != b->material) return a->material < b->material;
-        if (a->mesh->get() != b->mesh->get()) return a->mesh->get() < b->mesh->get();
-        return a->viewDepth < b->viewDepth;
+    // Opaque: one instanced draw per mesh and material, nearest instances first. The keys sit beside
+    // the item pointers, so the sort reads no item.
+    std::sort(opaqueKeys_.begin(), opaqueKeys_.end(), [](const OpaqueKey& a, const OpaqueKey& b) {
+        if (a.material != b.material) return a.material < b.material;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.depth < b.depth;
     });
+    for (const OpaqueKey& k : opaqueKeys_) opaque_.push_back(k.item);
     // Transparent: farthest first.
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const DrawItem* a, const DrawItem* b) { return a->viewDepth > b->viewDepth; });

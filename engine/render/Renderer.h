@@ -78,6 +78,13 @@ private:
     std::unique_ptr<InterfacePass> interfacePass_;
     SceneCollector collector_;
     SceneFrame frame_;
+    struct OpaqueKey {
+        const Material* material;
+        const Mesh* mesh;
+        float depth;
+        const DrawItem* item;
+    };
+    std::vector<OpaqueKey> opaqueKeys_;
     std::vector<const DrawItem*> opaque_, transparent_, highlighted_;
     std::vector<uint8_t> drawn_;
     RenderStats stats_;

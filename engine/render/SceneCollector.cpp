@@ -64,21 +64,34 @@ void SceneCollector::Collect(World& world, SceneFrame& frame, bool shareShapes) 
         SetLight(*l, frame.light);
         break;
     }
+    if (world_ != &world || structure_ != world.StructureVersion() || registry_ != registry.Version()) {
+        Rebuild(registry);
+        world_ = &world;
+        structure_ = world.StructureVersion();
+        registry_ = registry.Version();
+    }
+    for (const Source& s : sources_) {
+        if (!s.renderer->GetMaterial() || !s.filter->GetMesh()) continue;
+        AddItem(s.renderer->GameObject(), *s.renderer, *s.filter, s.highlight, shareShapes, frame);
+    }
+    Finish(world, frame);
+}
+
+void SceneCollector::Rebuild(const RenderRegistry& registry) {
     highlights_.clear();
     for (const Highlight* h : registry.Highlights())
         if (Usable(*h)) highlights_.push_back(h);
+    sources_.clear();
     for (const MeshRenderer* r : registry.Renderers()) {
-        if (!Usable(*r) || !r->GetMaterial()) continue;
+        if (!Usable(*r)) continue;
         const SceneObject& obj = r->GameObject();
         const MeshFilter* filter = nullptr;
         for (const auto& c : obj.Components()) {
             if (!c->Enabled() || c->DestroyQueued()) continue;
             if ((filter = dynamic_cast<const MeshFilter*>(c.get()))) break;
         }
-        if (!filter || !filter->GetMesh()) continue;
-        AddItem(obj, *r, *filter, NearestHighlight(obj), shareShapes, frame);
+        if (filter) sources_.push_back({r, filter, NearestHighlight(obj)});
     }
-    Finish(world, frame);
 }
 
 const Highlight* SceneCollector::NearestHighlight(const SceneObject& obj) const {

@@ -11,6 +11,9 @@ namespace eng {
 
 class Camera;
 class Highlight;
+class MeshFilter;
+class MeshRenderer;
+class RenderRegistry;
 class SceneObject;
 class World;
 
@@ -67,7 +70,9 @@ struct SceneFrame {
 // enabled Highlight on the object or above it outlines it. The first enabled Light lights the scene;
 // with none, a soft light from above stands in.
 //
-// The renderers come from the world's RenderRegistry, in the order they were switched on. Walk (the
+// The renderers come from the world's RenderRegistry, in the order they were switched on; which of them
+// draw, with which filter and highlight, is kept until the registry or the world's structure changes
+// (both have versions); meshes, materials and poses are read every frame. Walk (the
 // draw path before the registry, kept as a benchmark's baseline) visits every object depth-first
 // instead. shareShapes: a uv variant (Mesh::UvVariant) is collected as its shape with its rectangle, so
 // all variants of one shape batch together; off, each variant is a mesh of its own.
@@ -77,11 +82,21 @@ public:
     void Walk(World& world, SceneFrame& frame, bool shareShapes) const;
 
 private:
+    // A renderer that draws while the structure stays put.
+    struct Source {
+        const MeshRenderer* renderer = nullptr;
+        const MeshFilter* filter = nullptr;
+        const Highlight* highlight = nullptr;
+    };
+    void Rebuild(const RenderRegistry& registry);
     void Visit(const SceneObject& obj, const Highlight* highlight, SceneFrame& frame, bool shareShapes) const;
     void Finish(World& world, SceneFrame& frame) const;
     const Highlight* NearestHighlight(const SceneObject& obj) const;
 
     std::vector<const Highlight*> highlights_;
+    std::vector<Source> sources_;
+    const World* world_ = nullptr;
+    uint64_t structure_ = 0, registry_ = 0;
 };
 
 }  // namespace eng

@@ -109,9 +109,14 @@ bool ShadowPass::Unchanged(const Vec3& direction) const {
 ShadowInfo ShadowPass::Render(const SceneFrame& frame) {
     if (!complete_ || !program_ || !program_->Valid()) return {};
     casters_.clear();
+    const Mesh* lastMesh = nullptr;  // items of one mesh mostly come together
+    const GpuMesh* mesh = nullptr;
     for (const DrawItem& item : frame.items) {
         if (!item.castShadows || item.material->transparent) continue;
-        const GpuMesh* mesh = meshes_.Get(*item.mesh);
+        if (item.mesh->get() != lastMesh) {
+            mesh = meshes_.Get(*item.mesh);
+            lastMesh = item.mesh->get();
+        }
         if (!mesh || mesh->indexCount == 0) continue;
         const std::vector<Mesh::ShadowBox>& boxes = (*item.mesh)->ShadowBoxes();
         if (boxes.empty()) {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/ui/CanvasWalkCache.h"
 
 namespace eng {
 
@@ -48,6 +49,9 @@ public:
     // Whether the pointer of the current World is over a raycast-target graphic (see EventSystem).
     static bool IsPointerOverUI();
 
+    // The shape of this canvas's tree for CanvasWalker (kept until the world's structure changes).
+    CanvasWalkCache& WalkCache() const { return walk_; }
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -57,6 +61,7 @@ private:
     Ref<Camera> camera_;
     float scaleFactor_ = 1;
     bool warned_ = false;
+    mutable CanvasWalkCache walk_;
 };
 
 }  // namespace eng

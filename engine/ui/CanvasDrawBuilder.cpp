@@ -33,10 +33,7 @@ void CanvasDrawBuilder::AddGraphic(const GraphicVisit& v, const Mat4& worldToScr
 
     mesh_.Clear();
     g.PopulateMesh(mesh_);
-    for (const auto& c : g.GameObject().Components()) {
-        if (!c->Enabled() || c->DestroyQueued()) continue;
-        if (auto* effect = dynamic_cast<MeshEffect*>(c.get())) effect->ModifyMesh(mesh_);
-    }
+    for (uint32_t i = 0; i < v.effectCount; ++i) v.effects[i]->ModifyMesh(mesh_);
     if (mesh_.vertices.empty()) return;
 
     const Mat4 toScreen = worldToScreen * rt->LocalToWorld();
