@@ -329,7 +329,8 @@ void PrintPhases(const std::vector<Phase>& phases, const DrawMode (&modes)[kMode
     std::printf(
         "(median and p99 of each frame; step and gpu: medians of the step and of the wait for the GPU;\n"
         " loop: the batched renderer swapped as the game's loop does, the GPU waited for a frame later,\n"
-        " its frame is the loop's period and its gpu the wait at the swap; ratio: baseline / batched)\n");
+        " its frame is the loop's period and its gpu the wait at the swap; it calls GL untimed, so its\n"
+        " submit carries no stopwatch and its ours is the same figure; ratio: baseline / batched)\n");
     if (!std::getenv("MELDHEAP_TRACE_GL")) return;
     for (const Phase& p : phases)
         for (int m = 0; m < kModes; ++m) {
@@ -362,7 +363,9 @@ bool DrawnFrames(bool quick) {
     const eng::GlFunctions gl = TimedGl(window->Gl());
     modes[0].renderer = std::make_unique<eng::Renderer>(gl);
     modes[1].renderer = std::make_unique<eng::Renderer>(gl, baseline);
-    modes[2].renderer = std::make_unique<eng::Renderer>(gl);
+    // The game's own GL functions, with no stopwatch around each call (two thread-clock reads a call,
+    // about a microsecond, which the other modes' submit carries): its submit is what the game spends.
+    modes[2].renderer = std::make_unique<eng::Renderer>(window->Gl());
     bool looping = false;  // the loop's pass: only its renderer draws
 
     Session session(BotOptions());
