@@ -4,6 +4,8 @@
 //     Every frame is stepped once and drawn by two renderers in turn, the batched one and the baseline
 //     (the draw path as it was before batching), so the ratio comes out of one run on the same frames:
 //     main-thread CPU to submit (canvas list + render calls) and the whole frame with the GPU waited for.
+//     Then the same frames again drawn as the game's loop draws them (swapped, the GPU waited for one
+//     frame later, so it works while the next frame steps): the loop's period.
 //  2. The offscreen loop as --screenshot runs it, 2,400 frames: resident memory at frames 100 and 2,400.
 //  3. Headless, the bot plays level 21 to its result: heap allocations inside every frame in play (the
 //     benchmark fails above 0) and the game's share of a frame next to the physics step. The frames that
@@ -217,9 +219,14 @@ AppOptions BotOptions() {
     return o;
 }
 
-// One way of drawing: its renderer, its canvas list and the frames it drew.
+constexpr int kModes = 3;
+
+// One way of drawing: its renderer, its canvas list and the frames it drew. With `swap`, each frame is
+// swapped as the game's loop does, which waits for the GPU one frame later: the wait overlaps the next
+// step, and the frame is the loop's period.
 struct DrawMode {
     const char* name = "";
+    eng::SdlWindow* swap = nullptr;
     std::unique_ptr<eng::Renderer> renderer;
     eng::CanvasDrawBuilder builder;
     eng::DrawList2D list;
@@ -238,7 +245,10 @@ struct DrawMode {
         submitCpu.push_back(cpu);
         ownCpu.push_back(cpu - (gGlCpuMs - gl0));
         const double finish0 = WallMs();
-        gl.Finish();
+        if (swap)
+            swap->Swap();
+        else
+            gl.Finish();
         gpuWall.push_back(WallMs() - finish0);
         stepWall.push_back(stepMs);
         frameWall.push_back(stepMs + WallMs() - wall0);
@@ -256,46 +266,47 @@ struct DrawMode {
 
 struct Phase {
     std::string name;
-    std::vector<std::pair<double, const char*>> calls[2];  // ms a frame inside the busiest GL calls
-    Stats cpu[2], own[2], wall[2], step[2], gpu[2];
-    int draws[2] = {0, 0};
-    size_t frames = 0;
+    std::vector<std::pair<double, const char*>> calls[kModes];  // ms a frame inside the busiest GL calls
+    Stats cpu[kModes], own[kModes], wall[kModes], step[kModes], gpu[kModes];
+    int draws[kModes] = {};
+    size_t frames[kModes] = {};
 };
 
 // The frame each mode drew last, for the eye.
-void WriteShots(const std::string& phase, DrawMode (&modes)[2], eng::World& world,
+void WriteShots(const std::string& phase, DrawMode (&modes)[kModes], eng::World& world,
                 const eng::GlFunctions& gl) {
     const char* prefix = std::getenv("MELDHEAP_BENCH_PNG");
     if (!prefix || !*prefix) return;
     for (DrawMode& m : modes) {
+        if (m.submitCpu.empty()) continue;  // has not drawn this phase yet
         m.renderer->Render(world, &m.list);
         eng::Screenshot::WritePng(eng::Screenshot::Capture(gl, kWidth, kHeight),
                                   std::string(prefix) + "-" + phase + "-" + m.name + ".png");
     }
 }
 
-Phase Collect(const std::string& name, DrawMode (&modes)[2]) {
+Phase Collect(const std::string& name, DrawMode (&modes)[kModes]) {
     Phase p;
     p.name = name;
-    for (int m = 0; m < 2; ++m) {
+    for (int m = 0; m < kModes; ++m) {
         p.cpu[m] = Summarise(modes[m].submitCpu);
         p.own[m] = Summarise(modes[m].ownCpu);
         p.wall[m] = Summarise(modes[m].frameWall);
         p.step[m] = Summarise(modes[m].stepWall);
         p.gpu[m] = Summarise(modes[m].gpuWall);
         p.draws[m] = modes[m].draws;
-        p.frames = modes[m].submitCpu.size();
+        p.frames[m] = modes[m].submitCpu.size();
         for (int i = 0; i < kGlSlots; ++i)
             if (gGlNames[i] && modes[m].byCall[i] > 0)
                 p.calls[m].emplace_back(
-                    modes[m].byCall[i] / static_cast<double>(std::max<size_t>(p.frames, 1)), gGlNames[i]);
+                    modes[m].byCall[i] / static_cast<double>(std::max<size_t>(p.frames[m], 1)), gGlNames[i]);
         std::sort(p.calls[m].rbegin(), p.calls[m].rend());
         modes[m].Reset();
     }
     return p;
 }
 
-void PrintPhases(const std::vector<Phase>& phases, const DrawMode (&modes)[2]) {
+void PrintPhases(const std::vector<Phase>& phases, const DrawMode (&modes)[kModes]) {
     std::printf("\n1. level %d drawn at %dx%d offscreen (GPU waited for each frame), ms\n", kLevel, kWidth,
                 kHeight);
     std::printf(
@@ -305,9 +316,9 @@ void PrintPhases(const std::vector<Phase>& phases, const DrawMode (&modes)[2]) {
                 "p99", "ours", "p99", "frame", "p99", "draws", "step", "gpu");
     const auto ratio = [](double base, double now) { return base / std::max(now, 1e-9); };
     for (const Phase& p : phases) {
-        for (int m = 0; m < 2; ++m)
+        for (int m = 0; m < kModes; ++m)
             std::printf("%-8s %-9s %6zu %8.3f %8.3f %8.3f %8.3f %8.3f %8.3f %6d %6.2f %6.2f\n",
-                        p.name.c_str(), modes[m].name, p.frames, p.cpu[m].median, p.cpu[m].p99,
+                        p.name.c_str(), modes[m].name, p.frames[m], p.cpu[m].median, p.cpu[m].p99,
                         p.own[m].median, p.own[m].p99, p.wall[m].median, p.wall[m].p99, p.draws[m],
                         p.step[m].median, p.gpu[m].median);
         std::printf("%-8s %-9s %6s %7.2fx %7.2fx %7.2fx %7.2fx %7.2fx %7.2fx\n", p.name.c_str(), "ratio", "",
@@ -317,10 +328,11 @@ void PrintPhases(const std::vector<Phase>& phases, const DrawMode (&modes)[2]) {
     }
     std::printf(
         "(median and p99 of each frame; step and gpu: medians of the step and of the wait for the GPU;\n"
-        " ratio: baseline / batched)\n");
+        " loop: the batched renderer swapped as the game's loop does, the GPU waited for a frame later,\n"
+        " its frame is the loop's period and its gpu the wait at the swap; ratio: baseline / batched)\n");
     if (!std::getenv("MELDHEAP_TRACE_GL")) return;
     for (const Phase& p : phases)
-        for (int m = 0; m < 2; ++m) {
+        for (int m = 0; m < kModes; ++m) {
             std::printf("%-8s %-9s inside GL, ms a frame:", p.name.c_str(), modes[m].name);
             for (size_t i = 0; i < p.calls[m].size() && i < 6; ++i)
                 std::printf(" %s %.3f", p.calls[m][i].second, p.calls[m][i].first);
@@ -340,14 +352,18 @@ bool DrawnFrames(bool quick) {
         std::fprintf(stderr, "bench_frame: no GL context\n");
         return false;
     }
-    DrawMode modes[2];
+    DrawMode modes[kModes];
     modes[0].name = "batched";
     modes[1].name = "baseline";
+    modes[2].name = "loop";
+    modes[2].swap = window.get();
     eng::RenderSettings baseline;
     baseline.baseline = true;
     const eng::GlFunctions gl = TimedGl(window->Gl());
     modes[0].renderer = std::make_unique<eng::Renderer>(gl);
     modes[1].renderer = std::make_unique<eng::Renderer>(gl, baseline);
+    modes[2].renderer = std::make_unique<eng::Renderer>(gl);
+    bool looping = false;  // the loop's pass: only its renderer draws
 
     Session session(BotOptions());
     session.UseSimulatedClock(kClockStartMs);
@@ -363,6 +379,10 @@ bool DrawnFrames(bool quick) {
         if (!drawing) return;
         ++drawn;
         // Alternate who goes first: neither always finds the caches warm.
+        if (looping) {
+            modes[2].Draw(session.World(), gl, stepMs);
+            return;
+        }
         const int first = static_cast<int>(drawn & 1);
         modes[first].Draw(session.World(), gl, stepMs);
         modes[1 - first].Draw(session.World(), gl, stepMs);
@@ -397,6 +417,11 @@ bool DrawnFrames(bool quick) {
     for (DrawMode& m : modes) m.Reset();
     session.Step(quick ? 30 : 300);
     WriteShots("settled", modes, session.World(), gl);
+    looping = true;
+    session.Step(10);
+    modes[2].Reset();
+    session.Step(quick ? 30 : 300);
+    looping = false;
     phases.push_back(Collect("settled", modes));
 
     // Taps: the bot plays the level from the menu; the first frames of its play are drawn.
@@ -410,6 +435,14 @@ bool DrawnFrames(bool quick) {
     };
     drawn = 0;
     bot.Play(kLevel);
+    // The same play again (the same seed and clock), drawn as the loop draws.
+    drawing = false;
+    looping = true;
+    drawn = 0;
+    session.Restart();
+    AutoPlayer again(session, 21);
+    again.Play(kLevel);
+    looping = false;
     phases.push_back(Collect("taps", modes));
     session.afterFrame = nullptr;
     session.beforeFrame = nullptr;
@@ -433,7 +466,8 @@ void OffscreenMemory(bool quick) {
     app.Start(kWidth, kHeight);
     eng::CanvasDrawBuilder builder;
     eng::DrawList2D list;
-    long at100 = 0, atEnd = 0;
+    long at100 = 0, atEnd = 0, atPoured = 0;
+    int pouredAt = 0;  // the first frame with the whole heap laid out
     const int frames = quick ? 300 : 2400;
     const double t0 = WallMs();
     {
@@ -447,6 +481,12 @@ void OffscreenMemory(bool quick) {
         for (int i = 1; i <= frames; ++i) {
             loop.Frame();
             if (i == 100) at100 = ResidentKb();
+            const bool poured = InPlay() || (TileMgr::Instance && !TileMgr::Instance->Creating() &&
+                                             !TileMgr::Instance->tiles_All.empty());
+            if (poured && pouredAt == 0) {
+                pouredAt = i;
+                atPoured = ResidentKb();
+            }
         }
         atEnd = ResidentKb();
     }
@@ -456,6 +496,12 @@ void OffscreenMemory(bool quick) {
         "(%+.1f %%)\n",
         frames, seconds, at100 / 1024.0, atEnd / 1024.0, frames,
         100.0 * static_cast<double>(atEnd - at100) / static_cast<double>(std::max(at100, 1L)));
+    // Frame 100 may still be pouring the heap: what grows after the last tile is laid out is what counts.
+    if (pouredAt > 0)
+        std::printf(
+            "   the heap laid out at frame %d: %.1f MB, to frame %d %+.1f %%\n", pouredAt, atPoured / 1024.0,
+            frames,
+            100.0 * static_cast<double>(atEnd - atPoured) / static_cast<double>(std::max(atPoured, 1L)));
 }
 
 // The headless bot run. Returns the number of allocations in play.

@@ -6,19 +6,12 @@ namespace eng {
 
 static_assert(sizeof(InstanceData) == 29 * sizeof(float), "instance data must be tightly packed floats");
 
-InstanceBuffer::InstanceBuffer(const GlFunctions& gl) : gl_(gl) {
-    gl_.GenBuffers(1, &buffer_);
-}
+InstanceBuffer::InstanceBuffer(const GlFunctions& gl) : gl_(gl), buffer_(gl) {}
 
-InstanceBuffer::~InstanceBuffer() {
-    gl_.DeleteBuffers(1, &buffer_);
-}
+InstanceBuffer::~InstanceBuffer() = default;
 
 void InstanceBuffer::Upload(const std::vector<InstanceData>& instances) {
-    gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
-    // Orphan and refill: the driver need not wait for draws still reading the old contents.
-    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
-                   instances.empty() ? nullptr : instances.data(), GL_STREAM_DRAW);
+    buffer_.Fill(GL_ARRAY_BUFFER, instances.size() * sizeof(InstanceData), instances.data());
 }
 
 void InstanceBuffer::EnableAttributes() const {
@@ -29,7 +22,7 @@ void InstanceBuffer::EnableAttributes() const {
 }
 
 void InstanceBuffer::Bind(size_t firstInstance) const {
-    gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_.Id());
     const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
     const uintptr_t base = firstInstance * sizeof(InstanceData);
     for (GLuint col = 0; col < 4; ++col) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/GlFunctions.h"
+#include "engine/render/StreamBuffer.h"
 
 namespace eng {
 
@@ -36,7 +37,7 @@ public:
 
 private:
     const GlFunctions& gl_;
-    GLuint buffer_ = 0;
+    StreamBuffer buffer_;
 };
 
 }  // namespace eng

@@ -42,8 +42,6 @@ InterfacePass::InterfacePass(const GlFunctions& gl, TextureCache& textures) : gl
 
 InterfacePass::~InterfacePass() {
     if (vao_) gl_.DeleteVertexArrays(1, &vao_);
-    const GLuint buffers[2] = {vbo_, ibo_};
-    gl_.DeleteBuffers(2, buffers);
 }
 
 bool InterfacePass::Prepare() {
@@ -52,10 +50,10 @@ bool InterfacePass::Prepare() {
     screen_ = program_->Location("uScreen");
     texture_ = program_->Location("uTexture");
     gl_.GenVertexArrays(1, &vao_);
-    gl_.GenBuffers(1, &vbo_);
-    gl_.GenBuffers(1, &ibo_);
+    vertices_ = std::make_unique<StreamBuffer>(gl_);
+    indices_ = std::make_unique<StreamBuffer>(gl_);
     gl_.BindVertexArray(vao_);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vertices_->Id());
     const auto stride = static_cast<GLsizei>(sizeof(UIVertex));
     gl_.EnableVertexAttribArray(0);
     gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
@@ -66,7 +64,7 @@ bool InterfacePass::Prepare() {
     gl_.EnableVertexAttribArray(2);
     gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<const void*>(offsetof(UIVertex, color)));
-    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_->Id());
     gl_.BindVertexArray(0);
     return program_->Valid();
 }
@@ -105,12 +103,10 @@ size_t InterfacePass::Cover(const DrawList2D& list, int width, int height) {
 void InterfacePass::Render(const DrawList2D& list, int width, int height, bool batched, size_t first) {
     if (list.commands.empty() || !program_ || !program_->Valid() || !Valid(list)) return;
     BeginState(width, height);
-    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UIVertex)),
-                   list.vertices.data(), GL_STREAM_DRAW);
+    vertices_->Fill(GL_ARRAY_BUFFER, list.vertices.size() * sizeof(UIVertex), list.vertices.data());
     if (batched) batcher_.Build(list, first);
     const std::vector<uint32_t>& indices = batched ? batcher_.Indices() : list.indices;
-    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                   indices.data(), GL_STREAM_DRAW);
+    indices_->Fill(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data());
     GLuint bound = 0;
     bool clipping = false;
     if (batched) {
@@ -137,7 +133,7 @@ void InterfacePass::BeginState(int width, int height) {
     gl_.Uniform1i(texture_, 0);
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindVertexArray(vao_);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vertices_->Id());
 }
 
 void InterfacePass::EndState() {
@@ -154,8 +150,8 @@ void InterfacePass::WarmUp() {
     const UIVertex quad[4] = {
         {{0, 0}, {0, 0}, clear}, {{1, 0}, {1, 0}, clear}, {{1, 1}, {1, 1}, clear}, {{0, 1}, {0, 1}, clear}};
     const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
-    gl_.BufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
-    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STREAM_DRAW);
+    vertices_->Fill(GL_ARRAY_BUFFER, sizeof quad, quad);
+    indices_->Fill(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices);
     gl_.BindTexture(GL_TEXTURE_2D, textures_.White().id);
     gl_.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
     EndState();

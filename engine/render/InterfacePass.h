@@ -6,6 +6,7 @@
 #include "engine/graphics/DrawListBatcher.h"
 #include "engine/render/GlFunctions.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/StreamBuffer.h"
 
 namespace eng {
 
@@ -48,7 +49,8 @@ private:
     TextureCache& textures_;
     std::unique_ptr<ShaderProgram> program_;
     GLint screen_ = -1, texture_ = -1;
-    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    GLuint vao_ = 0;
+    std::unique_ptr<StreamBuffer> vertices_, indices_;
     bool warned_ = false;
     DrawListBatcher batcher_;
     int drawCalls_ = 0;

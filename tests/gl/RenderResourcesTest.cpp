@@ -30,6 +30,30 @@ TEST_F(RenderResources, SharedMeshAndMaterialDrawAsOneInstancedCallHoweverMany) 
     EXPECT_EQ(gl.renderer->Stats().drawCalls, oneBox);
 }
 
+TEST_F(RenderResources, EveryInstanceDrawsAsTheHeapGrowsAndShrinks) {
+    // Instance data far larger than one upload piece, grown and shrunk between frames: a piece written
+    // at the wrong place or a buffer left at its old size shows as a box missing or one drawn twice.
+    const eng::MeshPtr mesh = eng::Mesh::Box("cube", {0.12f, 0.12f, 0.12f});
+    const auto mat = GlFixture::Unlit({1, 0, 0, 1});
+    const auto at = [](int i) {
+        return Vec3(static_cast<float>(i % 20) * 0.2f - 1.9f, 0, static_cast<float>(i / 20) * 0.2f - 1.9f);
+    };
+    std::vector<eng::SceneObject*> boxes;
+    for (const int count : {15, 400, 37, 401}) {
+        while (static_cast<int>(boxes.size()) > count) {
+            gl.world->Destroy(boxes.back());
+            boxes.pop_back();
+        }
+        while (static_cast<int>(boxes.size()) < count)
+            boxes.push_back(&gl.AddMesh("Box", mesh, mat, at(static_cast<int>(boxes.size()) % 400)));
+        gl.Draw();  // the step destroys what went
+        const eng::RgbaImage img = gl.Draw();
+        for (int i = 0; i < 400; ++i)
+            EXPECT_EQ(Near(GlFixture::At(img, *cam, at(i)), Rgb{255, 0, 0}), i < count)
+                << "box " << i << " of " << count;
+    }
+}
+
 TEST_F(RenderResources, GpuCopiesGoWhenTheirMeshesAndTexturesDie) {
     gl.AddBox("Stays", {1, 1, 1}, GlFixture::Unlit(Color::White()), {0, 0, 0});
     gl.Draw();

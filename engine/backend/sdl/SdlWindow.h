@@ -33,6 +33,9 @@ struct WindowConfig {
     int maxFps = 60;  // the cap when the swaps are not paced by vsync; 0: none
     GlProfile profile = GlProfile::Auto;
     std::string videoDriver;  // empty: SDL_VIDEODRIVER, "offscreen" when hidden, else SDL's choice
+    // Asks a Mesa driver to take the GL calls on a thread of its own (unless mesa_glthread says
+    // otherwise): a software rasteriser then shades vertices off the game's thread.
+    bool driverThread = true;
 };
 
 // An SDL2 window with its GL context current and the GL functions loaded. Owns SDL's video subsystem
