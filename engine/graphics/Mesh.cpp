@@ -22,6 +22,17 @@ Vec3 Mesh::BoundsMax() const {
     return m;
 }
 
+bool Mesh::UvConstantPerTriangle() const {
+    if (indices_.size() % 3 != 0) return false;
+    for (const uint32_t i : indices_)
+        if (i >= vertices_.size()) return false;
+    for (size_t i = 0; i < indices_.size(); i += 3) {
+        const Vec2 uv = vertices_[indices_[i]].uv;
+        if (vertices_[indices_[i + 1]].uv != uv || vertices_[indices_[i + 2]].uv != uv) return false;
+    }
+    return true;
+}
+
 namespace {
 
 void AddQuad(Mesh& m, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec3& n, Vec2 uvMin,

@@ -30,6 +30,9 @@ public:
     // Axis-aligned bounds of the vertices.
     Vec3 BoundsMin() const;
     Vec3 BoundsMax() const;
+    // Every triangle has one uv at all three corners (flat colours taken from a texture, a tile body's
+    // bands): each triangle shows one texel colour, which the renderer can look up per vertex.
+    bool UvConstantPerTriangle() const;
 
     // A box centred on the origin; each face maps the whole uv rectangle [uvMin, uvMax].
     static std::shared_ptr<Mesh> Box(const std::string& name, const Vec3& size, Vec2 uvMin = {0, 0},

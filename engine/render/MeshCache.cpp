@@ -101,6 +101,7 @@ void MeshCache::Upload(const Mesh& mesh, Entry& entry) {
     g.indexCount = static_cast<GLsizei>(idx.size());
     g.boundsMin = mesh.BoundsMin();
     g.boundsMax = mesh.BoundsMax();
+    g.uvPerTriangle = mesh.UvConstantPerTriangle();
 }
 
 }  // namespace eng

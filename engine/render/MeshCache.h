@@ -19,6 +19,7 @@ struct GpuMesh {
     GLsizei indexCount = 0;  // zero: nothing to draw
     Vec3 boundsMin{0};       // local bounds of the vertices
     Vec3 boundsMax{0};
+    bool uvPerTriangle = false;  // Mesh::UvConstantPerTriangle
 };
 
 // GPU copies of meshes, keyed by the mesh's identity. A copy is made on first use and remade when the

@@ -1,5 +1,7 @@
 #include "engine/render/MeshPass.h"
 
+#include <utility>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/InstanceBuffer.h"
@@ -24,6 +26,7 @@ bool MeshPass::Prepare() {
     for (int v = 0; v < kVariantCount; ++v) {
         if ((v & kShadows) && !(v & kLit)) continue;      // unlit surfaces ignore the light and its shadow
         if ((v & kCutout) && !(v & kTextured)) continue;  // only a texture has holes
+        if ((v & kVertexTexel) && !(v & kTextured)) continue;
         const Program* p = Get(v);
         ok = ok && p && p->shader->Valid();
     }
@@ -38,6 +41,7 @@ MeshPass::Program* MeshPass::Get(int variant) {
         if (variant & kCutout) defines += "#define CUTOUT 1\n";
         if (variant & kShadows) defines += "#define SHADOWS 1\n";
         if (variant & kTextured) defines += "#define TEXTURED 1\n";
+        if (variant & kVertexTexel) defines += "#define VERTEX_TEXEL 1\n";
         p.shader = std::make_unique<ShaderProgram>(gl_, "mesh/" + std::to_string(variant),
                                                    shaders::kMeshVertex, shaders::kMeshFragment, defines);
         const ShaderProgram& s = *p.shader;
@@ -72,13 +76,23 @@ void MeshPass::SetViewUniforms(Program& p, const RenderView& view, const SceneLi
     p.stamp = stamp_;
 }
 
+bool MeshPass::Discards(const DrawItem& item) {
+    if (!item.material->texture || !textures_.Get(item.material->texture).holes) return false;
+    const GpuMesh* mesh = meshes_.Get(*item.mesh);
+    return !mesh || !mesh->uvPerTriangle;
+}
+
 void MeshPass::Draw(const std::vector<const DrawItem*>& ordered, const RenderView& view,
                     const SceneLight& light, const ShadowInfo& shadow, bool transparent) {
     if (ordered.empty()) return;
     ++stamp_;
     batches_.Build(ordered, false);
-    // Opaque runs nearest first: hidden fragments fail the depth test before they are shaded.
-    if (!transparent) batches_.SortRuns([](const DrawItem* item) { return item->viewDepth; });
+    // Opaque runs nearest first: hidden fragments fail the depth test before they are shaded. Runs that
+    // discard go after the rest: they write depth only once shaded, and the solid surfaces drawn before
+    // them hide most of what they would shade in vain (the tile faces under other tiles).
+    if (!transparent)
+        batches_.SortRuns(
+            [this](const DrawItem* item) { return std::pair(Discards(*item), item->viewDepth); });
     instances_.Upload(batches_.Instances());
 
     if (transparent) {
@@ -106,6 +120,8 @@ void MeshPass::Draw(const std::vector<const DrawItem*>& ordered, const RenderVie
         int variant = 0;
         if (!mat.unlit) variant |= kLit | (shadow.on ? kShadows : 0);
         if (mat.texture) variant |= kTextured | (!transparent && tex.holes ? kCutout : 0);
+        // One texel colour a triangle: no texture lookup per fragment and no discard.
+        if (mat.texture && mesh->uvPerTriangle) variant |= kVertexTexel;
         Program* p = Get(variant);
         if (!p) continue;
         if (p != bound) {

@@ -33,7 +33,15 @@ public:
     void ResetCounters() { drawCalls_ = 0; }
 
 private:
-    enum Variant { kLit = 1, kCutout = 2, kShadows = 4, kTextured = 8, kVariantCount = 16 };
+    // kVertexTexel: the texture is looked up per vertex (a mesh whose triangles each sample one point).
+    enum Variant {
+        kLit = 1,
+        kCutout = 2,
+        kShadows = 4,
+        kTextured = 8,
+        kVertexTexel = 16,
+        kVariantCount = 32
+    };
     struct Program {
         std::unique_ptr<ShaderProgram> shader;
         GLint viewProj = -1, color = -1, texture = -1, lightDir = -1, lightColor = -1, ambient = -1,
@@ -42,6 +50,8 @@ private:
         unsigned stamp = 0;  // the Draw call whose per-view uniforms it holds
     };
     Program* Get(int variant);
+    // Drawn with a shader that can discard fragments (a texture with holes, looked up per fragment).
+    bool Discards(const DrawItem& item);
     void SetViewUniforms(Program& p, const RenderView& view, const SceneLight& light,
                          const ShadowInfo& shadow);
 

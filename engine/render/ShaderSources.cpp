@@ -19,6 +19,10 @@ uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
+#ifdef VERTEX_TEXEL
+uniform sampler2D uTexture;
+out vec4 vTexel;
+#endif
 #ifdef SHADOWS
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
@@ -36,6 +40,15 @@ void main() {
     vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz;
 #endif
     gl_Position = uViewProj * world;
+#ifdef VERTEX_TEXEL
+    // Each triangle has one uv: its colour is the texel at any corner, as a lookup per fragment gets
+    // it (level 0; the uv does not change across the triangle).
+    vTexel = textureLod(uTexture, vUv, 0.0);
+#ifdef CUTOUT
+    // A triangle on a hole has every corner there: outside the view, nothing of it is drawn.
+    if (vTexel.a < 0.5) gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+#endif
+#endif
 }
 )";
 
@@ -45,6 +58,9 @@ in vec2 vUv;
 in vec3 vWorld;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
+#ifdef VERTEX_TEXEL
+in vec4 vTexel;
+#endif
 #ifdef LIT
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -72,12 +88,14 @@ float ShadowFactor() {
 #endif
 
 void main() {
-#ifdef TEXTURED
+#if defined(VERTEX_TEXEL)
+    vec4 base = uColor * vTexel;
+#elif defined(TEXTURED)
     vec4 base = uColor * texture(uTexture, vUv);
 #else
     vec4 base = uColor;
 #endif
-#ifdef CUTOUT
+#if defined(CUTOUT) && !defined(VERTEX_TEXEL)
     if (base.a < 0.5) discard;
 #endif
 #ifdef LIT

@@ -149,6 +149,37 @@ TEST_P(RenderScene, TextureTopRowIsTheFarSideOfAnUpwardQuadAndReuploadsOnChange)
     EXPECT_TRUE(Near(GlFixture::At(img, cam, {-0.5f, 0, 0.5f}), green));
 }
 
+// Slabs whose bands each take one texel: the top cap shows the first band's texel; on a texel that is a
+// hole the whole band is gone and the table shows through the slab.
+TEST_P(RenderScene, SlabBandsShowTheirTexelAndABandOnAHoleIsNotDrawn) {
+    eng::Camera& cam = gl.AddTopCamera();
+    AddTable(GlFixture::Unlit(kTableGreen));
+    auto tex = std::make_shared<eng::Texture>("texels", 2, 2);
+    const Rgb red{255, 0, 0}, blue{0, 0, 255};
+    const std::array<std::array<uint8_t, 4>, 4> texels = {
+        {{255, 0, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 0}, {255, 255, 255, 0}}};
+    for (size_t i = 0; i < texels.size(); ++i)
+        std::copy(texels[i].begin(), texels[i].end(), tex->Pixels().begin() + static_cast<long>(i) * 4);
+    tex->MarkChanged();
+    auto mat = GlFixture::Unlit(Color::White());
+    mat->texture = tex;
+    const Vec2 redUv{0.25f, 0.25f}, blueUv{0.75f, 0.25f}, holeUv{0.25f, 0.75f};
+    const auto slab = [&](const char* name, Vec2 top, Vec2 bottom, float x) {
+        gl.AddMesh(
+            name,
+            eng::Mesh::RoundedSlab(name, {1.5f, 1.5f}, 0.2f, {{0.5f, top, top}, {0.5f, bottom, bottom}}), mat,
+            {x, 0.5f, 0});
+    };
+    slab("Red over blue", redUv, blueUv, -1.5f);
+    slab("Hole over blue", holeUv, blueUv, 1.5f);
+    const eng::RgbaImage img = gl.Draw();
+
+    EXPECT_TRUE(Near(GlFixture::At(img, cam, {-1.5f, 1, 0}), red));
+    EXPECT_TRUE(Near(GlFixture::At(img, cam, {1.5f, 1, 0}), ToRgb(kTableGreen)));
+    EXPECT_EQ(GlFixture::Count(img, Rgb{255, 255, 255}), 0);
+    EXPECT_GT(GlFixture::Count(img, blue), 0);  // the lower band's sides, seen in perspective
+}
+
 TEST_P(RenderScene, ShadowDarkensTheTableWhereTheBoxBlocksTheLight) {
     int lit = 0, shaded = 0;
     for (const bool shadows : {true, false}) {
