@@ -99,10 +99,20 @@ void RetireRecord(std::vector<std::unique_ptr<T>>& records, const T& record,
     records.erase(it);
 }
 
-// Room for every record there is to be spare at once: switching bodies off in play never grows the list.
-template <class T>
-void KeepSpareRoom(const std::vector<std::unique_ptr<T>>& records, std::vector<std::unique_ptr<T>>& spare) {
+// A spare record made anew for `component`, or a new one. The spare list keeps room for every record there
+// is: switching bodies off in play never grows it.
+template <class T, class C>
+T& TakeRecord(std::vector<std::unique_ptr<T>>& records, std::vector<std::unique_ptr<T>>& spare, C& component,
+              uint64_t serial) {
+    if (spare.empty()) {
+        records.push_back(std::make_unique<T>(component, serial));
+    } else {
+        spare.back()->Rebind(component, serial);
+        records.push_back(std::move(spare.back()));
+        spare.pop_back();
+    }
     if (spare.capacity() < records.size() + spare.size()) spare.reserve(2 * (records.size() + spare.size()));
+    return *records.back();
 }
 
 bool Finite(const Vec3& v) {
@@ -328,16 +338,7 @@ void PhysicsWorld::EraseStatic(ColliderRecord& collider) {
 }
 
 BodyRecord& PhysicsWorld::RegisterBody(Rigidbody& body) {
-    auto& spare = impl_->spareBodies;
-    if (spare.empty()) {
-        impl_->bodies.push_back(std::make_unique<BodyRecord>(body, impl_->nextSerial++));
-    } else {
-        spare.back()->Rebind(body, impl_->nextSerial++);
-        impl_->bodies.push_back(std::move(spare.back()));
-        spare.pop_back();
-    }
-    KeepSpareRoom(impl_->bodies, spare);
-    BodyRecord& record = *impl_->bodies.back();
+    BodyRecord& record = TakeRecord(impl_->bodies, impl_->spareBodies, body, impl_->nextSerial++);
     body.record_ = &record;
     impl_->dirty = true;
     // Colliders already enabled below it were static or part of a body further up.
@@ -378,20 +379,12 @@ void PhysicsWorld::MassChanged(BodyRecord& record) {
 }
 
 ColliderRecord& PhysicsWorld::RegisterCollider(Collider& collider) {
-    auto& spare = impl_->spareColliders;
-    if (spare.empty()) {
-        impl_->colliders.push_back(std::make_unique<ColliderRecord>(collider, impl_->nextSerial++));
-    } else {
-        spare.back()->Rebind(collider, impl_->nextSerial++);
-        impl_->colliders.push_back(std::move(spare.back()));
-        spare.pop_back();
-    }
-    KeepSpareRoom(impl_->colliders, spare);
+    ColliderRecord& record =
+        TakeRecord(impl_->colliders, impl_->spareColliders, collider, impl_->nextSerial++);
     // The walks over a body's colliders hold at most every collider there is.
-    const size_t all = impl_->colliders.size() + spare.size();
+    const size_t all = impl_->colliders.size() + impl_->spareColliders.size();
     if (impl_->orphanScratch.capacity() < all) impl_->orphanScratch.reserve(2 * all);
     if (impl_->colliderScratch.capacity() < all) impl_->colliderScratch.reserve(2 * all);
-    ColliderRecord& record = *impl_->colliders.back();
     if (record.IsTrigger()) {
         impl_->triggers.push_back(&record);
     } else {
