@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/ErrorLog.h"
+#include "bench/FixedSteps.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
@@ -37,6 +39,9 @@
 
 namespace {
 
+using bench::FixedSteps;
+using bench::kFixed;
+
 // The engine and the game allocate through operator new, Bullet through its aligned allocator.
 std::atomic<long long> gAllocations{0};
 std::atomic<long long> gBulletAllocations{0};
@@ -54,27 +59,11 @@ void CountedFree(void* p) {
 
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60;
-constexpr double kFixed = 0.02f;
-constexpr double kTolerance = 1e-7;
 constexpr float kLevelSeconds = 30;
 
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
-
-struct Accumulator {
-    double acc = 0;
-    int Frame(double dt) {
-        acc += dt;
-        int n = 0;
-        while (acc + kTolerance >= kFixed && n < 5) {
-            acc -= kFixed;
-            ++n;
-        }
-        acc = std::clamp(acc, 0.0, kFixed);
-        return n;
-    }
-};
 
 btVector3 Bt(const eng::Vec3& v) {
     return {v.x, v.y, v.z};
@@ -103,8 +92,10 @@ struct Samples {
 };
 
 // Two services around PhysicsWorld (services run in creation order) time its physics phase.
-struct PhaseStart : eng::Service {
-    explicit PhaseStart(eng::World&) {}
+// Two types of one shape: the world keeps one service of a type.
+template <int Side>
+struct PhaseMark : eng::Service {
+    explicit PhaseMark(eng::World&) {}
     void OnPhase(eng::FramePhase phase, eng::World&) override {
         if (phase != eng::FramePhase::Physics) return;
         at = Clock::now();
@@ -114,17 +105,8 @@ struct PhaseStart : eng::Service {
     Clock::time_point at;
     long long allocs = 0, bullet = 0;
 };
-struct PhaseEnd : eng::Service {
-    explicit PhaseEnd(eng::World&) {}
-    void OnPhase(eng::FramePhase phase, eng::World&) override {
-        if (phase != eng::FramePhase::Physics) return;
-        at = Clock::now();
-        allocs = gAllocations.load();
-        bullet = gBulletAllocations.load();
-    }
-    Clock::time_point at;
-    long long allocs = 0, bullet = 0;
-};
+using PhaseStart = PhaseMark<0>;
+using PhaseEnd = PhaseMark<1>;
 
 // The game's machine, built by the game's scene code, with pieces moved and objects poured by hand.
 struct EngineScene {
@@ -271,7 +253,7 @@ struct PlainScene {
         bodies.push_back(std::move(body));
     }
 
-    void Frame(Accumulator& acc, std::vector<double>& samples, Samples* counting, bool steady) {
+    void Frame(FixedSteps& acc, std::vector<double>& samples, Samples* counting, bool steady) {
         const int n = acc.Frame(kFrame);
         for (int i = 0; i < n; ++i) {
             const long long a0 = gAllocations.load(), b0 = gBulletAllocations.load();
@@ -307,7 +289,7 @@ Run Lockstep(bool ingots, uint64_t seed) {
     EngineScene engine;
     engine.Ready();
     PlainScene plain(engine);
-    Accumulator acc;
+    FixedSteps acc;
     eng::RandomGenerator rng(seed);
     const eng::Template& tmpl = ingots ? engine.art->Ingot() : engine.art->Stone();
     const int count = ingots ? 260 : 160;
@@ -376,10 +358,7 @@ void operator delete(void* p, std::size_t) noexcept {
 }
 
 int main() {
-    eng::Log::SetSink([](eng::LogLevel level, std::string_view line) {
-        if (level == eng::LogLevel::Error)
-            std::fprintf(stderr, "[error] %.*s\n", static_cast<int>(line.size()), line.data());
-    });
+    bench::LogErrorsOnly();
     eng::PrefStore::SetCurrent(eng::PrefStore::OpenInMemory());
     btAlignedAllocSetCustomAligned(CountedAlloc, CountedFree);
     constexpr int kRepetitions = 2;

@@ -37,6 +37,7 @@
 #include "app/GameApp.h"
 #include "app/driver/AutoPlayer.h"
 #include "app/driver/Session.h"
+#include "bench/ErrorLog.h"
 #include "engine/backend/sdl/DesktopLoop.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Log.h"
@@ -603,10 +604,7 @@ int main(int argc, char** argv) {
     };
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
-    eng::Log::SetSink([](eng::LogLevel level, std::string_view line) {
-        if (level == eng::LogLevel::Error)
-            std::fprintf(stderr, "[error] %.*s\n", static_cast<int>(line.size()), line.data());
-    });
+    bench::LogErrorsOnly();
     if (runs("drawn") && !DrawnFrames(quick)) return 1;
     if (runs("offscreen")) OffscreenMemory(quick);
     if (!runs("bot")) return 0;

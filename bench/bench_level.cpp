@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ErrorLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/PrefStore.h"
@@ -79,10 +80,7 @@ void operator delete(void* p, std::size_t) noexcept {
 }
 
 int main() {
-    eng::Log::SetSink([](eng::LogLevel level, std::string_view line) {
-        if (level == eng::LogLevel::Error)
-            std::fprintf(stderr, "[error] %.*s\n", static_cast<int>(line.size()), line.data());
-    });
+    bench::LogErrorsOnly();
     eng::PrefStore::SetCurrent(eng::PrefStore::OpenInMemory());
     eng::Random::Seed(21);
     const long rssStart = ResidentKb();

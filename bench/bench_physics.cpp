@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/FixedSteps.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -26,13 +27,14 @@
 
 namespace {
 
+using bench::FixedSteps;
+using bench::kFixed;
+
 using Clock = std::chrono::steady_clock;
 
 constexpr int kTiles = 360;
 constexpr int kTileLayer = 8;
 constexpr float kFrame = 1.0f / 60;
-constexpr double kFixed = 0.02f;  // the engine's FixedDeltaTime, as a float widened
-constexpr double kTolerance = 1e-7;
 constexpr int kAsleepSteps = 250;
 constexpr double kMaxSettleSeconds = 60;
 const eng::Vec3 kTileSize(0.7f, 0.5f, 1.0f);
@@ -82,21 +84,6 @@ std::vector<Spawn> PourSpawns(int n) {
     }
     return out;
 }
-
-// Steps a frame's worth of fixed steps the way PhysicsWorld counts them.
-struct Accumulator {
-    double acc = 0;
-    int Frame(double dt) {
-        acc += dt;
-        int n = 0;
-        while (acc + kTolerance >= kFixed && n < 5) {
-            acc -= kFixed;
-            ++n;
-        }
-        acc = std::clamp(acc, 0.0, kFixed);
-        return n;
-    }
-};
 
 struct Run {
     std::vector<double> pour, settle, asleep;  // milliseconds per step
@@ -175,7 +162,7 @@ struct PlainScene {
         return std::none_of(tiles.begin(), tiles.end(), [](const auto& b) { return b->isActive(); });
     }
 
-    void Frame(Accumulator& acc, std::vector<double>& samples) {
+    void Frame(FixedSteps& acc, std::vector<double>& samples) {
         const int n = acc.Frame(kFrame);
         for (int i = 0; i < n; ++i) {
             const auto t0 = Clock::now();
@@ -290,7 +277,7 @@ Lockstep RunLockstep() {
     Lockstep out;
     PlainScene plain;
     EngineScene engine;
-    Accumulator acc;
+    FixedSteps acc;
     int frame = 0;
     auto step = [&](std::vector<double>& p, std::vector<double>& e) {
         if (frame++ % 2) {
@@ -425,7 +412,7 @@ void BM_RaycastSettledHeap(benchmark::State& state) {
 // The same rays straight into Bullet (closest hit, no layer test, no sync with the scene).
 void BM_RaycastSettledHeapPlainBullet(benchmark::State& state) {
     PlainScene scene;
-    Accumulator acc;
+    FixedSteps acc;
     std::vector<double> ignored;
     for (const Spawn& s : PourSpawns(kTiles)) {
         scene.AddTile(s);
