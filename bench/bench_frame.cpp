@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -181,6 +182,23 @@ double ThreadCpuMs() {
     return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
 }
 
+// Run time of the driver's threads (ns): Mesa's GL thread and llvmpipe's raster threads, from schedstat.
+struct DriverCpu {
+    double gl = 0, raster = 0;
+};
+DriverCpu ReadDriverCpu() {
+    DriverCpu d;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(e.path() / "comm"), sched(e.path() / "schedstat");
+        std::string name;
+        double ns = 0;
+        if (!std::getline(comm, name) || !(sched >> ns)) continue;
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ":gl0") == 0) d.gl += ns;
+        if (name.rfind("llvmpipe-", 0) == 0) d.raster += ns;
+    }
+    return d;
+}
+
 double WallMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -234,8 +252,10 @@ struct DrawMode {
     std::vector<double> submitCpu, ownCpu, frameWall, stepWall, gpuWall;
     double byCall[kGlSlots] = {};  // CPU inside each GL entry point, summed over the phase
     int draws = 0;
+    DriverCpu driverFirst, driverLast;
 
     void Draw(eng::World& world, const eng::GlFunctions& gl, double stepMs) {
+        if (submitCpu.empty()) driverFirst = ReadDriverCpu();
         const double wall0 = WallMs(), cpu0 = ThreadCpuMs(), gl0 = gGlCpuMs;
         double calls0[kGlSlots];
         std::copy(std::begin(gGlCpuByCall), std::end(gGlCpuByCall), calls0);
@@ -254,6 +274,7 @@ struct DrawMode {
         stepWall.push_back(stepMs);
         frameWall.push_back(stepMs + WallMs() - wall0);
         draws = renderer->Stats().drawCalls;
+        driverLast = ReadDriverCpu();
     }
     void Reset() {
         std::fill(std::begin(byCall), std::end(byCall), 0.0);
@@ -271,6 +292,7 @@ struct Phase {
     Stats cpu[kModes], own[kModes], wall[kModes], step[kModes], gpu[kModes];
     int draws[kModes] = {};
     size_t frames[kModes] = {};
+    double driverGl[kModes] = {}, driverRaster[kModes] = {};  // ms a frame
 };
 
 // The frame each mode drew last, for the eye.
@@ -297,6 +319,9 @@ Phase Collect(const std::string& name, DrawMode (&modes)[kModes]) {
         p.gpu[m] = Summarise(modes[m].gpuWall);
         p.draws[m] = modes[m].draws;
         p.frames[m] = modes[m].submitCpu.size();
+        const double perFrame = 1e-6 / static_cast<double>(std::max<size_t>(p.frames[m], 2) - 1);
+        p.driverGl[m] = (modes[m].driverLast.gl - modes[m].driverFirst.gl) * perFrame;
+        p.driverRaster[m] = (modes[m].driverLast.raster - modes[m].driverFirst.raster) * perFrame;
         for (int i = 0; i < kGlSlots; ++i)
             if (gGlNames[i] && modes[m].byCall[i] > 0)
                 p.calls[m].emplace_back(
@@ -313,15 +338,15 @@ void PrintPhases(const std::vector<Phase>& phases, const DrawMode (&modes)[kMode
     std::printf(
         "   submit: main-thread CPU of the canvas list and the render calls; ours: the same less the CPU\n"
         "   inside GL calls (llvmpipe shades vertices on this thread); frame: step + submit + GPU\n");
-    std::printf("%-8s %-9s %6s %8s %8s %8s %8s %8s %8s %6s %6s %6s\n", "phase", "mode", "frames", "submit",
-                "p99", "ours", "p99", "frame", "p99", "draws", "step", "gpu");
+    std::printf("%-8s %-9s %6s %8s %8s %8s %8s %8s %8s %6s %6s %6s %6s %6s\n", "phase", "mode", "frames",
+                "submit", "p99", "ours", "p99", "frame", "p99", "draws", "step", "gpu", "glthr", "raster");
     const auto ratio = [](double base, double now) { return base / std::max(now, 1e-9); };
     for (const Phase& p : phases) {
         for (int m = 0; m < kModes; ++m)
-            std::printf("%-8s %-9s %6zu %8.3f %8.3f %8.3f %8.3f %8.3f %8.3f %6d %6.2f %6.2f\n",
+            std::printf("%-8s %-9s %6zu %8.3f %8.3f %8.3f %8.3f %8.3f %8.3f %6d %6.2f %6.2f %6.2f %6.2f\n",
                         p.name.c_str(), modes[m].name, p.frames[m], p.cpu[m].median, p.cpu[m].p99,
                         p.own[m].median, p.own[m].p99, p.wall[m].median, p.wall[m].p99, p.draws[m],
-                        p.step[m].median, p.gpu[m].median);
+                        p.step[m].median, p.gpu[m].median, p.driverGl[m], p.driverRaster[m]);
         std::printf("%-8s %-9s %6s %7.2fx %7.2fx %7.2fx %7.2fx %7.2fx %7.2fx\n", p.name.c_str(), "ratio", "",
                     ratio(p.cpu[1].median, p.cpu[0].median), ratio(p.cpu[1].p99, p.cpu[0].p99),
                     ratio(p.own[1].median, p.own[0].median), ratio(p.own[1].p99, p.own[0].p99),
@@ -331,7 +356,9 @@ void PrintPhases(const std::vector<Phase>& phases, const DrawMode (&modes)[kMode
         "(median and p99 of each frame; step and gpu: medians of the step and of the wait for the GPU;\n"
         " loop: the batched renderer swapped as the game's loop does, the GPU waited for a frame later,\n"
         " its frame is the loop's period and its gpu the wait at the swap; it calls GL untimed, so its\n"
-        " submit carries no stopwatch and its ours is the same figure; ratio: baseline / batched)\n");
+        " submit carries no stopwatch and its ours is the same figure; ratio: baseline / batched;\n"
+        " glthr, raster: CPU a frame of Mesa's GL thread and of llvmpipe's raster threads together; batched\n"
+        " and baseline draw the same frames in turn, so each of theirs is the two together)\n");
     if (!std::getenv("MELDHEAP_TRACE_GL")) return;
     for (const Phase& p : phases)
         for (int m = 0; m < kModes; ++m) {
