@@ -119,6 +119,7 @@ void Renderer::Render(World& world, const DrawList2D* ui) {
     }
     if (ui) interfacePass_->Render(*ui, width, height);
 
+    stats_.shadowTexels = shadowPass_->TexelsDrawn();
     stats_.cameras = static_cast<int>(frame_.cameras.size());
     stats_.items = static_cast<int>(std::count(drawn_.begin(), drawn_.end(), 1));
     stats_.drawCalls = meshPass_->DrawCalls() + shadowPass_->DrawCalls() + outlinePass_->DrawCalls() +

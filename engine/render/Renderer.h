@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -28,8 +29,9 @@ struct RenderSettings {
 
 struct RenderStats {
     int cameras = 0;
-    int items = 0;      // mesh renderers drawn by at least one camera
-    int drawCalls = 0;  // every draw call of the frame
+    int items = 0;             // mesh renderers drawn by at least one camera
+    int drawCalls = 0;         // every draw call of the frame
+    int64_t shadowTexels = 0;  // of the shadow map drawn again this frame (0: kept as it was)
     size_t meshesOnGpu = 0;
     size_t texturesOnGpu = 0;
 };

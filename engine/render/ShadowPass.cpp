@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -91,8 +92,8 @@ void ShadowPass::AddCaster(const Mat4& model, const Vec3& lo, const Vec3& hi) {
     c.model = glm::scale(glm::translate(model, centre), size);
 }
 
-bool ShadowPass::Unchanged(const Vec3& direction) const {
-    if (!last_.on || direction != previousLight_ || casters_.size() != previous_.size()) return false;
+void ShadowPass::FindMoved() {
+    moved_.clear();
     // Against the map as drawn, not last frame: a heap creeping a little each frame is redrawn once the
     // creep adds up. A corner of a caster box is its translation plus half of each axis column.
     const float tolerance = kStillTexels * worldTexel_;
@@ -101,9 +102,36 @@ bool ShadowPass::Unchanged(const Vec3& direction) const {
         const float moved =
             glm::length(Vec3(d[3])) +
             0.5f * (glm::length(Vec3(d[0])) + glm::length(Vec3(d[1])) + glm::length(Vec3(d[2])));
-        if (!(moved <= tolerance)) return false;
+        if (!(moved <= tolerance)) moved_.push_back(i);
     }
-    return true;
+}
+
+bool ShadowPass::DirtyRect() {
+    Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    const auto add = [&](const Mat4& model) {
+        const Mat4 toMap = lightViewProj_ * model;
+        for (int k = 0; k < 8; ++k) {
+            const Vec3 corner((k & 1) ? 0.5f : -0.5f, (k & 2) ? 0.5f : -0.5f, (k & 4) ? 0.5f : -0.5f);
+            const Vec2 p(toMap * Vec4(corner, 1));
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+    };
+    for (size_t i : moved_) {
+        add(previous_[i].model);  // where its shadow was
+        add(casters_[i].model);
+    }
+    if (!std::isfinite(lo.x + lo.y + hi.x + hi.y)) return false;
+    // To texels, with room for the lookup's filter.
+    const float size = static_cast<float>(size_);
+    const auto texel = [&](float clip, float pad) {
+        return static_cast<int>(std::clamp(std::floor((clip * 0.5f + 0.5f) * size + pad), 0.0f, size));
+    };
+    constexpr float kPad = 3;
+    dirty_ = {texel(lo.x, -kPad), texel(lo.y, -kPad), texel(hi.x, kPad + 1), texel(hi.y, kPad + 1)};
+    const int64_t area = static_cast<int64_t>(dirty_.x1 - dirty_.x0) * (dirty_.y1 - dirty_.y0);
+    // Past half the map a whole redraw costs about the same.
+    return dirty_.x1 > dirty_.x0 && dirty_.y1 > dirty_.y0 && area * 2 < int64_t{size_} * size_;
 }
 
 void ShadowPass::Gather(const SceneFrame& frame) {
@@ -130,7 +158,21 @@ void ShadowPass::Gather(const SceneFrame& frame) {
         }
     }
     const Vec3 dir = frame.light.direction;
-    if (Unchanged(dir)) return;
+    partial_ = false;
+    if (last_.on && dir == previousLight_ && casters_.size() == previous_.size()) {
+        FindMoved();
+        if (moved_.empty()) return;
+        // A few casters moved and the map keeps its fit: only the part their shadows left and reach is
+        // cleared and drawn again (the taps of a heap move one tile and nudge a few).
+        Mat4 fit;
+        float worldTexel = 0;
+        if (FitLight(dir, fit, worldTexel) && fit == lightViewProj_ && DirtyRect()) {
+            for (size_t i : moved_) previous_[i] = casters_[i];
+            instances_.Upload(casters_);
+            partial_ = pending_ = true;
+            return;
+        }
+    }
     previous_ = casters_;
     previousLight_ = dir;
     last_ = {};
@@ -149,13 +191,20 @@ ShadowInfo ShadowPass::Render() {
     gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
     gl_.Viewport(0, 0, size_, size_);
-    gl_.Disable(GL_SCISSOR_TEST);
+    if (partial_) {
+        gl_.Enable(GL_SCISSOR_TEST);
+        gl_.Scissor(dirty_.x0, dirty_.y0, dirty_.x1 - dirty_.x0, dirty_.y1 - dirty_.y0);
+    } else {
+        gl_.Disable(GL_SCISSOR_TEST);
+    }
     gl_.Disable(GL_BLEND);
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthMask(GL_TRUE);
     gl_.Clear(GL_DEPTH_BUFFER_BIT);
-    // Back faces only: lit faces never compare against themselves.
+    // Back faces only: lit faces never compare against themselves. The winding is set here: the first
+    // map of a context comes before anything else has set it.
     gl_.Enable(GL_CULL_FACE);
+    gl_.FrontFace(GL_CW);
     gl_.CullFace(GL_FRONT);
     gl_.Enable(GL_POLYGON_OFFSET_FILL);
     gl_.PolygonOffset(1.5f, 2.0f);
@@ -166,11 +215,15 @@ ShadowInfo ShadowPass::Render() {
     gl_.DrawElementsInstanced(GL_TRIANGLES, proxy->indexCount, GL_UNSIGNED_INT, nullptr,
                               static_cast<GLsizei>(casters_.size()));
     ++drawCalls_;
+    texelsDrawn_ +=
+        partial_ ? int64_t{dirty_.x1 - dirty_.x0} * (dirty_.y1 - dirty_.y0) : int64_t{size_} * size_;
     gl_.BindVertexArray(0);
     gl_.Disable(GL_POLYGON_OFFSET_FILL);
+    gl_.Disable(GL_SCISSOR_TEST);
     gl_.CullFace(GL_BACK);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 
+    if (partial_) return last_;  // the same map, a part of it drawn again
     // Clip space to texture space.
     const Mat4 bias = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
     last_.on = true;

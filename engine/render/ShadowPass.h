@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,7 +20,8 @@ class MeshCache;
 // instanced draw: the scene is boxes
 // (tiles, walls), a soft shadow hides the rounded corners, and on a software rasteriser the full meshes
 // would double the vertex work of the frame. The map is redrawn only when the light or a caster moved
-// (by more than a fraction of a texel).
+// (by more than a fraction of a texel), and only around the casters that moved while the rest keep
+// the map's fit.
 // A large flat receiver such as a table shadows nothing worth the map's resolution: give it
 // SetCastShadows(false) and the map hugs the tiles.
 class ShadowPass {
@@ -37,11 +39,20 @@ public:
     // be made.
     ShadowInfo Render();
     int DrawCalls() const { return drawCalls_; }
-    void ResetCounters() { drawCalls_ = 0; }
+    // Texels of the map drawn since the counters were reset.
+    int64_t TexelsDrawn() const { return texelsDrawn_; }
+    void ResetCounters() {
+        drawCalls_ = 0;
+        texelsDrawn_ = 0;
+    }
 
 private:
     bool FitLight(const Vec3& direction, Mat4& lightViewProj, float& worldTexel) const;
-    bool Unchanged(const Vec3& direction) const;
+    // The casters that moved since the map was drawn (into moved_).
+    void FindMoved();
+    // The map texels the moved casters' old and new shadows cover (into dirty_); false when that is
+    // most of the map.
+    bool DirtyRect();
     void AddCaster(const Mat4& model, const Vec3& lo, const Vec3& hi);
 
     const GlFunctions& gl_;
@@ -60,8 +71,15 @@ private:
     ShadowInfo last_;
     Mat4 lightViewProj_{1};
     bool pending_ = false;  // Gather uploaded casters that Render has not drawn
+    bool partial_ = false;  // ... and only dirty_ is drawn again
+    struct Rect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // texels, x1 and y1 past the end
+    };
+    Rect dirty_;
+    std::vector<size_t> moved_;
     float worldTexel_ = 0;  // of the map as drawn
     int drawCalls_ = 0;
+    int64_t texelsDrawn_ = 0;
 };
 
 }  // namespace eng
