@@ -252,6 +252,7 @@ struct DrawMode {
     std::vector<double> submitCpu, ownCpu, frameWall, stepWall, gpuWall;
     double byCall[kGlSlots] = {};  // CPU inside each GL entry point, summed over the phase
     int draws = 0;
+    double shadowTexels = 0;  // of the shadow map drawn again, summed over the phase
     DriverCpu driverFirst, driverLast;
 
     void Draw(eng::World& world, const eng::GlFunctions& gl, double stepMs) {
@@ -276,10 +277,12 @@ struct DrawMode {
         stepWall.push_back(stepMs);
         frameWall.push_back(stepMs + WallMs() - wall0);
         draws = renderer->Stats().drawCalls;
+        shadowTexels += static_cast<double>(renderer->Stats().shadowTexels);
         driverLast = ReadDriverCpu();
     }
     void Reset() {
         std::fill(std::begin(byCall), std::end(byCall), 0.0);
+        shadowTexels = 0;
         submitCpu.clear();
         ownCpu.clear();
         frameWall.clear();
@@ -295,6 +298,7 @@ struct Phase {
     int draws[kModes] = {};
     size_t frames[kModes] = {};
     double driverGl[kModes] = {}, driverRaster[kModes] = {};  // ms a frame
+    double shadowShare[kModes] = {};                          // of the map drawn again a frame
 };
 
 // The frame each mode drew last, for the eye.
@@ -324,6 +328,9 @@ Phase Collect(const std::string& name, DrawMode (&modes)[kModes]) {
         const double perFrame = 1e-6 / static_cast<double>(std::max<size_t>(p.frames[m], 2) - 1);
         p.driverGl[m] = (modes[m].driverLast.gl - modes[m].driverFirst.gl) * perFrame;
         p.driverRaster[m] = (modes[m].driverLast.raster - modes[m].driverFirst.raster) * perFrame;
+        constexpr double kMapTexels = 1024.0 * 1024.0;  // the renderer's default map
+        p.shadowShare[m] =
+            modes[m].shadowTexels / kMapTexels / static_cast<double>(std::max<size_t>(p.frames[m], 1));
         for (int i = 0; i < kGlSlots; ++i)
             if (gGlNames[i] && modes[m].byCall[i] > 0)
                 p.calls[m].emplace_back(
@@ -340,15 +347,17 @@ void PrintPhases(const std::vector<Phase>& phases, const DrawMode (&modes)[kMode
     std::printf(
         "   submit: main-thread CPU of the canvas list and the render calls; ours: the same less the CPU\n"
         "   inside GL calls (llvmpipe shades vertices on this thread); frame: step + submit + GPU\n");
-    std::printf("%-8s %-9s %6s %8s %8s %8s %8s %8s %8s %6s %6s %6s %6s %6s\n", "phase", "mode", "frames",
-                "submit", "p99", "ours", "p99", "frame", "p99", "draws", "step", "gpu", "glthr", "raster");
+    std::printf("%-8s %-9s %6s %8s %8s %8s %8s %8s %8s %6s %6s %6s %6s %6s %6s\n", "phase", "mode", "frames",
+                "submit", "p99", "ours", "p99", "frame", "p99", "draws", "step", "gpu", "glthr", "raster",
+                "map");
     const auto ratio = [](double base, double now) { return base / std::max(now, 1e-9); };
     for (const Phase& p : phases) {
         for (int m = 0; m < kModes; ++m)
-            std::printf("%-8s %-9s %6zu %8.3f %8.3f %8.3f %8.3f %8.3f %8.3f %6d %6.2f %6.2f %6.2f %6.2f\n",
-                        p.name.c_str(), modes[m].name, p.frames[m], p.cpu[m].median, p.cpu[m].p99,
-                        p.own[m].median, p.own[m].p99, p.wall[m].median, p.wall[m].p99, p.draws[m],
-                        p.step[m].median, p.gpu[m].median, p.driverGl[m], p.driverRaster[m]);
+            std::printf(
+                "%-8s %-9s %6zu %8.3f %8.3f %8.3f %8.3f %8.3f %8.3f %6d %6.2f %6.2f %6.2f %6.2f %5.1f%%\n",
+                p.name.c_str(), modes[m].name, p.frames[m], p.cpu[m].median, p.cpu[m].p99, p.own[m].median,
+                p.own[m].p99, p.wall[m].median, p.wall[m].p99, p.draws[m], p.step[m].median, p.gpu[m].median,
+                p.driverGl[m], p.driverRaster[m], 100 * p.shadowShare[m]);
         std::printf("%-8s %-9s %6s %7.2fx %7.2fx %7.2fx %7.2fx %7.2fx %7.2fx\n", p.name.c_str(), "ratio", "",
                     ratio(p.cpu[1].median, p.cpu[0].median), ratio(p.cpu[1].p99, p.cpu[0].p99),
                     ratio(p.own[1].median, p.own[0].median), ratio(p.own[1].p99, p.own[0].p99),
@@ -361,7 +370,8 @@ void PrintPhases(const std::vector<Phase>& phases, const DrawMode (&modes)[kMode
         " untimed, so its submit carries no stopwatch and its ours is the same figure; ratio: baseline /\n"
         " batched;\n"
         " glthr, raster: CPU a frame of Mesa's GL thread and of llvmpipe's raster threads together; batched\n"
-        " and baseline draw the same frames in turn, so each of theirs is the two together)\n");
+        " and baseline draw the same frames in turn, so each of theirs is the two together; map: the share\n"
+        " of the shadow map drawn again a frame)\n");
     if (!std::getenv("MELDHEAP_TRACE_GL")) return;
     for (const Phase& p : phases)
         for (int m = 0; m < kModes; ++m) {
