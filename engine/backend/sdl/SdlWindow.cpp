@@ -217,6 +217,7 @@ void SdlWindow::SetFullscreen(bool on) {
 void SdlWindow::Swap() {
     if (!window_) return;
     SDL_GL_SwapWindow(window_);
+    ++swaps_;
     if (config_.hidden) WaitForPreviousFrame();
     if (vsync_) WatchPacing();
     if (pace_) pacer_.Wait();

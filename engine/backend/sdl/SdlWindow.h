@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -79,6 +80,8 @@ public:
     // GPU to finish the frame before last: nothing else holds it back, and a driver that queues frames
     // without end (llvmpipe) would otherwise grow without bound.
     void Swap();
+    // Frames swapped so far.
+    uint64_t Swaps() const { return swaps_; }
 
 private:
     explicit SdlWindow(WindowConfig config) : config_(std::move(config)) {}
@@ -91,6 +94,7 @@ private:
     void WaitForPreviousFrame();
 
     WindowConfig config_;
+    uint64_t swaps_ = 0;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool videoInit_ = false;
