@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -12,6 +13,7 @@
 namespace eng {
 
 class Component;
+class RectTransform;
 class World;
 
 // A node of the scene: name, tag, layer, active flag, a transform and the components it owns. Created
@@ -35,7 +37,10 @@ public:
     Transform& GetTransform() const { return *transform_; }
     template <class T>
     T* TransformAs() const {
-        return dynamic_cast<T*>(transform_.get());
+        if constexpr (std::is_same_v<std::remove_const_t<T>, RectTransform>)
+            return transform_->IsRect() ? static_cast<T*>(transform_.get()) : nullptr;
+        else
+            return dynamic_cast<T*>(transform_.get());
     }
 
     bool ActiveSelf() const { return activeSelf_; }

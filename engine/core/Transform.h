@@ -20,6 +20,9 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     SceneObject& Owner() const { return *owner_; }
+    // An interface element's RectTransform. Asked many times a frame, where a dynamic_cast would compare
+    // type names.
+    bool IsRect() const { return rect_; }
 
     // Local values.
     const Vec3& LocalPosition() const { return localPosition_; }
@@ -74,6 +77,7 @@ public:
     void SetWorldPoseFromSimulation(const Vec3& p, const Quat& q);
 
 protected:
+    Transform(SceneObject& owner, bool rect) : owner_(&owner), rect_(rect) {}
     // Invalidates cached world values of this subtree.
     void MarkDirty();
     virtual void OnParentChanged() {}
@@ -82,6 +86,7 @@ private:
     void DetachFromParent();
 
     SceneObject* owner_;
+    const bool rect_ = false;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_{0};

@@ -31,6 +31,11 @@ World::World() : previous_(CurrentWorld()), structureVersion_(++gLastStructureVe
     componentsDestroying_.reserve(kDestroyRoom);
 }
 
+size_t World::NextServiceSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
 void World::StructureChanged() {
     structureVersion_ = ++gLastStructureVersion;
 }

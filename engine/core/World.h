@@ -7,7 +7,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -91,18 +90,21 @@ public:
 
     template <class T>
     T& GetService() {
-        auto it = serviceIndex_.find(typeid(T));
-        if (it != serviceIndex_.end()) return static_cast<T&>(*services_[it->second]);
+        const size_t slot = ServiceSlot<T>();
+        if (slot < serviceBySlot_.size() && serviceBySlot_[slot])
+            return static_cast<T&>(*serviceBySlot_[slot]);
         auto s = std::make_unique<T>(*this);
         T& ref = *s;
-        serviceIndex_.emplace(typeid(T), services_.size());
+        // Only now: the service's constructor may have added others.
+        if (slot >= serviceBySlot_.size()) serviceBySlot_.resize(slot + 1, nullptr);
+        serviceBySlot_[slot] = s.get();
         services_.push_back(std::move(s));
         return ref;
     }
     template <class T>
     T* FindService() const {
-        auto it = serviceIndex_.find(typeid(T));
-        return it == serviceIndex_.end() ? nullptr : static_cast<T*>(services_[it->second].get());
+        const size_t slot = ServiceSlot<T>();
+        return slot < serviceBySlot_.size() ? static_cast<T*>(serviceBySlot_[slot]) : nullptr;
     }
 
     // Lifecycle plumbing used by SceneObject and Component.
@@ -119,6 +121,15 @@ public:
 
 private:
     friend class SceneObject;
+
+    // A number of the service type, the same in every world: services are looked up many times a frame,
+    // and a map keyed by type compared the type names.
+    static size_t NextServiceSlot();
+    template <class T>
+    static size_t ServiceSlot() {
+        static const size_t slot = NextServiceSlot();
+        return slot;
+    }
 
     SceneObject& Adopt(std::unique_ptr<SceneObject> obj, Transform* parent);
     void RunServices(FramePhase phase);
@@ -159,7 +170,7 @@ private:
     std::string activeScene_;
     std::string pendingScene_;
     std::vector<std::unique_ptr<Service>> services_;
-    std::map<std::type_index, size_t> serviceIndex_;
+    std::vector<Service*> serviceBySlot_;  // by ServiceSlot; null where the world has none of that type
     int building_ = 0;
     bool objectsDirty_ = false;
     bool componentsDirty_ = false;

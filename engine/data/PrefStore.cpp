@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
@@ -24,6 +25,10 @@ constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 1000;
 constexpr int kKindInt = 0;
 constexpr int kKindText = 1;
+
+// Shared by every store: a value kept from one store never matches a revision of another made later at
+// the same address.
+std::atomic<uint64_t> gLastRevision{0};
 
 // Leaves a reused statement ready for the next call however the current one ends.
 class ResetOnExit {
@@ -433,6 +438,12 @@ std::unique_ptr<PrefStore> PrefStore::SetCurrent(std::unique_ptr<PrefStore> stor
     return std::exchange(CurrentSlot(), std::move(store));
 }
 
+PrefStore::PrefStore() : revision_(++gLastRevision) {}
+
+void PrefStore::Touched() {
+    revision_ = ++gLastRevision;
+}
+
 PrefStore::~PrefStore() {
     // Statements go before the connection that made them.
     get_.reset();
@@ -483,6 +494,7 @@ bool PrefStore::HasKey(std::string_view key) const {
 
 bool PrefStore::Write(sqlite3_stmt* s, std::string_view key, const char* what) {
     if (depth_ > 0 && eventFailed_) return WriteDropped(key, what);
+    Touched();
     const int rc = sqlite3_step(s);
     if (rc == SQLITE_DONE) {
         if (depth_ == 0) Committed();
@@ -566,6 +578,7 @@ void PrefStore::End() {
         Log::Error(std::string("preference event cannot be committed: ") + sqlite3_errmsg(db));
     }
     eventFailed_ = false;
+    Touched();
     // SQLite may have rolled the whole transaction back itself already.
     if (sqlite3_get_autocommit(db) == 0) Exec(db, "ROLLBACK", rc);
     Log::Error("preference event rolled back; the store keeps the values from before it");

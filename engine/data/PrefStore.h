@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -119,6 +120,9 @@ public:
     // Changes committed to the database since the store was opened: one per write outside an event,
     // one per event. A change spread over several commits can be torn by a kill.
     int Commits() const { return commits_; }
+    // Moves with every write, delete or rolled-back event, so a reader that keeps a value across frames
+    // knows when to read it again. No two stores ever show the same value.
+    uint64_t Revision() const { return revision_; }
 
     // Called after every commit: a write outside a Transaction, or the end of the outermost one. A
     // platform whose files persist only when copied out (the browser's IndexedDB) hooks it. Null: none.
@@ -135,7 +139,7 @@ private:
     using Database = std::unique_ptr<sqlite3, DatabaseDeleter>;
     struct OpenFailure;
 
-    PrefStore() = default;
+    PrefStore();
     static std::unique_ptr<PrefStore> TryOpen(const std::filesystem::path& file, OpenFailure& failure);
     static std::unique_ptr<PrefStore> KeepInMemory(const std::filesystem::path& file, const std::string& why);
     static std::unique_ptr<PrefStore> ReplaceDamaged(const std::filesystem::path& file,
@@ -156,6 +160,8 @@ private:
         if (commitHook_) commitHook_();
     }
 
+    void Touched();
+
     Database db_;
     std::filesystem::path file_;
     Statement get_, put_, delete_, deleteAll_, all_;
@@ -164,6 +170,7 @@ private:
     int writeFailures_ = 0;
     int commits_ = 0;
     int depth_ = 0;
+    uint64_t revision_;
     bool eventFailed_ = false;
     mutable std::set<std::string, std::less<>> oddKinds_;
     std::function<void()> commitHook_;

@@ -1,6 +1,7 @@
 #include "engine/graphics/Camera.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -77,10 +78,20 @@ Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
     return r.origin + r.direction * (along > 1e-6f ? screen.z / along : screen.z);
 }
 
+const Mat4& Camera::InverseViewProjection(const Mat4& viewProjection) const {
+    // Bit for bit: the same bits give the same inverse, where == would let -0 pass for 0.
+    if (!hasInverse_ || std::memcmp(&viewProjection, &inverseOf_, sizeof(Mat4)) != 0) {
+        inverseOf_ = viewProjection;
+        inverse_ = glm::inverse(viewProjection);
+        hasInverse_ = true;
+    }
+    return inverse_;
+}
+
 Ray Camera::ScreenPointToRay(const Vec2& screen) const {
     const Vec2 s = ScreenSize();
     const Vec2 ndc((screen.x / s.x) * 2 - 1, (screen.y / s.y) * 2 - 1);
-    const Mat4 inv = glm::inverse(ProjectionMatrix() * ViewMatrix());
+    const Mat4& inv = InverseViewProjection(ProjectionMatrix() * ViewMatrix());
     Vec4 nearP = inv * Vec4(ndc, -1, 1);
     Vec4 farP = inv * Vec4(ndc, 1, 1);
     nearP /= nearP.w;

@@ -39,6 +39,12 @@ public:
 
 private:
     Vec2 ScreenSize() const;
+    // The inverse of projection * view, kept for the matrix it was made from: the interface turns screen
+    // points into rays many times a frame while the camera stands still.
+    const Mat4& InverseViewProjection(const Mat4& viewProjection) const;
+
+    mutable Mat4 inverseOf_{0}, inverse_{0};
+    mutable bool hasInverse_ = false;
 };
 
 }  // namespace eng

@@ -6,7 +6,7 @@
 namespace eng {
 
 RectTransform* RectTransform::ParentRect() const {
-    return dynamic_cast<RectTransform*>(Parent());
+    return Of(Parent());
 }
 
 Vec2 RectTransform::Size() const {
@@ -38,7 +38,7 @@ void RectTransform::SetAnchoredPosition(const Vec2& p) {
 
 void RectTransform::SaveChildren(std::vector<Saved>& out) const {
     for (Transform* child : Children()) {
-        auto* rect = dynamic_cast<RectTransform*>(child);
+        auto* rect = Of(child);
         if (!rect) continue;
         out.push_back({rect, rect->AnchoredPosition()});
         // A child of fixed size keeps its own rectangle, so its children need nothing.

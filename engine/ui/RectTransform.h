@@ -25,7 +25,14 @@ class RectTransform : public Transform {
 public:
     enum class Axis { Horizontal, Vertical };
 
-    explicit RectTransform(SceneObject& owner) : Transform(owner) {}
+    explicit RectTransform(SceneObject& owner) : Transform(owner, true) {}
+    // `t` as a RectTransform, or null when it is none (or null).
+    static RectTransform* Of(Transform* t) {
+        return t && t->IsRect() ? static_cast<RectTransform*>(t) : nullptr;
+    }
+    static const RectTransform* Of(const Transform* t) {
+        return t && t->IsRect() ? static_cast<const RectTransform*>(t) : nullptr;
+    }
 
     const Vec2& AnchorMin() const { return anchorMin_; }
     const Vec2& AnchorMax() const { return anchorMax_; }

@@ -27,7 +27,7 @@ void ArcadeGuide::Show() {
     const eng::Camera* main = eng::Camera::Main();
     if (!guide || !arcade || !main || arcade->tileObjs.size() <= static_cast<size_t>(kGuideTile)) return;
     const eng::Vec3 screen = main->WorldToScreenPoint(arcade->tileObjs[kGuideTile]->Position());
-    const auto* plane = guide->Parent() ? dynamic_cast<const eng::RectTransform*>(guide->Parent()) : nullptr;
+    const auto* plane = eng::RectTransform::Of(guide->Parent());
     eng::Vec3 world(0);
     if (plane &&
         eng::RectUtility::ScreenPointToWorldPointInRectangle(*plane, {screen.x, screen.y}, camera, world))

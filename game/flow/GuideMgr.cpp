@@ -83,8 +83,7 @@ eng::Vec3 GuideMgr::GetScreenPos(int tileIndex) {
     if (tiles && main && tileIndex >= 0 && tileIndex < static_cast<int>(tiles->tile_Trans.size()) && hand) {
         const eng::Vec3 screen =
             main->WorldToScreenPoint(tiles->tile_Trans[static_cast<size_t>(tileIndex)]->Position());
-        const auto* plane =
-            hand->Parent() ? dynamic_cast<const eng::RectTransform*>(hand->Parent()) : nullptr;
+        const auto* plane = eng::RectTransform::Of(hand->Parent());
         if (plane)
             eng::RectUtility::ScreenPointToWorldPointInRectangle(*plane, {screen.x, screen.y}, camera, world);
     }

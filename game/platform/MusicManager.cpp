@@ -10,8 +10,19 @@ void MusicManager::Awake() {
     if (!store.HasKey(kKey)) store.SetInt(kKey, 1);
 }
 
+int MusicManager::Stored() {
+    // A store query every frame cost more than the rest of the frame's components together.
+    const eng::PrefStore& store = eng::PrefStore::Current();
+    // Revisions are never shared between stores: a store put in place of another is read too.
+    if (store.Revision() != readAt_) {
+        music_ = store.GetInt(kKey, 1);
+        readAt_ = store.Revision();
+    }
+    return music_;
+}
+
 void MusicManager::Update() {
-    const int music = eng::PrefStore::Current().GetInt(kKey, 1);
+    const int music = Stored();
     if (music != 0 && music != 1) return;
     const bool on = music == 1;
     GetWorld().GetService<eng::AudioService>().SetGlobalVolume(on ? 1.0f : 0.0f);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 
 namespace eng {
@@ -7,7 +9,8 @@ class SceneObject;
 }
 
 // A master sound switch, stored under "music" (1 on, 0 off) apart from the game's own music and sound
-// settings. Each frame it applies the stored value to the global volume and to its on/off looks.
+// settings. Each frame it applies the stored value to the global volume and to its on/off looks; the
+// value is read from the store again only after the store has changed.
 class MusicManager : public eng::Component {
 public:
     static constexpr const char* kKey = "music";
@@ -19,4 +22,10 @@ public:
     void Update() override;
 
     void setMusic(int num);
+
+private:
+    int Stored();
+
+    uint64_t readAt_ = 0;
+    int music_ = 1;
 };

@@ -19,7 +19,7 @@ void PlaceOver(eng::Transform& overlay, const eng::Transform* anchor, const eng:
     const eng::Camera* main = eng::Camera::Main();
     if (!anchor || !main) return;
     const eng::Vec3 screen = main->WorldToScreenPoint(anchor->Position());
-    const auto* plane = dynamic_cast<const eng::RectTransform*>(overlay.Parent());
+    const auto* plane = eng::RectTransform::Of(overlay.Parent());
     eng::Vec3 world;
     if (plane &&
         eng::RectUtility::ScreenPointToWorldPointInRectangle(*plane, {screen.x, screen.y}, uiCamera, world))

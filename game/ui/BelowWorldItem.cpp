@@ -12,7 +12,8 @@ void BelowWorldItem::Place() {
     auto* rt = GameObject().TransformAs<eng::RectTransform>();
     const eng::RectTransform* parent = rt ? rt->ParentRect() : nullptr;
     const eng::Camera* main = eng::Camera::Main();
-    const eng::Canvas* canvas = GameObject().GetComponentInParent<eng::Canvas>();
+    const eng::Canvas* canvas =
+        canvas_.Get(GetWorld(), [this] { return GameObject().GetComponentInParent<eng::Canvas>(); });
     if (!rt || !parent || !main || !canvas) return;
     const eng::Vec3 s = main->WorldToScreenPoint(point);
     eng::Vec2 local;

@@ -2,6 +2,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/TreeLookup.h"
+
+namespace eng {
+class Canvas;
+}
 
 // Keeps a bottom-anchored band (pivot on its top edge) just below a point of the 3D world as the
 // main camera shows it, but never lower than the bottom of the screen: controls that belong under the
@@ -14,4 +19,7 @@ public:
     void Start() override { Place(); }
     void Update() override { Place(); }
     void Place();
+
+private:
+    eng::TreeLookup<eng::Canvas> canvas_;
 };

@@ -1,6 +1,12 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/TreeLookup.h"
+
+namespace eng {
+class Canvas;
+class CanvasScaler;
+}  // namespace eng
 
 // Keeps a portrait layout whole on any window: screens narrower than the reference keep its width
 // (taller screens get more height), wider ones keep its height (the layout sits in the middle).
@@ -13,4 +19,8 @@ public:
     void Awake() override { Fit(); }
     void Update() override { Fit(); }
     void Fit();
+
+private:
+    eng::TreeLookup<eng::CanvasScaler> scaler_;
+    eng::TreeLookup<eng::Canvas> canvas_;
 };

@@ -10,7 +10,7 @@ void GridFlowItem::Arrange() {
     shown.clear();
     for (eng::Transform* child : GetTransform().Children())
         if (child->Owner().ActiveSelf())
-            if (auto* rt = dynamic_cast<eng::RectTransform*>(child)) shown.push_back(rt);
+            if (auto* rt = eng::RectTransform::Of(child)) shown.push_back(rt);
     const int cols = std::max(1, columns);
     const int n = static_cast<int>(shown.size());
     for (int i = 0; i < n; ++i) {

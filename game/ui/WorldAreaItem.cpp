@@ -12,7 +12,8 @@ void WorldAreaItem::Fit() {
     auto* rt = GameObject().TransformAs<eng::RectTransform>();
     const eng::Camera* main = eng::Camera::Main();
     const eng::RectTransform* parent = rt ? rt->ParentRect() : nullptr;
-    const eng::Canvas* canvas = GameObject().GetComponentInParent<eng::Canvas>();
+    const eng::Canvas* canvas =
+        canvas_.Get(GetWorld(), [this] { return GameObject().GetComponentInParent<eng::Canvas>(); });
     if (!rt || !main || !parent || !canvas) return;
     eng::Vec2 lo(1e30f), hi(-1e30f);
     for (const eng::Vec3 corner :

@@ -2,6 +2,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/TreeLookup.h"
+
+namespace eng {
+class Canvas;
+}
 
 // Keeps an interface rectangle over an area of the 3D world as the main camera sees it (the tray
 // during the tutorial), so its parent canvas can refer to the play field by a rectangle.
@@ -12,4 +17,7 @@ public:
     void Start() override { Fit(); }
     void Update() override { Fit(); }
     void Fit();
+
+private:
+    eng::TreeLookup<eng::Canvas> canvas_;
 };
