@@ -42,6 +42,8 @@ bool DesktopLoop::Frame() {
     if (window_.TakeSuspend()) app.Suspend();
     world_.Step(NextDelta());
     const DrawList2D* ui = interface_ ? interface_() : nullptr;
+    // Not earlier: the GPU finishes the last frame while this one steps.
+    window_.WaitForLastFrame();
     renderer_.Render(world_, ui);
     if (!screenshotPath_.empty()) {
         const Screen& s = world_.GetService<Screen>();
