@@ -241,8 +241,8 @@ AppOptions BotOptions() {
 constexpr int kModes = 3;
 
 // One way of drawing: its renderer, its canvas list and the frames it drew. With `swap`, each frame is
-// swapped as the game's loop does, which waits for the GPU one frame later: the wait overlaps the next
-// step, and the frame is the loop's period.
+// swapped as the game's loop does, once the next frame has stepped, which waits for the GPU one frame
+// later: the driver works on a frame while the next one steps, and the frame is the loop's period.
 struct DrawMode {
     const char* name = "";
     eng::SdlWindow* swap = nullptr;
@@ -256,7 +256,12 @@ struct DrawMode {
 
     void Draw(eng::World& world, const eng::GlFunctions& gl, double stepMs) {
         if (submitCpu.empty()) driverFirst = ReadDriverCpu();
-        const double wall0 = WallMs(), cpu0 = ThreadCpuMs(), gl0 = gGlCpuMs;
+        const double wall0 = WallMs();
+        // The loop shows a frame once the next one has stepped (DesktopLoop): the driver's thread works
+        // on it meanwhile.
+        if (swap) swap->Swap();
+        const double swapMs = WallMs() - wall0;
+        const double cpu0 = ThreadCpuMs(), gl0 = gGlCpuMs;
         double calls0[kGlSlots];
         std::copy(std::begin(gGlCpuByCall), std::end(gGlCpuByCall), calls0);
         builder.Build(world, list);
@@ -266,11 +271,8 @@ struct DrawMode {
         submitCpu.push_back(cpu);
         ownCpu.push_back(cpu - (gGlCpuMs - gl0));
         const double finish0 = WallMs();
-        if (swap)
-            swap->Swap();
-        else
-            gl.Finish();
-        gpuWall.push_back(WallMs() - finish0);
+        if (!swap) gl.Finish();
+        gpuWall.push_back(WallMs() - finish0 + swapMs);
         stepWall.push_back(stepMs);
         frameWall.push_back(stepMs + WallMs() - wall0);
         draws = renderer->Stats().drawCalls;
@@ -354,9 +356,10 @@ void PrintPhases(const std::vector<Phase>& phases, const DrawMode (&modes)[kMode
     }
     std::printf(
         "(median and p99 of each frame; step and gpu: medians of the step and of the wait for the GPU;\n"
-        " loop: the batched renderer swapped as the game's loop does, the GPU waited for a frame later,\n"
-        " its frame is the loop's period and its gpu the wait at the swap; it calls GL untimed, so its\n"
-        " submit carries no stopwatch and its ours is the same figure; ratio: baseline / batched;\n"
+        " loop: the batched renderer swapped as the game's loop does (after the next step), the GPU waited\n"
+        " for a frame later, its frame is the loop's period and its gpu the wait at the swap; it calls GL\n"
+        " untimed, so its submit carries no stopwatch and its ours is the same figure; ratio: baseline /\n"
+        " batched;\n"
         " glthr, raster: CPU a frame of Mesa's GL thread and of llvmpipe's raster threads together; batched\n"
         " and baseline draw the same frames in turn, so each of theirs is the two together)\n");
     if (!std::getenv("MELDHEAP_TRACE_GL")) return;

@@ -108,20 +108,32 @@ size_t InterfacePass::Cover(const DrawList2D& list, int width, int height) {
     return list.commands.size();
 }
 
-void InterfacePass::Render(const DrawList2D& list, int width, int height, bool batched, size_t first) {
+void InterfacePass::Upload(const DrawList2D& list, bool batched, size_t first) {
+    uploaded_ = false;
     if (list.commands.empty() || !program_ || !program_->Valid() || !Valid(list)) return;
-    BeginState(width, height);
+    // With the pass's own vertex array bound: the index buffer is part of its state.
+    gl_.BindVertexArray(vao_);
     vertices_->Fill(GL_ARRAY_BUFFER, list.vertices.size() * sizeof(UIVertex), list.vertices.data());
     if (batched) batcher_.Build(list, first);
     const std::vector<uint32_t>& indices = batched ? batcher_.Indices() : list.indices;
     indices_->Fill(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data());
+    gl_.BindVertexArray(0);
+    uploaded_ = true;
+    batched_ = batched;
+    first_ = first;
+}
+
+void InterfacePass::Render(const DrawList2D& list, int width, int height) {
+    if (!uploaded_) return;
+    uploaded_ = false;
+    BeginState(width, height);
     GLuint bound = 0;
     bool clipping = false;
-    if (batched) {
+    if (batched_) {
         for (const DrawListBatcher::Batch& b : batcher_.Batches())
             Draw(*b.source, b.firstIndex, b.indexCount, bound, clipping);
     } else {
-        for (size_t i = first; i < list.commands.size(); ++i) {
+        for (size_t i = first_; i < list.commands.size(); ++i) {
             const UIDrawCommand& c = list.commands[i];
             Draw(c, c.firstIndex, c.indexCount, bound, clipping);
         }
@@ -160,6 +172,7 @@ void InterfacePass::WarmUp() {
     const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
     vertices_->Fill(GL_ARRAY_BUFFER, sizeof quad, quad);
     indices_->Fill(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices);
+    uploaded_ = false;  // what was uploaded is gone
     gl_.BindTexture(GL_TEXTURE_2D, textures_.White().id);
     gl_.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
     EndState();

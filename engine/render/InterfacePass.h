@@ -30,8 +30,12 @@ public:
     // rasteriser compiles its shaders for that state at the first draw, and this one can come while the
     // art is still being painted rather than in the first frame.
     void WarmUp();
-    // From command `first` on (those before it are hidden, see Cover).
-    void Render(const DrawList2D& list, int width, int height, bool batched = true, size_t first = 0);
+    // Hands the list's vertices and indices to the driver, from command `first` on (those before it are
+    // hidden, see Cover): called before the scene's draws, a threaded driver has taken the bytes in
+    // while the game goes on, rather than making it wait behind the scene's draws.
+    void Upload(const DrawList2D& list, bool batched = true, size_t first = 0);
+    // Draws what Upload took (the same list, unchanged since).
+    void Render(const DrawList2D& list, int width, int height);
     // The last command with a quad that hides the whole screen (opaque texture or none, opaque colour,
     // no clip): nothing drawn before it shows. The list's size when there is none.
     size_t Cover(const DrawList2D& list, int width, int height);
@@ -53,6 +57,9 @@ private:
     std::unique_ptr<StreamBuffer> vertices_, indices_;
     bool warned_ = false;
     DrawListBatcher batcher_;
+    bool uploaded_ = false;  // Upload took a list that Render has not drawn yet
+    bool batched_ = true;
+    size_t first_ = 0;
     int drawCalls_ = 0;
 };
 

@@ -15,9 +15,8 @@ namespace {
 constexpr GLint kShadowUnit = 1;
 }
 
-MeshPass::MeshPass(const GlFunctions& gl, MeshCache& meshes, TextureCache& textures,
-                   InstanceBuffer& instances)
-    : gl_(gl), meshes_(meshes), textures_(textures), instances_(instances) {}
+MeshPass::MeshPass(const GlFunctions& gl, MeshCache& meshes, TextureCache& textures)
+    : gl_(gl), meshes_(meshes), textures_(textures), layers_{Layer(gl), Layer(gl)} {}
 
 MeshPass::~MeshPass() = default;
 
@@ -82,19 +81,23 @@ bool MeshPass::Discards(const DrawItem& item) {
     return !mesh || !mesh->uvPerTriangle;
 }
 
-void MeshPass::Draw(const std::vector<const DrawItem*>& ordered, const RenderView& view,
-                    const SceneLight& light, const ShadowInfo& shadow, bool transparent) {
-    if (ordered.empty()) return;
-    ++stamp_;
-    batches_.Build(ordered, false);
+void MeshPass::Gather(const std::vector<const DrawItem*>& ordered, bool transparent) {
+    Layer& layer = layers_[transparent ? 1 : 0];
+    layer.batches.Build(ordered, false);
     // Opaque runs nearest first: hidden fragments fail the depth test before they are shaded. Runs that
     // discard go after the rest: they write depth only once shaded, and the solid surfaces drawn before
     // them hide most of what they would shade in vain (the tile faces under other tiles).
     if (!transparent)
-        batches_.SortRuns(
+        layer.batches.SortRuns(
             [this](const DrawItem* item) { return std::pair(Discards(*item), item->viewDepth); });
-    instances_.Upload(batches_.Instances());
+    layer.instances.Upload(layer.batches.Instances());
+}
 
+void MeshPass::Draw(const RenderView& view, const SceneLight& light, const ShadowInfo& shadow,
+                    bool transparent) {
+    Layer& layer = layers_[transparent ? 1 : 0];
+    if (layer.batches.Runs().empty()) return;
+    ++stamp_;
     if (transparent) {
         gl_.Enable(GL_BLEND);
         gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -112,7 +115,7 @@ void MeshPass::Draw(const std::vector<const DrawItem*>& ordered, const RenderVie
     const Program* bound = nullptr;
     GLuint boundTexture = 0;
     const Material* boundMaterial = nullptr;
-    for (const DrawRun& run : batches_.Runs()) {
+    for (const DrawRun& run : layer.batches.Runs()) {
         const GpuMesh* mesh = meshes_.Get(*run.first->mesh);
         if (!mesh || mesh->indexCount == 0) continue;
         const Material& mat = *run.first->material;
@@ -140,7 +143,7 @@ void MeshPass::Draw(const std::vector<const DrawItem*>& ordered, const RenderVie
             boundTexture = tex.id;
         }
         gl_.BindVertexArray(mesh->vao);
-        instances_.Bind(run.firstInstance);
+        layer.instances.Bind(run.firstInstance);
         gl_.DrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                   static_cast<GLsizei>(run.count));
         ++drawCalls_;

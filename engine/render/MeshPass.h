@@ -6,12 +6,12 @@
 
 #include "engine/render/DrawBatches.h"
 #include "engine/render/GlFunctions.h"
+#include "engine/render/InstanceBuffer.h"
 #include "engine/render/SceneCollector.h"
 #include "engine/render/ShaderProgram.h"
 
 namespace eng {
 
-class InstanceBuffer;
 class MeshCache;
 class TextureCache;
 
@@ -20,15 +20,18 @@ class TextureCache;
 // order to draw; neighbours sharing mesh and material go out as one instanced draw.
 class MeshPass {
 public:
-    MeshPass(const GlFunctions& gl, MeshCache& meshes, TextureCache& textures, InstanceBuffer& instances);
+    MeshPass(const GlFunctions& gl, MeshCache& meshes, TextureCache& textures);
     ~MeshPass();
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
     // Builds every shader variant up front; false when one fails (its draws are then skipped).
     bool Prepare();
-    void Draw(const std::vector<const DrawItem*>& ordered, const RenderView& view, const SceneLight& light,
-              const ShadowInfo& shadow, bool transparent);
+    // Groups the opaque or the transparent items, in the order to draw, and hands their instances to the
+    // driver (before any of the frame's draws, see InterfacePass::Upload).
+    void Gather(const std::vector<const DrawItem*>& ordered, bool transparent);
+    // Draws what the last Gather of that kind took.
+    void Draw(const RenderView& view, const SceneLight& light, const ShadowInfo& shadow, bool transparent);
     int DrawCalls() const { return drawCalls_; }
     void ResetCounters() { drawCalls_ = 0; }
 
@@ -55,11 +58,17 @@ private:
     void SetViewUniforms(Program& p, const RenderView& view, const SceneLight& light,
                          const ShadowInfo& shadow);
 
+    // The opaque items and the transparent ones: each kind its own instances, all filled before drawing.
+    struct Layer {
+        explicit Layer(const GlFunctions& gl) : instances(gl) {}
+        DrawBatches batches;
+        InstanceBuffer instances;
+    };
+
     const GlFunctions& gl_;
     MeshCache& meshes_;
     TextureCache& textures_;
-    InstanceBuffer& instances_;
-    DrawBatches batches_;
+    std::array<Layer, 2> layers_;
     std::array<Program, kVariantCount> programs_;
     unsigned stamp_ = 0;
     int drawCalls_ = 0;

@@ -25,8 +25,8 @@ Renderer::Renderer(const GlFunctions& gl, RenderSettings settings) : gl_(gl), se
     instances_ = std::make_unique<InstanceBuffer>(gl_);
     meshes_ = std::make_unique<MeshCache>(gl_, *instances_);
     textures_ = std::make_unique<TextureCache>(gl_);
-    meshPass_ = std::make_unique<MeshPass>(gl_, *meshes_, *textures_, *instances_);
-    shadowPass_ = std::make_unique<ShadowPass>(gl_, *meshes_, *instances_, settings_.shadowMapSize);
+    meshPass_ = std::make_unique<MeshPass>(gl_, *meshes_, *textures_);
+    shadowPass_ = std::make_unique<ShadowPass>(gl_, *meshes_, settings_.shadowMapSize);
     outlinePass_ = std::make_unique<OutlinePass>(gl_, *meshes_, *instances_);
     interfacePass_ = std::make_unique<InterfacePass>(gl_, *textures_);
     // The interface first and alone: the first frame (the loading screen) needs nothing else.
@@ -92,24 +92,32 @@ void Renderer::Render(World& world, const DrawList2D* ui) {
     const bool hidden = ui && !settings_.baseline && cover < ui->commands.size();
     const bool warmUp = hidden && !warm_ && frames_ > 0;
     ++frames_;
-    if (!hidden || warmUp) PrepareScene();
-    ShadowInfo shadow;
-    if (settings_.shadows && !frame_.cameras.empty() && (!hidden || warmUp))
-        shadow = shadowPass_->Render(frame_);
+    const bool scene = !hidden || warmUp;
+    // Every upload before the first draw: a threaded driver takes the bytes into its queue at once and
+    // the draws after them are small commands, so the game does not wait behind the scene's draws.
+    if (ui) interfacePass_->Upload(*ui, !settings_.baseline, hidden ? cover : 0);
+    if (scene) PrepareScene();
+    const bool shadows = settings_.shadows && !frame_.cameras.empty() && scene;
+    if (shadows) shadowPass_->Gather(frame_);
+    RenderView view;
+    if (scene && !frame_.cameras.empty()) GatherCamera(*frame_.cameras.front(), width, height, view);
+    const ShadowInfo shadow = shadows ? shadowPass_->Render() : ShadowInfo{};
 
-    if (frame_.cameras.empty() || !frame_.cameras.front()->clearColor || (hidden && !warmUp)) {
+    if (frame_.cameras.empty() || !frame_.cameras.front()->clearColor || !scene) {
         // Nothing clears the colour first: start from black, not last frame.
         SetBaseState(width, height);
         gl_.ClearColor(0, 0, 0, 1);
         gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    if (!hidden || warmUp) {
+    if (scene) {
         // Each camera sets the base state itself.
-        for (const Camera* cam : frame_.cameras)
-            DrawCamera(*cam, width, height, shadow, static_cast<GLuint>(target), warmUp);
+        for (size_t c = 0; c < frame_.cameras.size(); ++c) {
+            if (c > 0) GatherCamera(*frame_.cameras[c], width, height, view);
+            DrawCamera(*frame_.cameras[c], view, shadow, static_cast<GLuint>(target), warmUp);
+        }
         warm_ = warm_ || !frame_.items.empty();
     }
-    if (ui) interfacePass_->Render(*ui, width, height, !settings_.baseline, hidden ? cover : 0);
+    if (ui) interfacePass_->Render(*ui, width, height);
 
     stats_.cameras = static_cast<int>(frame_.cameras.size());
     stats_.items = static_cast<int>(std::count(drawn_.begin(), drawn_.end(), 1));
@@ -119,9 +127,8 @@ void Renderer::Render(World& world, const DrawList2D* ui) {
     stats_.texturesOnGpu = textures_->Size();
 }
 
-void Renderer::DrawCamera(const Camera& camera, int width, int height, const ShadowInfo& shadow,
-                          GLuint target, bool onePixel) {
-    RenderView view;
+void Renderer::GatherCamera(const Camera& camera, int width, int height, RenderView& view) {
+    view = {};
     view.view = camera.ViewMatrix();
     view.viewProj =
         camera.ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * view.view;
@@ -129,14 +136,6 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height, const Sha
     view.cullingMask = camera.cullingMask;
     view.width = width;
     view.height = height;
-
-    SetBaseState(width, height);
-    if (camera.clearColor) {
-        gl_.ClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
-        gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else {
-        gl_.Clear(GL_DEPTH_BUFFER_BIT);
-    }
 
     opaque_.clear();
     transparent_.clear();
@@ -172,13 +171,25 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height, const Sha
     // Transparent: farthest first.
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const DrawItem* a, const DrawItem* b) { return a->viewDepth > b->viewDepth; });
+    meshPass_->Gather(opaque_, false);
+    meshPass_->Gather(transparent_, true);
+}
 
+void Renderer::DrawCamera(const Camera& camera, const RenderView& view, const ShadowInfo& shadow,
+                          GLuint target, bool onePixel) {
+    SetBaseState(view.width, view.height);
+    if (camera.clearColor) {
+        gl_.ClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
+        gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        gl_.Clear(GL_DEPTH_BUFFER_BIT);
+    }
     if (onePixel) {
         gl_.Enable(GL_SCISSOR_TEST);
         gl_.Scissor(0, 0, 1, 1);
     }
-    meshPass_->Draw(opaque_, view, frame_.light, shadow, false);
-    meshPass_->Draw(transparent_, view, frame_.light, shadow, true);
+    meshPass_->Draw(view, frame_.light, shadow, false);
+    meshPass_->Draw(view, frame_.light, shadow, true);
     if (onePixel) gl_.Disable(GL_SCISSOR_TEST);
     outlinePass_->Render(highlighted_, view, target);
 }

@@ -62,7 +62,9 @@ public:
     RenderSettings& Settings() { return settings_; }
 
 private:
-    void DrawCamera(const Camera& camera, int width, int height, const ShadowInfo& shadow, GLuint target,
+    // The camera's view and what it sees, sorted and handed to the mesh pass.
+    void GatherCamera(const Camera& camera, int width, int height, RenderView& view);
+    void DrawCamera(const Camera& camera, const RenderView& view, const ShadowInfo& shadow, GLuint target,
                     bool onePixel);
     void SetBaseState(int width, int height);
     void PrepareScene();

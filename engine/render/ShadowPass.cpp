@@ -21,8 +21,8 @@ constexpr float kSnap = 0.5f;  // world units the fitted bounds snap to
 constexpr float kStillTexels = 0.25f;
 }  // namespace
 
-ShadowPass::ShadowPass(const GlFunctions& gl, MeshCache& meshes, InstanceBuffer& instances, int size)
-    : gl_(gl), meshes_(meshes), instances_(instances), size_(std::clamp(size, 64, 4096)) {}
+ShadowPass::ShadowPass(const GlFunctions& gl, MeshCache& meshes, int size)
+    : gl_(gl), meshes_(meshes), instances_(gl), size_(std::clamp(size, 64, 4096)) {}
 
 ShadowPass::~ShadowPass() {
     if (fbo_) gl_.DeleteFramebuffers(1, &fbo_);
@@ -106,8 +106,12 @@ bool ShadowPass::Unchanged(const Vec3& direction) const {
     return true;
 }
 
-ShadowInfo ShadowPass::Render(const SceneFrame& frame) {
-    if (!complete_ || !program_ || !program_->Valid()) return {};
+void ShadowPass::Gather(const SceneFrame& frame) {
+    pending_ = false;
+    if (!complete_ || !program_ || !program_->Valid()) {
+        last_ = {};
+        return;
+    }
     casters_.clear();
     const Mesh* lastMesh = nullptr;  // items of one mesh mostly come together
     const GpuMesh* mesh = nullptr;
@@ -126,17 +130,21 @@ ShadowInfo ShadowPass::Render(const SceneFrame& frame) {
         }
     }
     const Vec3 dir = frame.light.direction;
-    if (Unchanged(dir)) return last_;
+    if (Unchanged(dir)) return;
     previous_ = casters_;
     previousLight_ = dir;
     last_ = {};
-    Mat4 lightViewProj;
     float worldTexel = 0;
-    if (casters_.empty() || !FitLight(dir, lightViewProj, worldTexel)) return last_;
+    if (casters_.empty() || !FitLight(dir, lightViewProj_, worldTexel)) return;
     worldTexel_ = worldTexel;
-    const GpuMesh* proxy = meshes_.Get(proxy_);
     instances_.Upload(casters_);
+    pending_ = true;
+}
 
+ShadowInfo ShadowPass::Render() {
+    if (!pending_) return last_;
+    pending_ = false;
+    const GpuMesh* proxy = meshes_.Get(proxy_);
     GLint previous = 0;
     gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -152,7 +160,7 @@ ShadowInfo ShadowPass::Render(const SceneFrame& frame) {
     gl_.Enable(GL_POLYGON_OFFSET_FILL);
     gl_.PolygonOffset(1.5f, 2.0f);
     program_->Use();
-    gl_.UniformMatrix4fv(viewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    gl_.UniformMatrix4fv(viewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
     gl_.BindVertexArray(proxy->vao);
     instances_.Bind(0);
     gl_.DrawElementsInstanced(GL_TRIANGLES, proxy->indexCount, GL_UNSIGNED_INT, nullptr,
@@ -166,10 +174,10 @@ ShadowInfo ShadowPass::Render(const SceneFrame& frame) {
     // Clip space to texture space.
     const Mat4 bias = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
     last_.on = true;
-    last_.matrix = bias * lightViewProj;
+    last_.matrix = bias * lightViewProj_;
     last_.texture = depth_;
     last_.texel = 1.0f / static_cast<float>(size_);
-    last_.normalOffset = worldTexel * 1.5f;
+    last_.normalOffset = worldTexel_ * 1.5f;
     return last_;
 }
 

@@ -11,7 +11,6 @@
 
 namespace eng {
 
-class InstanceBuffer;
 class MeshCache;
 
 // The directional light's shadow map: depth of the shadow casters seen along the light, fitted to the
@@ -25,14 +24,18 @@ class MeshCache;
 // SetCastShadows(false) and the map hugs the tiles.
 class ShadowPass {
 public:
-    ShadowPass(const GlFunctions& gl, MeshCache& meshes, InstanceBuffer& instances, int size);
+    ShadowPass(const GlFunctions& gl, MeshCache& meshes, int size);
     ~ShadowPass();
     ShadowPass(const ShadowPass&) = delete;
     ShadowPass& operator=(const ShadowPass&) = delete;
 
     bool Prepare();
-    // Draws the map; the result is off when nothing casts or the map could not be made.
-    ShadowInfo Render(const SceneFrame& frame);
+    // Gathers the frame's casters and, when the map must be redrawn, hands their boxes to the driver
+    // (before any of the frame's draws, see InterfacePass::Upload).
+    void Gather(const SceneFrame& frame);
+    // Draws the map if Gather asked for it; the result is off when nothing casts or the map could not
+    // be made.
+    ShadowInfo Render();
     int DrawCalls() const { return drawCalls_; }
     void ResetCounters() { drawCalls_ = 0; }
 
@@ -43,7 +46,7 @@ private:
 
     const GlFunctions& gl_;
     MeshCache& meshes_;
-    InstanceBuffer& instances_;
+    InstanceBuffer instances_;  // its own: filled before the scene's instances, drawn after
     int size_;
     GLuint depth_ = 0;
     GLuint fbo_ = 0;
@@ -55,6 +58,8 @@ private:
     std::vector<InstanceData> previous_;
     Vec3 previousLight_{0};
     ShadowInfo last_;
+    Mat4 lightViewProj_{1};
+    bool pending_ = false;  // Gather uploaded casters that Render has not drawn
     float worldTexel_ = 0;  // of the map as drawn
     int drawCalls_ = 0;
 };

@@ -53,7 +53,7 @@ TEST(HiddenWindowPacing, TheLastFrameOverlapsTheStepButNotTheNextDraw) {
         for (int i = 0; i < 4; ++i) ASSERT_TRUE(loop.Frame());
     }
     EXPECT_EQ(pendingAtStep, (std::vector<bool>{false, true, true, true}))
-        << "the GPU works on the last frame while the next steps";
+        << "the last frame may still be on the GPU when the next has stepped";
     ASSERT_FALSE(DrawWatch::pendingAtDraw.empty()) << "the renderer asked the driver nothing";
     for (size_t i = 0; i < DrawWatch::pendingAtDraw.size(); ++i)
         EXPECT_FALSE(DrawWatch::pendingAtDraw[i])

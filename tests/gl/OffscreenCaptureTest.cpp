@@ -137,6 +137,31 @@ TEST_F(DesktopLoopTest, FixedDeltaAndScreenshotOfTheDrawnFrame) {
     EXPECT_TRUE(Near(png.At(10, 10), Rgb{26, 26, 51})) << "the camera's background";
 }
 
+// Notes how many frames the window had shown when each step ran.
+class SwapWatch : public eng::Component {
+public:
+    SwapWatch(const eng::SdlWindow& window, std::vector<uint64_t>& seen) : window_(window), seen_(seen) {}
+    void Update() override { seen_.push_back(window_.Swaps()); }
+
+private:
+    const eng::SdlWindow& window_;
+    std::vector<uint64_t>& seen_;
+};
+
+TEST_F(DesktopLoopTest, ShowsAFrameAfterTheNextStepTheFirstAtOnceTheLastAtTheEnd) {
+    std::vector<uint64_t> seen;
+    gl.world->CreateObject("watch").AddComponent<SwapWatch>(*gl.window, seen);
+    ASSERT_TRUE(loop->Frame());
+    EXPECT_EQ(gl.window->Swaps(), 1u) << "the first frame at once";
+    ASSERT_TRUE(loop->Frame());
+    EXPECT_EQ(gl.window->Swaps(), 1u) << "the second waits for the third's step";
+    ASSERT_TRUE(loop->Frame());
+    EXPECT_EQ(gl.window->Swaps(), 2u);
+    EXPECT_EQ(seen, (std::vector<uint64_t>{0, 1, 1})) << "each step runs before the frame before it is shown";
+    loop.reset();
+    EXPECT_EQ(gl.window->Swaps(), 3u) << "the last frame when the loop ends";
+}
+
 TEST_F(DesktopLoopTest, MouseEventsReachInputInDrawablePixels) {
     SDL_Event down{};
     down.type = SDL_MOUSEBUTTONDOWN;

@@ -20,6 +20,10 @@ DesktopLoop::DesktopLoop(World& world, SdlWindow& window, Renderer& renderer)
     world_.GetService<Screen>().SetSize(window_.DrawableWidth(), window_.DrawableHeight());
 }
 
+DesktopLoop::~DesktopLoop() {
+    Present();
+}
+
 float DesktopLoop::NextDelta() {
     if (fixedDelta_ > 0) return fixedDelta_;
     const uint64_t now = SDL_GetPerformanceCounter();
@@ -37,12 +41,17 @@ bool DesktopLoop::Frame() {
     if (!open || TerminationSignal::Received()) {
         // Closing or told to end: the game saves what it must before the window goes.
         app.Suspend();
+        Present();
         return false;
     }
     if (window_.TakeSuspend()) app.Suspend();
     world_.Step(NextDelta());
+    // Last frame is shown only now: a driver with a thread of its own has drawn it while this one
+    // stepped, where swapping at once would have made the game wait for it before the step.
+    Present();
     const DrawList2D* ui = interface_ ? interface_() : nullptr;
-    // Not earlier: the GPU finishes the last frame while this one steps.
+    // The driver finishes the last frame while this one steps and is done with it before this one is
+    // drawn: llvmpipe holds on to the work of every frame it has in flight.
     window_.WaitForLastFrame();
     renderer_.Render(world_, ui);
     if (!screenshotPath_.empty()) {
@@ -51,9 +60,17 @@ bool DesktopLoop::Frame() {
             Screenshot::WritePng(Screenshot::Capture(window_.Gl(), s.Width(), s.Height()), screenshotPath_);
         screenshotPath_.clear();
     }
-    window_.Swap();
+    pending_ = true;
+    // The first frame goes out at once: the window shows the loading screen as soon as it can.
+    if (frames_ == 0) Present();
     ++frames_;
     return true;
+}
+
+void DesktopLoop::Present() {
+    if (!pending_) return;
+    window_.Swap();
+    pending_ = false;
 }
 
 void DesktopLoop::Run() {

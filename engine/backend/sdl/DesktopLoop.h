@@ -12,13 +12,17 @@ class SdlWindow;
 class World;
 
 // Runs a World in a window: each frame polls events into Input and Screen, steps the world by the real
-// time since the last frame (clamped, so a stall does not fling the physics), draws it and the interface
-// list, then swaps. The window, renderer and world must outlive the loop.
+// time since the last frame (clamped, so a stall does not fling the physics), swaps the frame drawn last
+// time, then draws the world and the interface list. The first frame is swapped at once, the last one
+// when the loop ends. The window, renderer and world must outlive the loop.
 class DesktopLoop {
 public:
     using InterfaceSource = std::function<const DrawList2D*()>;
 
     DesktopLoop(World& world, SdlWindow& window, Renderer& renderer);
+    ~DesktopLoop();
+    DesktopLoop(const DesktopLoop&) = delete;
+    DesktopLoop& operator=(const DesktopLoop&) = delete;
 
     // Called after the world's step each frame; its list is drawn over the scene. Null: none.
     void SetInterface(InterfaceSource source) { interface_ = std::move(source); }
@@ -36,6 +40,8 @@ public:
     void Run();
     void Quit();
     uint64_t Frames() const { return frames_; }
+    // Shows the frame drawn last if it has not been yet.
+    void Present();
 
 private:
     float NextDelta();
@@ -50,6 +56,7 @@ private:
     uint64_t frames_ = 0;
     std::string screenshotPath_;
     bool screenshotWritten_ = false;
+    bool pending_ = false;  // a frame drawn and not yet swapped
 };
 
 }  // namespace eng

@@ -217,6 +217,7 @@ void SdlWindow::SetFullscreen(bool on) {
 void SdlWindow::Swap() {
     if (!window_) return;
     SDL_GL_SwapWindow(window_);
+    ++swaps_;
     if (config_.hidden) {
         WaitForLastFrame();
         frameFence_ = gl_.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);

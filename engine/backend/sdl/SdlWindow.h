@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -79,6 +80,8 @@ public:
     // window back, and a driver that queues frames without end (llvmpipe) would grow without bound: it
     // marks the frame with a fence, and first waits for the frame before if nobody did.
     void Swap();
+    // Frames swapped so far.
+    uint64_t Swaps() const { return swaps_; }
     // A hidden window: waits for the GPU to finish the last swapped frame. Called just before drawing the
     // next frame, the GPU works on the last one while the next steps, and the driver holds one frame's
     // work at a time: llvmpipe keeps the binned triangles of every frame it had in flight until it
@@ -97,6 +100,7 @@ private:
     void WatchPacing();
 
     WindowConfig config_;
+    uint64_t swaps_ = 0;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool videoInit_ = false;
