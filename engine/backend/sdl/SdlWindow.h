@@ -84,8 +84,8 @@ public:
     uint64_t Swaps() const { return swaps_; }
     // A hidden window: waits for the GPU to finish the last swapped frame. Called just before drawing the
     // next frame, the GPU works on the last one while the next steps, and the driver holds one frame's
-    // work at a time: llvmpipe keeps the binned triangles of every frame it had in flight until it
-    // reuses their storage, some 6 MB a frame with a full heap.
+    // work at a time: llvmpipe keeps the binned triangles of every frame it had in flight (megabytes
+    // each) until it reuses their storage.
     void WaitForLastFrame();
     // A swapped frame the GPU may still be working on (hidden windows only).
     bool FramePending() const { return frameFence_ != nullptr; }
