@@ -50,6 +50,9 @@ bool DesktopLoop::Frame() {
     // stepped, where swapping at once would have made the game wait for it before the step.
     Present();
     const DrawList2D* ui = interface_ ? interface_() : nullptr;
+    // The driver finishes the last frame while this one steps and is done with it before this one is
+    // drawn: llvmpipe holds on to the work of every frame it has in flight.
+    window_.WaitForLastFrame();
     renderer_.Render(world_, ui);
     if (!screenshotPath_.empty()) {
         const Screen& s = world_.GetService<Screen>();

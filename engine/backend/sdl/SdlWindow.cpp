@@ -218,23 +218,25 @@ void SdlWindow::Swap() {
     if (!window_) return;
     SDL_GL_SwapWindow(window_);
     ++swaps_;
-    if (config_.hidden) WaitForPreviousFrame();
+    if (config_.hidden) {
+        WaitForLastFrame();
+        frameFence_ = gl_.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    }
     if (vsync_) WatchPacing();
     if (pace_) pacer_.Wait();
 }
 
-void SdlWindow::WaitForPreviousFrame() {
+void SdlWindow::WaitForLastFrame() {
     constexpr GLuint64 kPatienceNs = 2'000'000'000;
-    if (frameFence_) {
-        const GLenum r = gl_.ClientWaitSync(frameFence_, GL_SYNC_FLUSH_COMMANDS_BIT, kPatienceNs);
-        if ((r == GL_TIMEOUT_EXPIRED || r == GL_WAIT_FAILED) && !fenceWarned_) {
-            Log::Error(std::string("window: the GPU did not finish a frame within 2 s (") +
-                       (r == GL_WAIT_FAILED ? "wait failed" : "timed out") + "); going on (logged once)");
-            fenceWarned_ = true;
-        }
-        gl_.DeleteSync(frameFence_);
+    if (!frameFence_) return;
+    const GLenum r = gl_.ClientWaitSync(frameFence_, GL_SYNC_FLUSH_COMMANDS_BIT, kPatienceNs);
+    if ((r == GL_TIMEOUT_EXPIRED || r == GL_WAIT_FAILED) && !fenceWarned_) {
+        Log::Error(std::string("window: the GPU did not finish a frame within 2 s (") +
+                   (r == GL_WAIT_FAILED ? "wait failed" : "timed out") + "); going on (logged once)");
+        fenceWarned_ = true;
     }
-    frameFence_ = gl_.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    gl_.DeleteSync(frameFence_);
+    frameFence_ = nullptr;
 }
 
 void SdlWindow::WatchPacing() {

@@ -76,12 +76,19 @@ public:
     // Whether the display paces the swaps.
     bool Vsync() const { return vsync_; }
 
-    // Shows the frame; sleeps to the frame cap when vsync does not pace it. A hidden window waits for the
-    // GPU to finish the frame before last: nothing else holds it back, and a driver that queues frames
-    // without end (llvmpipe) would otherwise grow without bound.
+    // Shows the frame; sleeps to the frame cap when vsync does not pace it. Nothing else holds a hidden
+    // window back, and a driver that queues frames without end (llvmpipe) would grow without bound: it
+    // marks the frame with a fence, and first waits for the frame before if nobody did.
     void Swap();
     // Frames swapped so far.
     uint64_t Swaps() const { return swaps_; }
+    // A hidden window: waits for the GPU to finish the last swapped frame. Called just before drawing the
+    // next frame, the GPU works on the last one while the next steps, and the driver holds one frame's
+    // work at a time: llvmpipe keeps the binned triangles of every frame it had in flight (megabytes
+    // each) until it reuses their storage.
+    void WaitForLastFrame();
+    // A swapped frame the GPU may still be working on (hidden windows only).
+    bool FramePending() const { return frameFence_ != nullptr; }
 
 private:
     explicit SdlWindow(WindowConfig config) : config_(std::move(config)) {}
@@ -91,7 +98,6 @@ private:
     void SetUpSwapInterval();
     void RefreshSizes();
     void WatchPacing();
-    void WaitForPreviousFrame();
 
     WindowConfig config_;
     uint64_t swaps_ = 0;
