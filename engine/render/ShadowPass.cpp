@@ -26,8 +26,10 @@ ShadowPass::ShadowPass(const GlFunctions& gl, MeshCache& meshes, int size)
     : gl_(gl), meshes_(meshes), instances_(gl), size_(std::clamp(size, 64, 4096)) {}
 
 ShadowPass::~ShadowPass() {
-    if (fbo_) gl_.DeleteFramebuffers(1, &fbo_);
-    if (depth_) gl_.DeleteTextures(1, &depth_);
+    for (Map& m : maps_) {
+        if (m.fbo) gl_.DeleteFramebuffers(1, &m.fbo);
+        if (m.depth) gl_.DeleteTextures(1, &m.depth);
+    }
 }
 
 bool ShadowPass::Prepare() {
@@ -35,8 +37,14 @@ bool ShadowPass::Prepare() {
     program_ = std::make_unique<ShaderProgram>(gl_, "shadow", shaders::kSilhouetteVertex,
                                                shaders::kSilhouetteFragment);
     viewProj_ = program_->Location("uViewProj");
-    gl_.GenTextures(1, &depth_);
-    gl_.BindTexture(GL_TEXTURE_2D, depth_);
+    complete_ = MakeMap(maps_[0]) && MakeMap(maps_[1]);
+    if (!complete_) Log::Error("renderer: the shadow map framebuffer is incomplete; drawing without shadows");
+    return program_->Valid();
+}
+
+bool ShadowPass::MakeMap(Map& m) {
+    gl_.GenTextures(1, &m.depth);
+    gl_.BindTexture(GL_TEXTURE_2D, m.depth);
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size_, size_, 0, GL_DEPTH_COMPONENT,
                    GL_UNSIGNED_INT, nullptr);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -47,16 +55,15 @@ bool ShadowPass::Prepare() {
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     GLint previous = 0;
     gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    gl_.GenFramebuffers(1, &fbo_);
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
+    gl_.GenFramebuffers(1, &m.fbo);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+    gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m.depth, 0);
     const GLenum none = GL_NONE;
     gl_.DrawBuffers(1, &none);
     gl_.ReadBuffer(GL_NONE);
-    complete_ = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    const bool complete = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     gl_.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    if (!complete_) Log::Error("renderer: the shadow map framebuffer is incomplete; drawing without shadows");
-    return program_->Valid();
+    return complete;
 }
 
 bool ShadowPass::FitLight(const Vec3& dir, Mat4& lightViewProj, float& worldTexel) const {
@@ -96,9 +103,9 @@ void ShadowPass::FindMoved() {
     moved_.clear();
     // Against the map as drawn, not last frame: a heap creeping a little each frame is redrawn once the
     // creep adds up. A corner of a caster box is its translation plus half of each axis column.
-    const float tolerance = kStillTexels * worldTexel_;
+    const float tolerance = kStillTexels * Target().worldTexel;
     for (size_t i = 0; i < casters_.size(); ++i) {
-        const Mat4 d = casters_[i].model - previous_[i].model;
+        const Mat4 d = casters_[i].model - Target().previous[i].model;
         const float moved =
             glm::length(Vec3(d[3])) +
             0.5f * (glm::length(Vec3(d[0])) + glm::length(Vec3(d[1])) + glm::length(Vec3(d[2])));
@@ -109,7 +116,7 @@ void ShadowPass::FindMoved() {
 bool ShadowPass::DirtyRect() {
     Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     const auto add = [&](const Mat4& model) {
-        const Mat4 toMap = lightViewProj_ * model;
+        const Mat4 toMap = Target().lightViewProj * model;
         for (int k = 0; k < 8; ++k) {
             const Vec3 corner((k & 1) ? 0.5f : -0.5f, (k & 2) ? 0.5f : -0.5f, (k & 4) ? 0.5f : -0.5f);
             const Vec2 p(toMap * Vec4(corner, 1));
@@ -118,7 +125,7 @@ bool ShadowPass::DirtyRect() {
         }
     };
     for (size_t i : moved_) {
-        add(previous_[i].model);  // where its shadow was
+        add(Target().previous[i].model);  // where its shadow was
         add(casters_[i].model);
     }
     if (!std::isfinite(lo.x + lo.y + hi.x + hi.y)) return false;
@@ -137,7 +144,7 @@ bool ShadowPass::DirtyRect() {
 void ShadowPass::Gather(const SceneFrame& frame) {
     pending_ = false;
     if (!complete_ || !program_ || !program_->Valid()) {
-        last_ = {};
+        Target().last = {};
         return;
     }
     casters_.clear();
@@ -159,37 +166,46 @@ void ShadowPass::Gather(const SceneFrame& frame) {
     }
     const Vec3 dir = frame.light.direction;
     partial_ = false;
-    if (last_.on && dir == previousLight_ && casters_.size() == previous_.size()) {
+    if (Target().last.on && dir == Target().previousLight && casters_.size() == Target().previous.size()) {
         FindMoved();
         if (moved_.empty()) return;
         // A few casters moved and the map keeps its fit: only the part their shadows left and reach is
         // cleared and drawn again (the taps of a heap move one tile and nudge a few).
         Mat4 fit;
         float worldTexel = 0;
-        if (FitLight(dir, fit, worldTexel) && fit == lightViewProj_ && DirtyRect()) {
-            for (size_t i : moved_) previous_[i] = casters_[i];
+        if (FitLight(dir, fit, worldTexel) && fit == Target().lightViewProj && DirtyRect()) {
+            for (size_t i : moved_) Target().previous[i] = casters_[i];
             instances_.Upload(casters_);
             partial_ = pending_ = true;
             return;
         }
     }
-    previous_ = casters_;
-    previousLight_ = dir;
-    last_ = {};
+    Target().previous = casters_;
+    Target().previousLight = dir;
+    Target().last = {};
     float worldTexel = 0;
-    if (casters_.empty() || !FitLight(dir, lightViewProj_, worldTexel)) return;
-    worldTexel_ = worldTexel;
+    if (casters_.empty() || !FitLight(dir, Target().lightViewProj, worldTexel)) return;
+    Target().worldTexel = worldTexel;
     instances_.Upload(casters_);
     pending_ = true;
 }
 
 ShadowInfo ShadowPass::Render() {
-    if (!pending_) return last_;
+    const ShadowInfo drawn = DrawTarget();
+    // The first map, or none: nothing drawn before to look up instead.
+    const ShadowInfo& before = maps_[1 - target_].last;
+    const ShadowInfo shown = drawn.on && before.on ? before : drawn;
+    target_ = 1 - target_;
+    return shown;
+}
+
+ShadowInfo ShadowPass::DrawTarget() {
+    if (!pending_) return Target().last;
     pending_ = false;
     const GpuMesh* proxy = meshes_.Get(proxy_);
     GLint previous = 0;
     gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, Target().fbo);
     gl_.Viewport(0, 0, size_, size_);
     if (partial_) {
         gl_.Enable(GL_SCISSOR_TEST);
@@ -209,7 +225,7 @@ ShadowInfo ShadowPass::Render() {
     gl_.Enable(GL_POLYGON_OFFSET_FILL);
     gl_.PolygonOffset(1.5f, 2.0f);
     program_->Use();
-    gl_.UniformMatrix4fv(viewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+    gl_.UniformMatrix4fv(viewProj_, 1, GL_FALSE, glm::value_ptr(Target().lightViewProj));
     gl_.BindVertexArray(proxy->vao);
     instances_.Bind(0);
     gl_.DrawElementsInstanced(GL_TRIANGLES, proxy->indexCount, GL_UNSIGNED_INT, nullptr,
@@ -223,15 +239,15 @@ ShadowInfo ShadowPass::Render() {
     gl_.CullFace(GL_BACK);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 
-    if (partial_) return last_;  // the same map, a part of it drawn again
+    if (partial_) return Target().last;  // the same map, a part of it drawn again
     // Clip space to texture space.
     const Mat4 bias = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
-    last_.on = true;
-    last_.matrix = bias * lightViewProj_;
-    last_.texture = depth_;
-    last_.texel = 1.0f / static_cast<float>(size_);
-    last_.normalOffset = worldTexel_ * 1.5f;
-    return last_;
+    Target().last.on = true;
+    Target().last.matrix = bias * Target().lightViewProj;
+    Target().last.texture = Target().depth;
+    Target().last.texel = 1.0f / static_cast<float>(size_);
+    Target().last.normalOffset = Target().worldTexel * 1.5f;
+    return Target().last;
 }
 
 }  // namespace eng

@@ -22,6 +22,10 @@ class MeshCache;
 // would double the vertex work of the frame. The map is redrawn only when the light or a caster moved
 // (by more than a fraction of a texel), and only around the casters that moved while the rest keep
 // the map's fit.
+// There are two maps, drawn in turn, and a frame looks up the one drawn the frame before: a software
+// rasteriser (llvmpipe) waits for every queued frame to be rasterised before it samples a texture it is
+// still drawing, so a map drawn and looked up in the same frame stops the driver once per redraw. A
+// moving caster's shadow trails it by one frame; once it stops, both maps hold the same.
 // A large flat receiver such as a table shadows nothing worth the map's resolution: give it
 // SetCastShadows(false) and the map hugs the tiles.
 class ShadowPass {
@@ -47,6 +51,8 @@ public:
     }
 
 private:
+    // Brings the target map up to date as Gather asked; returns what it holds.
+    ShadowInfo DrawTarget();
     bool FitLight(const Vec3& direction, Mat4& lightViewProj, float& worldTexel) const;
     // The casters that moved since the map was drawn (into moved_).
     void FindMoved();
@@ -59,17 +65,24 @@ private:
     MeshCache& meshes_;
     InstanceBuffer instances_;  // its own: filled before the scene's instances, drawn after
     int size_;
-    GLuint depth_ = 0;
-    GLuint fbo_ = 0;
+    // One of the two maps, with what it holds: the casters and light as drawn into it.
+    struct Map {
+        GLuint depth = 0, fbo = 0;
+        std::vector<InstanceData> previous;
+        Vec3 previousLight{0};
+        ShadowInfo last;
+        Mat4 lightViewProj{1};
+        float worldTexel = 0;  // of the map as drawn
+    };
+    bool MakeMap(Map& m);
+    Map maps_[2];
+    int target_ = 0;  // the map brought up to date this frame; the other one is looked up
+    Map& Target() { return maps_[target_]; }
     bool complete_ = false;
     std::unique_ptr<ShaderProgram> program_;
     GLint viewProj_ = -1;
     MeshPtr proxy_;  // the unit box every caster is drawn as
     std::vector<InstanceData> casters_;
-    std::vector<InstanceData> previous_;
-    Vec3 previousLight_{0};
-    ShadowInfo last_;
-    Mat4 lightViewProj_{1};
     bool pending_ = false;  // Gather uploaded casters that Render has not drawn
     bool partial_ = false;  // ... and only dirty_ is drawn again
     struct Rect {
@@ -77,7 +90,6 @@ private:
     };
     Rect dirty_;
     std::vector<size_t> moved_;
-    float worldTexel_ = 0;  // of the map as drawn
     int drawCalls_ = 0;
     int64_t texelsDrawn_ = 0;
 };

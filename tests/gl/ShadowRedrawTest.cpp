@@ -60,21 +60,29 @@ TEST_F(ShadowRedraw, AMovedCasterLeavesTheSamePictureAsAWholeNewMap) {
     const int64_t whole = gl.renderer->Stats().shadowTexels;
     ASSERT_GT(whole, 0);
     gl.Draw();
-    EXPECT_EQ(gl.renderer->Stats().shadowTexels, 0) << "nothing moved: the map is kept";
+    EXPECT_GE(gl.renderer->Stats().shadowTexels, whole) << "the second map is drawn whole once";
+    gl.Draw();
+    EXPECT_EQ(gl.renderer->Stats().shadowTexels, 0) << "nothing moved: both maps are kept";
     for (const Move& m : moves) {
         SCOPED_TRACE(m.name);
         mover->SetPosition(m.to);
         mover->SetEulerAngles({0, m.turn, 0});
-        const eng::RgbaImage drawn = gl.Draw();
-        const int64_t texels = gl.renderer->Stats().shadowTexels;
-        if (m.partial) {
-            EXPECT_GT(texels, 0);
-            EXPECT_LT(texels * 4, whole) << "a small part of the map";
-        } else {
-            EXPECT_GE(texels, whole) << "the fit changed: the whole map";
+        // Each map is brought up to date in turn; the second frame looks up the first one's.
+        eng::RgbaImage drawn;
+        for (int map = 0; map < 2; ++map) {
+            drawn = gl.Draw();
+            const int64_t texels = gl.renderer->Stats().shadowTexels;
+            if (m.partial) {
+                EXPECT_GT(texels, 0) << "map " << map;
+                EXPECT_LT(texels * 4, whole) << "a small part of map " << map;
+            } else {
+                EXPECT_GE(texels, whole) << "the fit changed: the whole of map " << map;
+            }
         }
-        const size_t differing = Differing(drawn, Fresh());
-        EXPECT_EQ(differing, 0u) << "the old shadow must be gone and the new one whole";
+        EXPECT_EQ(Differing(drawn, Fresh()), 0u) << "the old shadow must be gone and the new one whole";
+        const eng::RgbaImage still = gl.Draw();
+        EXPECT_EQ(gl.renderer->Stats().shadowTexels, 0) << "both maps are up to date";
+        EXPECT_EQ(Differing(still, drawn), 0u) << "the two maps hold the same";
     }
 }
 
