@@ -346,6 +346,9 @@ TEST_P(GameViews, EveryViewDrawsAndThePlayHudLeavesTheTrayClear) {
     loop->RunSeconds(3.5);  // the first tip goes
     Shot("game");
 
+    // A frame looks up the shadow map drawn the frame before: once more first, and the two frames
+    // below show the heap's shadows as they are now, both of them.
+    Render(false);
     const eng::RgbaImage withUi = Render(true);
     const eng::RgbaImage without = Render(false);
     const ScreenBox tray = TrayOnScreen();
