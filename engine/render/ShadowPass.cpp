@@ -113,17 +113,33 @@ void ShadowPass::FindMoved() {
     }
 }
 
+void ShadowPass::AddToBounds(const Mat4& model, Vec2& lo, Vec2& hi) const {
+    const Mat4 toMap = maps_[target_].lightViewProj * model;
+    for (int k = 0; k < 8; ++k) {
+        const Vec3 corner((k & 1) ? 0.5f : -0.5f, (k & 2) ? 0.5f : -0.5f, (k & 4) ? 0.5f : -0.5f);
+        const Vec2 p(toMap * Vec4(corner, 1));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+}
+
+void ShadowPass::KeepCastersInDirtyRect() {
+    // The rect in clip space: a caster whose shadow box misses it draws nothing under the scissor, but
+    // the driver would shade and set up all its triangles.
+    const float size = static_cast<float>(size_);
+    const Vec2 rectLo = Vec2(dirty_.x0, dirty_.y0) / size * 2.0f - 1.0f;
+    const Vec2 rectHi = Vec2(dirty_.x1, dirty_.y1) / size * 2.0f - 1.0f;
+    drawn_.clear();
+    for (const InstanceData& c : casters_) {
+        Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+        AddToBounds(c.model, lo, hi);
+        if (lo.x <= rectHi.x && hi.x >= rectLo.x && lo.y <= rectHi.y && hi.y >= rectLo.y) drawn_.push_back(c);
+    }
+}
+
 bool ShadowPass::DirtyRect() {
     Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-    const auto add = [&](const Mat4& model) {
-        const Mat4 toMap = Target().lightViewProj * model;
-        for (int k = 0; k < 8; ++k) {
-            const Vec3 corner((k & 1) ? 0.5f : -0.5f, (k & 2) ? 0.5f : -0.5f, (k & 4) ? 0.5f : -0.5f);
-            const Vec2 p(toMap * Vec4(corner, 1));
-            lo = glm::min(lo, p);
-            hi = glm::max(hi, p);
-        }
-    };
+    const auto add = [&](const Mat4& model) { AddToBounds(model, lo, hi); };
     for (size_t i : moved_) {
         add(Target().previous[i].model);  // where its shadow was
         add(casters_[i].model);
@@ -175,7 +191,9 @@ void ShadowPass::Gather(const SceneFrame& frame) {
         float worldTexel = 0;
         if (FitLight(dir, fit, worldTexel) && fit == Target().lightViewProj && DirtyRect()) {
             for (size_t i : moved_) Target().previous[i] = casters_[i];
-            instances_.Upload(casters_);
+            KeepCastersInDirtyRect();
+            instances_.Upload(drawn_);
+            drawnCount_ = drawn_.size();
             partial_ = pending_ = true;
             return;
         }
@@ -187,6 +205,7 @@ void ShadowPass::Gather(const SceneFrame& frame) {
     if (casters_.empty() || !FitLight(dir, Target().lightViewProj, worldTexel)) return;
     Target().worldTexel = worldTexel;
     instances_.Upload(casters_);
+    drawnCount_ = casters_.size();
     pending_ = true;
 }
 
@@ -229,7 +248,7 @@ ShadowInfo ShadowPass::DrawTarget() {
     gl_.BindVertexArray(proxy->vao);
     instances_.Bind(0);
     gl_.DrawElementsInstanced(GL_TRIANGLES, proxy->indexCount, GL_UNSIGNED_INT, nullptr,
-                              static_cast<GLsizei>(casters_.size()));
+                              static_cast<GLsizei>(drawnCount_));
     ++drawCalls_;
     texelsDrawn_ +=
         partial_ ? int64_t{dirty_.x1 - dirty_.x0} * (dirty_.y1 - dirty_.y0) : int64_t{size_} * size_;

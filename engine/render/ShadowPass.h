@@ -60,6 +60,10 @@ private:
     // most of the map.
     bool DirtyRect();
     void AddCaster(const Mat4& model, const Vec3& lo, const Vec3& hi);
+    // Widens lo..hi (the map's clip space) by a caster box drawn into the target map.
+    void AddToBounds(const Mat4& model, Vec2& lo, Vec2& hi) const;
+    // The casters a partial redraw needs: those whose boxes reach into dirty_ (into drawn_).
+    void KeepCastersInDirtyRect();
 
     const GlFunctions& gl_;
     MeshCache& meshes_;
@@ -83,8 +87,10 @@ private:
     GLint viewProj_ = -1;
     MeshPtr proxy_;  // the unit box every caster is drawn as
     std::vector<InstanceData> casters_;
-    bool pending_ = false;  // Gather uploaded casters that Render has not drawn
-    bool partial_ = false;  // ... and only dirty_ is drawn again
+    std::vector<InstanceData> drawn_;  // of casters_, those a partial redraw draws
+    size_t drawnCount_ = 0;            // instances uploaded for Render
+    bool pending_ = false;             // Gather uploaded casters that Render has not drawn
+    bool partial_ = false;             // ... and only dirty_ is drawn again
     struct Rect {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // texels, x1 and y1 past the end
     };

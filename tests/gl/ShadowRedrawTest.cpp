@@ -3,8 +3,8 @@
 namespace gltest {
 namespace {
 
-// A lit table under boxes at the corners, high and low (they fix the shadow map's fit), and one box in
-// the middle that moves between frames.
+// A lit table under boxes at the corners, high and low (they fix the shadow map's fit), one box in the
+// middle that moves between frames and one that stays beside its way.
 class ShadowRedraw : public testing::Test {
 protected:
     void SetUp() override {
@@ -20,6 +20,8 @@ protected:
         const Vec3 corners[4] = {
             {-2.5f, 0.3f, -2.5f}, {2.5f, 2.5f, -2.5f}, {-2.5f, 2.5f, 2.5f}, {2.5f, 0.3f, 2.5f}};
         for (const Vec3& c : corners) gl.AddBox("Corner", {0.6f, 0.6f, 0.6f}, white, c);
+        // Still, on the mover's way: a part of the map drawn again must draw it too.
+        gl.AddBox("Neighbour", {0.5f, 0.8f, 0.5f}, white, {0.1f, 0.4f, 0.2f});
         mover = &gl.AddBox("Mover", {0.8f, 0.4f, 0.8f}, white, {-0.8f, 1.2f, -0.6f}).GetTransform();
     }
     // What a renderer that has drawn no frame before makes of the same world.
