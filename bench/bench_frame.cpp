@@ -242,9 +242,10 @@ constexpr int kModes = 3;
 
 // One way of drawing: its renderer, its canvas list and the frames it drew. With `swap`, each frame is
 // swapped as the game's loop does, once the next frame has stepped, which waits for the GPU one frame
-// later: the driver works on a frame while the next one steps, and the frame is the loop's period. (A
-// hidden window's loop also waits for the last frame before it draws, to hold one frame of the driver's
-// memory; a window on a display does not, and neither does this pass.)
+// later: the driver works on a frame while the next one steps, and the frame is the loop's period. (Its
+// window is hidden, so each swap also waits for the frame before it and leaves a fence for the next; a
+// hidden window's loop waits for the last frame before it draws as well, to hold one frame of the
+// driver's memory, and this pass does not: a window on a display does not either.)
 struct DrawMode {
     const char* name = "";
     eng::SdlWindow* swap = nullptr;
