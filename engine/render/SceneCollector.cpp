@@ -76,7 +76,7 @@ void SceneCollector::Collect(World& world, SceneFrame& frame, bool shareShapes) 
     }
     // The renderers, filters and transforms lie all over the heap and the step has pushed them out of
     // the cache: the next few are fetched while this one is read.
-    constexpr size_t kAhead = 6;
+    constexpr size_t kAhead = 6, kThen = 3;
     for (size_t i = 0; i < sources_.size(); ++i) {
         if (i + kAhead < sources_.size()) {
             const Source& next = sources_[i + kAhead];
@@ -86,6 +86,15 @@ void SceneCollector::Collect(World& world, SceneFrame& frame, bool shareShapes) 
             // The pose sits past the transform's first cache line.
             const auto* pose = reinterpret_cast<const char*>(next.transform);
             for (size_t line = 0; line < sizeof(Transform); line += 64) __builtin_prefetch(pose + line);
+        }
+        // Then what those name: the mesh, and the parent whose pose a moved tile's parts are built on.
+        if (i + kThen < sources_.size()) {
+            const Source& next = sources_[i + kThen];
+            __builtin_prefetch(next.filter->GetMesh().get());
+            if (const Transform* parent = next.transform->Parent()) {
+                const auto* pose = reinterpret_cast<const char*>(parent);
+                for (size_t line = 0; line < sizeof(Transform); line += 64) __builtin_prefetch(pose + line);
+            }
         }
         Source& s = sources_[i];
         const MeshPtr& mesh = s.filter->GetMesh();

@@ -73,11 +73,11 @@ struct SceneFrame {
 //
 // The renderers come from the world's RenderRegistry, in the order they were switched on; which of them
 // draw, with which filter and highlight, is kept until the registry or the world's structure changes
-// (both have versions); meshes, materials and poses are read every frame (a pose's normal matrix is worked
-// out again only when the pose changed). Walk (the
-// draw path before the registry, kept as a benchmark's baseline) visits every object depth-first
-// instead. shareShapes: a uv variant (Mesh::UvVariant) is collected as its shape with its rectangle, so
-// all variants of one shape batch together; off, each variant is a mesh of its own.
+// (both have versions); meshes, materials and poses are read every frame, a pose's normal matrix worked
+// out again only when the pose changed. Walk (the draw path before the registry, kept as a benchmark's
+// baseline) visits every object depth-first instead. shareShapes: a uv variant (Mesh::UvVariant) is collected
+// as its shape with its rectangle, so all variants of one shape batch together; off, each variant is a mesh
+// of its own.
 class SceneCollector {
 public:
     void Collect(World& world, SceneFrame& frame, bool shareShapes = true);
