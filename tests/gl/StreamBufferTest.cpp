@@ -80,9 +80,10 @@ TEST_F(StreamBufferScene, FramesDrawWhatChangedAndWhatStayedPut) {
         const eng::RgbaImage img = gl.Draw();
         EXPECT_TRUE(Near(GlFixture::At(img, cam, step.aAt), red)) << step.what;
         EXPECT_TRUE(Near(GlFixture::At(img, cam, {1.5f, 0, 0}), blue)) << step.what;
-        for (const Vec3& away : {Vec3(-1.5f, 0, 0), Vec3(0, 0, 2)})
-            if (away != step.aAt)
-                EXPECT_TRUE(Near(GlFixture::At(img, cam, away), ToRgb(cam.background))) << step.what;
+        for (const Vec3& away : {Vec3(-1.5f, 0, 0), Vec3(0, 0, 2)}) {
+            if (away == step.aAt) continue;
+            EXPECT_TRUE(Near(GlFixture::At(img, cam, away), ToRgb(cam.background))) << step.what;
+        }
     }
 }
 
