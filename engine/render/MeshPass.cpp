@@ -123,8 +123,9 @@ void MeshPass::Draw(const RenderView& view, const SceneLight& light, const Shado
         int variant = 0;
         if (!mat.unlit) variant |= kLit | (shadow.on ? kShadows : 0);
         if (mat.texture) variant |= kTextured | (!transparent && tex.holes ? kCutout : 0);
-        // One texel colour a triangle: no texture lookup per fragment and no discard.
-        if (mat.texture && mesh->uvPerTriangle) variant |= kVertexTexel;
+        // One texel colour a triangle: no texture lookup per fragment and no discard. Blended surfaces
+        // need the texel's alpha, which that colour leaves out.
+        if (mat.texture && mesh->uvPerTriangle && !transparent) variant |= kVertexTexel;
         Program* p = Get(variant);
         if (!p) continue;
         if (p != bound) {

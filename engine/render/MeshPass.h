@@ -36,7 +36,8 @@ public:
     void ResetCounters() { drawCalls_ = 0; }
 
 private:
-    // kVertexTexel: the texture is looked up per vertex (a mesh whose triangles each sample one point).
+    // kVertexTexel: the texture is looked up per vertex (a mesh whose triangles each sample one point),
+    // its colour without alpha (opaque surfaces).
     enum Variant {
         kLit = 1,
         kCutout = 2,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
@@ -33,23 +34,26 @@ void SetLight(const Light& l, SceneLight& light) {
     light.ambient = Rgb(l.ambient);
 }
 
-void AddItem(const SceneObject& obj, const MeshRenderer& renderer, const MeshFilter& filter,
-             const Highlight* highlight, bool shareShapes, SceneFrame& frame) {
+glm::mat3 NormalMatrix(const Mat4& model) {
+    const glm::mat3 linear(model);
+    // A collapsed scale (a tile shrinking away) has no inverse; it draws nothing anyway.
+    return std::abs(glm::determinant(linear)) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
+}
+
+// The item without its pose.
+DrawItem& AddItem(const SceneObject& obj, const MeshRenderer& renderer, const MeshPtr& mesh,
+                  const Highlight* highlight, bool shareShapes, SceneFrame& frame) {
     DrawItem& item = frame.items.emplace_back();
-    const MeshPtr& mesh = filter.GetMesh();
     item.mesh = &mesh;
     if (shareShapes && mesh->Shape()) {
         item.mesh = &mesh->Shape();
         item.uvRect = mesh->UvRect();
     }
     item.material = renderer.GetMaterial().get();
-    item.model = obj.GetTransform().LocalToWorld();
-    const glm::mat3 linear(item.model);
-    // A collapsed scale (a tile shrinking away) has no inverse; it draws nothing anyway.
-    item.normal = std::abs(glm::determinant(linear)) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
     item.layer = obj.Layer();
     item.highlight = highlight;
     item.castShadows = renderer.CastShadows();
+    return item;
 }
 
 }  // namespace
@@ -70,9 +74,41 @@ void SceneCollector::Collect(World& world, SceneFrame& frame, bool shareShapes) 
         structure_ = world.StructureVersion();
         registry_ = registry.Version();
     }
-    for (const Source& s : sources_) {
-        if (!s.renderer->GetMaterial() || !s.filter->GetMesh()) continue;
-        AddItem(s.renderer->GameObject(), *s.renderer, *s.filter, s.highlight, shareShapes, frame);
+    // The renderers, filters and transforms lie all over the heap and the step has pushed them out of
+    // the cache: the next few are fetched while this one is read.
+    constexpr size_t kAhead = 6, kThen = 3;
+    for (size_t i = 0; i < sources_.size(); ++i) {
+        if (i + kAhead < sources_.size()) {
+            const Source& next = sources_[i + kAhead];
+            __builtin_prefetch(next.renderer);
+            __builtin_prefetch(next.filter);
+            __builtin_prefetch(next.object);
+            // The pose sits past the transform's first cache line.
+            const auto* pose = reinterpret_cast<const char*>(next.transform);
+            for (size_t line = 0; line < sizeof(Transform); line += 64) __builtin_prefetch(pose + line);
+        }
+        // Then what those name: the mesh, and the parent whose pose a moved tile's parts are built on.
+        if (i + kThen < sources_.size()) {
+            const Source& next = sources_[i + kThen];
+            __builtin_prefetch(next.filter->GetMesh().get());
+            if (const Transform* parent = next.transform->Parent()) {
+                const auto* pose = reinterpret_cast<const char*>(parent);
+                for (size_t line = 0; line < sizeof(Transform); line += 64) __builtin_prefetch(pose + line);
+            }
+        }
+        Source& s = sources_[i];
+        const MeshPtr& mesh = s.filter->GetMesh();
+        if (!s.renderer->GetMaterial() || !mesh) continue;
+        DrawItem& item = AddItem(*s.object, *s.renderer, mesh, s.highlight, shareShapes, frame);
+        const Mat4& model = s.transform->LocalToWorld();
+        // Compared bit for bit: the normal matrix is the one this very pose gives.
+        if (!s.posed || std::memcmp(&model, &s.model, sizeof(Mat4)) != 0) {
+            s.model = model;
+            s.normal = NormalMatrix(model);
+            s.posed = true;
+        }
+        item.model = model;
+        item.normal = s.normal;
     }
     Finish(world, frame);
 }
@@ -90,7 +126,7 @@ void SceneCollector::Rebuild(const RenderRegistry& registry) {
             if (!c->Enabled() || c->DestroyQueued()) continue;
             if ((filter = dynamic_cast<const MeshFilter*>(c.get()))) break;
         }
-        if (filter) sources_.push_back({r, filter, NearestHighlight(obj)});
+        if (filter) sources_.push_back({r, filter, NearestHighlight(obj), &obj, &obj.GetTransform()});
     }
 }
 
@@ -142,8 +178,11 @@ void SceneCollector::Visit(const SceneObject& obj, const Highlight* highlight, S
             SetLight(*l, frame.light);
         }
     }
-    if (renderer && filter && filter->GetMesh() && renderer->GetMaterial())
-        AddItem(obj, *renderer, *filter, highlight, shareShapes, frame);
+    if (renderer && filter && filter->GetMesh() && renderer->GetMaterial()) {
+        DrawItem& item = AddItem(obj, *renderer, filter->GetMesh(), highlight, shareShapes, frame);
+        item.model = obj.GetTransform().LocalToWorld();
+        item.normal = NormalMatrix(item.model);
+    }
     for (const Transform* child : obj.GetTransform().Children())
         Visit(child->Owner(), highlight, frame, shareShapes);
 }

@@ -15,6 +15,7 @@ class MeshFilter;
 class MeshRenderer;
 class RenderRegistry;
 class SceneObject;
+class Transform;
 class World;
 
 // One mesh renderer to draw this frame. The pointers refer into the world and stay valid until the
@@ -72,21 +73,28 @@ struct SceneFrame {
 //
 // The renderers come from the world's RenderRegistry, in the order they were switched on; which of them
 // draw, with which filter and highlight, is kept until the registry or the world's structure changes
-// (both have versions); meshes, materials and poses are read every frame. Walk (the
-// draw path before the registry, kept as a benchmark's baseline) visits every object depth-first
-// instead. shareShapes: a uv variant (Mesh::UvVariant) is collected as its shape with its rectangle, so
-// all variants of one shape batch together; off, each variant is a mesh of its own.
+// (both have versions); meshes, materials and poses are read every frame, a pose's normal matrix worked
+// out again only when the pose changed. Walk (the draw path before the registry, kept as a benchmark's
+// baseline) visits every object depth-first instead. shareShapes: a uv variant (Mesh::UvVariant) is collected
+// as its shape with its rectangle, so all variants of one shape batch together; off, each variant is a mesh
+// of its own.
 class SceneCollector {
 public:
     void Collect(World& world, SceneFrame& frame, bool shareShapes = true);
     void Walk(World& world, SceneFrame& frame, bool shareShapes) const;
 
 private:
-    // A renderer that draws while the structure stays put.
+    // A renderer that draws while the structure stays put, with the pose it had last frame and that
+    // pose's normal matrix: a heap at rest inverts no matrix.
     struct Source {
         const MeshRenderer* renderer = nullptr;
         const MeshFilter* filter = nullptr;
         const Highlight* highlight = nullptr;
+        const SceneObject* object = nullptr;
+        const Transform* transform = nullptr;
+        Mat4 model{0};
+        glm::mat3 normal{0};
+        bool posed = false;
     };
     void Rebuild(const RenderRegistry& registry);
     void Visit(const SceneObject& obj, const Highlight* highlight, SceneFrame& frame, bool shareShapes) const;

@@ -21,7 +21,7 @@ out vec2 vUv;
 out vec3 vWorld;
 #ifdef VERTEX_TEXEL
 uniform sampler2D uTexture;
-out vec4 vTexel;
+out vec3 vTexel;
 #endif
 #ifdef SHADOWS
 uniform mat4 uShadowMatrix;
@@ -43,10 +43,13 @@ void main() {
 #ifdef VERTEX_TEXEL
     // Each triangle has one uv: its colour is the texel at any corner, as a lookup per fragment gets
     // it (level 0; the uv does not change across the triangle).
-    vTexel = textureLod(uTexture, vUv, 0.0);
+    // Opaque draws only: their alpha is never read, and without it the driver keeps one interpolant
+    // fewer for every triangle of the heap.
+    vec4 texel = textureLod(uTexture, vUv, 0.0);
+    vTexel = texel.rgb;
 #ifdef CUTOUT
     // A triangle on a hole has every corner there: outside the view, nothing of it is drawn.
-    if (vTexel.a < 0.5) gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+    if (texel.a < 0.5) gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
 #endif
 #endif
 }
@@ -59,7 +62,7 @@ in vec3 vWorld;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 #ifdef VERTEX_TEXEL
-in vec4 vTexel;
+in vec3 vTexel;
 #endif
 #ifdef LIT
 uniform vec3 uLightDir;
@@ -89,7 +92,7 @@ float ShadowFactor() {
 
 void main() {
 #if defined(VERTEX_TEXEL)
-    vec4 base = uColor * vTexel;
+    vec4 base = uColor * vec4(vTexel, 1.0);
 #elif defined(TEXTURED)
     vec4 base = uColor * texture(uTexture, vUv);
 #else

@@ -22,7 +22,20 @@ void CanvasDrawBuilder::AddCanvas(Canvas& canvas, DrawList2D& out) {
     visits_.clear();
     CanvasWalker::Collect(canvas, visits_);
     const Mat4 worldToScreen = canvas.WorldToScreenMatrix();
-    for (const GraphicVisit& v : visits_) AddGraphic(v, worldToScreen, out);
+    // The graphics, their objects and rectangles lie all over the heap: each is fetched a few visits
+    // ahead, in stages (a graphic, then the object it names, then that object's transform).
+    constexpr size_t kGraphic = 6, kObject = 4, kTransform = 2;
+    const size_t n = visits_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kGraphic < n) __builtin_prefetch(visits_[i + kGraphic].graphic);
+        if (i + kObject < n) __builtin_prefetch(&visits_[i + kObject].graphic->GameObject());
+        if (i + kTransform < n) {
+            const auto* rect =
+                reinterpret_cast<const char*>(&visits_[i + kTransform].graphic->GetTransform());
+            for (size_t line = 0; line < sizeof(RectTransform); line += 64) __builtin_prefetch(rect + line);
+        }
+        AddGraphic(visits_[i], worldToScreen, out);
+    }
 }
 
 void CanvasDrawBuilder::AddGraphic(const GraphicVisit& v, const Mat4& worldToScreen, DrawList2D& out) {

@@ -180,6 +180,25 @@ TEST_P(RenderScene, SlabBandsShowTheirTexelAndABandOnAHoleIsNotDrawn) {
     EXPECT_GT(GlFixture::Count(img, blue), 0);  // the lower band's sides, seen in perspective
 }
 
+// A see-through slab whose bands each take one texel mixes in as much as that texel's alpha says.
+TEST_P(RenderScene, SeeThroughSlabBlendsByItsTexelsAlpha) {
+    eng::Camera& cam = gl.AddTopCamera();
+    AddTable(GlFixture::Unlit(kRed));
+    auto tex = std::make_shared<eng::Texture>("half blue", 1, 1);
+    const std::array<uint8_t, 4> halfBlue = {0, 0, 255, 128};
+    std::copy(halfBlue.begin(), halfBlue.end(), tex->Pixels().begin());
+    tex->MarkChanged();
+    auto glass = GlFixture::Unlit(Color::White());
+    glass->texture = tex;
+    glass->transparent = true;
+    const Vec2 uv{0.5f, 0.5f};
+    gl.AddMesh("Glass", eng::Mesh::RoundedSlab("Glass", {1.5f, 1.5f}, 0.2f, {{0.2f, uv, uv}}), glass,
+               {0, 0.1f, 0});
+    const eng::RgbaImage img = gl.Draw();
+    EXPECT_TRUE(Near(GlFixture::At(img, cam, {0, 0.2f, 0}), Rgb{127, 0, 128}, 3)) << "red under half blue";
+    EXPECT_TRUE(Near(GlFixture::At(img, cam, {2, 0, 2}), ToRgb(kRed)));
+}
+
 TEST_P(RenderScene, ShadowDarkensTheTableWhereTheBoxBlocksTheLight) {
     int lit = 0, shaded = 0;
     for (const bool shadows : {true, false}) {

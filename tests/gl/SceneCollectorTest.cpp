@@ -121,3 +121,55 @@ TEST(SceneCollector, DrawnRenderersFollowEveryChangeOfTheScene) {
         EXPECT_EQ(scene.Drawn(), step.drawn) << step.what;
     }
 }
+
+// The normal matrix is kept while a pose stays; each new pose, of the object or of a parent, brings its
+// own (the inverse transpose of the model's linear part), and a collapsed scale keeps the linear part.
+TEST(SceneCollector, NormalsFollowEveryPose) {
+    struct Step {
+        const char* what;
+        std::function<void(Scene&)> change;
+    };
+    const Step steps[] = {
+        {"as built", [](Scene&) {}},
+        {"stretched",
+         [](Scene& s) {
+             s.a->GetTransform().SetLocalScale({1, 3, 0.5f});
+         }},
+        {"unchanged", [](Scene&) {}},
+        {"turned",
+         [](Scene& s) {
+             s.a->GetTransform().SetLocalEulerAngles({30, 45, 0});
+         }},
+        {"parent turned and stretched",
+         [](Scene& s) {
+             s.group->GetTransform().SetLocalEulerAngles({0, 0, 60});
+             s.group->GetTransform().SetLocalScale({2, 1, 1});
+         }},
+        {"collapsed",
+         [](Scene& s) {
+             s.b->GetTransform().SetLocalScale({0, 1, 1});
+         }},
+        {"back to the first pose",
+         [](Scene& s) {
+             for (eng::SceneObject* o : {s.group, s.a, s.b}) {
+                 o->GetTransform().SetLocalEulerAngles({0, 0, 0});
+                 o->GetTransform().SetLocalScale({1, 1, 1});
+             }
+         }},
+    };
+    Scene scene;
+    for (const Step& step : steps) {
+        step.change(scene);
+        scene.collector.Collect(scene.world, scene.frame);
+        ASSERT_EQ(scene.frame.items.size(), 2u) << step.what;
+        for (const eng::DrawItem& item : scene.frame.items) {
+            const glm::mat3 linear(item.model);
+            const glm::mat3 expected =
+                glm::determinant(linear) == 0 ? linear : glm::transpose(glm::inverse(linear));
+            for (int c = 0; c < 3; ++c)
+                for (int r = 0; r < 3; ++r)
+                    EXPECT_NEAR(item.normal[c][r], expected[c][r], 1e-5f)
+                        << step.what << ", " << item.material->name << " [" << c << "][" << r << "]";
+        }
+    }
+}
