@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <string>
+#include <thread>
 
 #include "engine/backend/sdl/DriverPin.h"
 #include "engine/backend/sdl/WindowGeometry.h"
@@ -65,6 +67,12 @@ void SdlWindow::DestroyWindow() {
     window_ = nullptr;
 }
 
+void SdlWindow::LeaveCoresToTheGame(unsigned cores) {
+    constexpr unsigned kFewest = 6;
+    if (cores < kFewest || std::getenv("LP_NUM_THREADS")) return;
+    setenv("LP_NUM_THREADS", std::to_string(cores - 2).c_str(), 0);
+}
+
 bool SdlWindow::Open() {
     std::string driver;
     if (!ChooseDriver(config_, driver)) return false;
@@ -80,6 +88,7 @@ bool SdlWindow::Open() {
         // silent without this anyway.
         setenv("MESA_DEBUG", "silent", 0);
     }
+    LeaveCoresToTheGame(std::thread::hardware_concurrency());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("window: SDL video did not start (driver ") +
                    (driver.empty() ? "default" : driver) + "): " + SDL_GetError());

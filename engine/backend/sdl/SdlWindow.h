@@ -45,6 +45,10 @@ class SdlWindow {
 public:
     // Null, with a log line saying what failed, when no window or context could be made.
     static std::unique_ptr<SdlWindow> Create(const WindowConfig& config);
+    // Asks a software rasteriser (llvmpipe starts a raster thread a core) to leave two of `cores` to the
+    // game's thread and the driver's own, which it preempted mid-frame with every core busy; unless
+    // LP_NUM_THREADS already says how many it starts, or there are few cores. Read when a driver starts.
+    static void LeaveCoresToTheGame(unsigned cores);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
